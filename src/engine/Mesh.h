@@ -1,0 +1,48 @@
+#pragma once
+// A triangle mesh on the CPU. The renderer uploads it again whenever
+// `version` has moved since its last upload.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace ws {
+
+struct Bounds {
+  Vector3 center{0};
+  Vector3 extents{0};
+  Vector3 Min() const { return center - extents; }
+  Vector3 Max() const { return center + extents; }
+};
+
+class Mesh {
+ public:
+  std::vector<Vector3> vertices;
+  std::vector<Vector3> normals;
+  std::vector<Vector2> uv;   // channel 0
+  std::vector<Vector2> uv2;  // channel 1
+  std::vector<Color> colors;
+  std::vector<int> triangles;  // three indices a triangle
+  Bounds bounds;
+
+  // Empties every channel; keeps capacity for the next fill.
+  void Clear();
+  void SetVertices(std::span<const Vector3> v);
+  void SetNormals(std::span<const Vector3> n);
+  void SetUVs(int channel, std::span<const Vector2> t);
+  void SetColors(std::span<const Color> c);
+  void SetTriangles(std::span<const int> t);
+  // Smooth normals: area-weighted sum of face normals per vertex.
+  void RecalculateNormals();
+  void RecalculateBounds();
+  // Call after writing the public vectors directly.
+  void MarkChanged() { ++version_; }
+  uint64_t Version() const { return version_; }
+  int VertexCount() const { return static_cast<int>(vertices.size()); }
+
+ private:
+  uint64_t version_ = 1;
+};
+
+}  // namespace ws
