@@ -11,4 +11,6 @@ EventSystem* EventSystem::current() {
 
 bool EventSystem::IsPointerOverGameObject(int) const { return false; }
 
+std::optional<Rect> EventSystem::ScreenRectOf(const SceneObject&) const { return std::nullopt; }
+
 }  // namespace ws

@@ -1,0 +1,155 @@
+#include "app/AppOptions.h"
+
+#include <charconv>
+
+namespace ws {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && p == end;
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  return ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) && w >= 64 && h >= 64 &&
+         w <= 8192 && h <= 8192;
+}
+
+}  // namespace
+
+const char* AppUsage() {
+  return R"(usage: woodshop [options]
+  --headless              run without a window (tests, scripts, the built-in player)
+  --data-dir DIR          where the settings database and pictures live
+                          (default: $XDG_DATA_HOME/woodshop or ~/.local/share/woodshop)
+  --now "YYYY-MM-DD HH:MM:SS"   the local date-time the clock starts at
+  --seed N                seed of the game's random source
+  --frames N              run N frames at 1/60 s, then quit (saving as on quit)
+  --dump-state            print the game state as one JSON object at exit
+  --script FILE           play a scenario script
+  --play turning          open the lathe directly
+  --target FILE           the target piece to turn (a target JSON file)
+  --autoplay turning      let the built-in turner play (with --headless)
+  --levels N              levels for --autoplay (default 1)
+  --window WxH            window size in pixels (default 540x1170)
+  --screenshot FILE       write the window as a PNG after --after-frames N frames and quit
+  --after-frames N        frames before the screenshot (default 120)
+  --remote-config FILE    remote configuration values (JSON)
+  --analytics-unavailable the analytics service reports it cannot start
+  --ads MODE              simulated adverts: normal, none, offline or failing
+  --verbose               debug lines in the log
+  --help                  this text
+)";
+}
+
+std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::string& error) {
+  AppOptions o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) -> bool {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    auto number = [&](int& out, int lo, int hi) -> bool {
+      std::string v;
+      if (!value(v)) return false;
+      if (!ParseNumber(v, out) || out < lo || out > hi) {
+        error = a + " needs a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) + ", not '" +
+                v + "'";
+        return false;
+      }
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--dump-state") {
+      o.dumpState = true;
+    } else if (a == "--analytics-unavailable") {
+      o.analyticsUnavailable = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir)) return std::nullopt;
+      if (o.dataDir.empty()) {
+        error = "--data-dir needs a folder";
+        return std::nullopt;
+      }
+    } else if (a == "--now") {
+      if (!value(v)) return std::nullopt;
+      o.now = DateTime::ParseIso(v);
+      if (!o.now) {
+        error = "--now needs \"YYYY-MM-DD HH:MM:SS\", not '" + v + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--seed") {
+      if (!value(v)) return std::nullopt;
+      unsigned long long s = 0;
+      if (!ParseNumber(v, s)) {
+        error = "--seed needs a non-negative whole number, not '" + v + "'";
+        return std::nullopt;
+      }
+      o.seed = s;
+    } else if (a == "--frames") {
+      int n = 0;
+      if (!number(n, 0, 100000000)) return std::nullopt;
+      o.frames = n;
+    } else if (a == "--script") {
+      if (!value(o.scriptPath)) return std::nullopt;
+    } else if (a == "--play") {
+      if (!value(o.play)) return std::nullopt;
+      if (o.play != "turning") {
+        error = "--play knows only 'turning', not '" + o.play + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--autoplay") {
+      if (!value(o.autoplay)) return std::nullopt;
+      if (o.autoplay != "turning") {
+        error = "--autoplay knows only 'turning', not '" + o.autoplay + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--levels") {
+      if (!number(o.levels, 1, 100000)) return std::nullopt;
+    } else if (a == "--target") {
+      if (!value(o.targetPath)) return std::nullopt;
+    } else if (a == "--window") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseSize(v, o.windowWidth, o.windowHeight)) {
+        error = "--window needs WIDTHxHEIGHT (64 to 8192 each), not '" + v + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshotPath)) return std::nullopt;
+    } else if (a == "--after-frames") {
+      if (!number(o.afterFrames, 1, 10000000)) return std::nullopt;
+    } else if (a == "--remote-config") {
+      if (!value(o.remoteConfigPath)) return std::nullopt;
+    } else if (a == "--ads") {
+      if (!value(o.ads)) return std::nullopt;
+      if (o.ads != "normal" && o.ads != "none" && o.ads != "offline" && o.ads != "failing") {
+        error = "--ads needs normal, none, offline or failing, not '" + o.ads + "'";
+        return std::nullopt;
+      }
+    } else {
+      error = "unknown argument '" + a + "'";
+      return std::nullopt;
+    }
+  }
+  if (!o.autoplay.empty() && !o.headless) {
+    error = "--autoplay runs headless: add --headless";
+    return std::nullopt;
+  }
+  return o;
+}
+
+}  // namespace ws

@@ -1,0 +1,38 @@
+#pragma once
+// The command line of the woodshop program.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/DateTime.h"
+
+namespace ws {
+
+struct AppOptions {
+  bool headless = false;
+  std::string dataDir;                 // empty: the platform default
+  std::optional<DateTime> now;         // --now "YYYY-MM-DD HH:MM:SS"
+  std::optional<unsigned long long> seed;
+  std::optional<int> frames;           // run N frames at 1/60 s, then quit
+  bool dumpState = false;
+  std::string scriptPath;
+  std::string play;                    // --play turning
+  std::string autoplay;                // --autoplay turning
+  int levels = 1;
+  std::string targetPath;
+  int windowWidth = 540, windowHeight = 1170;
+  std::string screenshotPath;
+  int afterFrames = 120;
+  std::string remoteConfigPath;
+  bool analyticsUnavailable = false;
+  std::string ads = "normal";          // normal | none | offline | failing
+  bool verbose = false;
+  bool help = false;
+};
+
+// Parses argv; on a bad argument returns nullopt and puts the reason in `error`.
+std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::string& error);
+// The usage text printed for --help and after a bad argument.
+const char* AppUsage();
+
+}  // namespace ws

@@ -1,0 +1,89 @@
+#include "app/GameHost.h"
+
+#include "content/GameScene.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+#include "platform/DataFolder.h"
+#include "platform/SqliteStoredSettings.h"
+#include "platform/SystemClock.h"
+#include "progress/OptionSetting.h"
+#include "progress/UserData.h"
+
+#ifndef WOODSHOP_ASSETS_DIR
+#define WOODSHOP_ASSETS_DIR "assets"
+#endif
+
+namespace ws {
+
+GameHost::GameHost(AppOptions options) : options_(std::move(options)) {}
+
+GameHost::~GameHost() {
+  scene_.reset();
+  StoredSettings::SetCurrent(nullptr);
+}
+
+bool GameHost::Start() {
+  if (options_.dataDir.empty()) options_.dataDir = DataFolder::DefaultPath();
+  if (!DataFolder::Ensure(options_.dataDir)) return false;
+
+  if (options_.headless) {
+    auto manual = std::make_unique<ManualClock>(options_.now.value_or(SystemClock::LocalNow()));
+    manual_ = manual.get();
+    clock_ = std::move(manual);
+  } else {
+    clock_ = std::make_unique<SystemClock>(options_.now);
+  }
+  Random::InitState(options_.seed.value_or(0x5eed));
+  Time::Reset();
+  Input::Reset();
+
+  settings_ = SqliteStoredSettings::OpenOrMemory(options_.dataDir + "/settings.db");
+  StoredSettings::SetCurrent(settings_.get());
+  UserData::SetClock(clock_.get());
+
+  scene_ = std::make_unique<Scene>(*clock_);
+  GameScene::Build(*scene_, {.dataDir = options_.dataDir, .assetsDir = WOODSHOP_ASSETS_DIR});
+  log::info("Woodshop started: data in {}, {}", options_.dataDir, options_.headless ? "headless" : "windowed");
+  return true;
+}
+
+void GameHost::Frame(float dt) {
+  if (manual_) manual_->Advance(dt);
+  Input::BeginFrame(dt);
+  scene_->Step(dt);
+}
+
+void GameHost::Pause(bool paused) {
+  if (scene_) scene_->SendApplicationPause(paused);
+}
+
+void GameHost::Quit() {
+  if (quit_ || !scene_) return;
+  quit_ = true;
+  scene_->SendApplicationQuit();
+}
+
+nlohmann::ordered_json GameHost::DumpState() const {
+  nlohmann::ordered_json d;
+  // The record as it is stored: its own compact JSON, keys in declaration order.
+  if (UserData::current)
+    d["userData"] = nlohmann::ordered_json::parse(UserData::current->ToJson(), nullptr, false);
+  else
+    d["userData"] = nullptr;
+  d["settings"] = {{"music", OptionSetting::musicEnabled},
+                   {"sound", OptionSetting::soundEnabled},
+                   {"vibrate", OptionSetting::vibrateEnabled}};
+  d["screens"] = nlohmann::ordered_json::array();
+  d["level"] = nullptr;
+  d["time"] = {{"frameCount", Time::frameCount},
+               {"time", Time::time},
+               {"realtime", Time::realtimeSinceStartup},
+               {"now", clock_ ? clock_->Now().ToInvariantString() : ""}};
+  d["screen"] = {Screen::width, Screen::height};
+  return d;
+}
+
+}  // namespace ws

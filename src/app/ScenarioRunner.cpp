@@ -1,0 +1,238 @@
+#include "app/ScenarioRunner.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "app/GameHost.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Screen.h"
+#include "engine/ui/EventSystem.h"
+
+namespace ws {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+int FramesFor(float seconds) { return std::max(1, static_cast<int>(std::lround(seconds * 60.0f))); }
+
+bool IsPoint(const nlohmann::json& j) {
+  return j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number();
+}
+
+}  // namespace
+
+bool ScenarioRunner::Load(const std::string& path, std::string& error) {
+  std::ifstream in(path);
+  if (!in) {
+    error = "cannot read script " + path;
+    return false;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return LoadText(ss.str(), error);
+}
+
+bool ScenarioRunner::LoadText(const std::string& text, std::string& error) {
+  const nlohmann::json script = nlohmann::json::parse(text, nullptr, false);
+  if (script.is_discarded() || !script.is_object()) {
+    error = "the script is not a JSON object";
+    return false;
+  }
+  if (script.contains("screen")) {
+    const auto& s = script["screen"];
+    if (!IsPoint(s) || !s[0].is_number_integer() || !s[1].is_number_integer() || s[0].get<int>() < 64 ||
+        s[1].get<int>() < 64 || s[0].get<int>() > 8192 || s[1].get<int>() > 8192) {
+      error = "\"screen\" must be [width, height] in pixels (64 to 8192)";
+      return false;
+    }
+    width_ = s[0].get<int>();
+    height_ = s[1].get<int>();
+  }
+  if (!script.contains("steps") || !script["steps"].is_array()) {
+    error = "the script needs a \"steps\" array";
+    return false;
+  }
+  steps_ = script["steps"];
+  for (size_t i = 0; i < steps_.size(); ++i)
+    if (!steps_[i].is_object() || steps_[i].size() != 1) {
+      error = "step " + std::to_string(i) + " must be an object with exactly one key";
+      return false;
+    }
+  return true;
+}
+
+const nlohmann::ordered_json* ScenarioRunner::Lookup(const nlohmann::ordered_json& root, const std::string& path) {
+  const nlohmann::ordered_json* node = &root;
+  size_t start = 0;
+  while (start <= path.size()) {
+    const size_t dot = path.find('.', start);
+    const std::string key = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+    if (node->is_object()) {
+      auto it = node->find(key);
+      if (it == node->end()) return nullptr;
+      node = &*it;
+    } else if (node->is_array()) {
+      size_t idx = 0;
+      if (key.empty() || key.find_first_not_of("0123456789") != std::string::npos) return nullptr;
+      idx = std::stoul(key);
+      if (idx >= node->size()) return nullptr;
+      node = &(*node)[idx];
+    } else {
+      return nullptr;
+    }
+    if (dot == std::string::npos) break;
+    start = dot + 1;
+  }
+  return node;
+}
+
+Vector2 ScenarioRunner::ToPixels(const nlohmann::json& f) const {
+  return {f[0].get<float>() * static_cast<float>(width_), f[1].get<float>() * static_cast<float>(height_)};
+}
+
+void ScenarioRunner::Frames(GameHost& host, int n) {
+  for (int i = 0; i < n && !host.quitting(); ++i) host.Frame(kFrame);
+}
+
+// Moves the finger in a straight line, one position per frame.
+void ScenarioRunner::Touch(GameHost& host, Vector2 from, Vector2 to, float seconds, bool down, bool up) {
+  if (down) {
+    Input::FingerDown(0, from);
+    fingerDown_ = true;
+    finger_ = from;
+    Frames(host, 1);
+  }
+  const int n = seconds > 0 ? FramesFor(seconds) : 0;
+  for (int k = 1; k <= n; ++k) {
+    finger_ = from + (to - from) * (static_cast<float>(k) / static_cast<float>(n));
+    Input::FingerMove(0, finger_);
+    Frames(host, 1);
+  }
+  if (up) {
+    Input::FingerUp(0, to);
+    fingerDown_ = false;
+    Frames(host, 1);
+  }
+}
+
+bool ScenarioRunner::RunStep(GameHost& host, const nlohmann::json& step, std::string& why) {
+  const std::string kind = step.begin().key();
+  const nlohmann::json& v = step.begin().value();
+  auto seconds = [&](const nlohmann::json& j) -> float {
+    return j.contains("seconds") && j["seconds"].is_number() ? j["seconds"].get<float>() : 0.0f;
+  };
+
+  if (kind == "wait") {
+    if (!v.is_number() || v.get<double>() < 0) return why = "wait needs seconds", false;
+    Frames(host, static_cast<int>(std::lround(v.get<double>() * 60.0)));
+  } else if (kind == "frames") {
+    if (!v.is_number_integer() || v.get<int>() < 0) return why = "frames needs a count", false;
+    Frames(host, v.get<int>());
+  } else if (kind == "tap") {
+    if (!IsPoint(v)) return why = "tap needs [x, y]", false;
+    const Vector2 p = ToPixels(v);
+    Touch(host, p, p, 0, true, true);
+  } else if (kind == "drag") {
+    if (!v.is_object() || !IsPoint(v.value("from", nlohmann::json())) || !IsPoint(v.value("to", nlohmann::json())))
+      return why = "drag needs from and to", false;
+    Touch(host, ToPixels(v["from"]), ToPixels(v["to"]), std::max(seconds(v), kFrame), true, true);
+  } else if (kind == "hold") {
+    if (!v.is_object() || !IsPoint(v.value("at", nlohmann::json()))) return why = "hold needs at", false;
+    const Vector2 p = ToPixels(v["at"]);
+    Input::FingerDown(0, p);
+    fingerDown_ = true;
+    Frames(host, FramesFor(seconds(v)));
+    Input::FingerUp(0, p);
+    fingerDown_ = false;
+    Frames(host, 1);
+  } else if (kind == "down") {
+    if (!IsPoint(v)) return why = "down needs [x, y]", false;
+    const Vector2 p = ToPixels(v);
+    Touch(host, p, p, 0, true, false);
+  } else if (kind == "move") {
+    if (!v.is_object() || !IsPoint(v.value("to", nlohmann::json()))) return why = "move needs to", false;
+    if (!fingerDown_) return why = "move without a finger down", false;
+    Touch(host, finger_, ToPixels(v["to"]), std::max(seconds(v), kFrame), false, false);
+  } else if (kind == "up") {
+    if (!fingerDown_) return why = "up without a finger down", false;
+    Input::FingerUp(0, finger_);
+    fingerDown_ = false;
+    Frames(host, 1);
+  } else if (kind == "press") {
+    if (!v.is_string()) return why = "press needs a name", false;
+    const std::string name = v.get<std::string>();
+    SceneObject* o = host.scene().Find(name);
+    EventSystem* es = EventSystem::current();
+    const auto rect = o && es ? es->ScreenRectOf(*o) : std::nullopt;
+    if (!rect) return why = "press: no visible, interactable element named '" + name + "' on screen", false;
+    const Vector2 c = rect->center();
+    Touch(host, c, c, 0, true, true);
+  } else if (kind == "until" || kind == "expect") {
+    if (!v.is_object() || !v.contains("path") || !v["path"].is_string())
+      return why = kind + " needs a path", false;
+    const std::string path = v["path"].get<std::string>();
+    const float timeout = kind == "until" ? v.value("timeout", 10.0f) : 0.0f;
+    const int maxFrames = static_cast<int>(std::lround(timeout * 60.0f));
+    for (int f = 0;; ++f) {
+      const auto dump = host.DumpState();
+      const auto* value = Lookup(dump, path);
+      std::string mismatch;
+      bool ok = value != nullptr;
+      auto want = [&](const char* k) { return nlohmann::ordered_json::parse(v[k].dump()); };
+      if (ok && v.contains("equals")) ok = *value == want("equals");
+      if (ok && v.contains("not")) ok = *value != want("not");
+      if (ok && v.contains("atLeast")) ok = value->is_number() && value->get<double>() >= v["atLeast"].get<double>();
+      if (ok && v.contains("atMost")) ok = value->is_number() && value->get<double>() <= v["atMost"].get<double>();
+      if (ok && v.contains("contains")) {
+        const auto w = want("contains");
+        if (value->is_array())
+          ok = std::find(value->begin(), value->end(), w) != value->end();
+        else if (value->is_string() && w.is_string())
+          ok = value->get<std::string>().find(w.get<std::string>()) != std::string::npos;
+        else
+          ok = false;
+      }
+      if (ok) break;
+      if (f >= maxFrames || host.quitting()) {
+        why = path + (value ? " is " + value->dump() : " is missing") + " (wanted " + v.dump() + ")";
+        return false;
+      }
+      Frames(host, 1);
+    }
+  } else if (kind == "dump") {
+    nlohmann::ordered_json line;
+    line["dump"] = v;
+    line["state"] = host.DumpState();
+    std::printf("%s\n", line.dump().c_str());
+    std::fflush(stdout);
+  } else if (kind == "screenshot") {
+    if (!v.is_string()) return why = "screenshot needs a file name", false;
+    if (!host.TakeScreenshot(v.get<std::string>())) log::info("screenshot {} skipped: no window", v.get<std::string>());
+  } else if (kind == "quit") {
+    host.Quit();
+  } else {
+    why = "unknown step '" + kind + "'";
+    return false;
+  }
+  return true;
+}
+
+int ScenarioRunner::Run(GameHost& host) {
+  for (size_t i = 0; i < steps_.size() && !host.quitting(); ++i) {
+    std::string why;
+    if (!RunStep(host, steps_[i], why)) {
+      nlohmann::ordered_json fail{{"failed", i}, {"why", why}};
+      std::printf("%s\n", fail.dump().c_str());
+      std::fflush(stdout);
+      host.Quit();
+      return 1;
+    }
+  }
+  host.Quit();
+  return 0;
+}
+
+}  // namespace ws

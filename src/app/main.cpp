@@ -1,0 +1,79 @@
+// woodshop: the game, in a window or headless (scripts, the built-in player).
+#include <spdlog/sinks/stdout_color_sinks.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/AppOptions.h"
+#include "app/GameHost.h"
+#include "app/ScenarioRunner.h"
+#include "engine/Log.h"
+#include "engine/Screen.h"
+#include "platform/WindowApp.h"
+
+namespace {
+
+// Standard output carries only JSON (dumps, results); the log goes to stderr.
+void SetUpLog(bool verbose) {
+  auto logger = spdlog::stderr_color_mt("woodshop");
+  logger->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
+  spdlog::set_default_logger(logger);
+  spdlog::set_level(verbose ? spdlog::level::debug : spdlog::level::info);
+}
+
+void PrintDump(ws::GameHost& host) { std::printf("%s\n", host.DumpState().dump().c_str()); }
+
+int RunHeadless(ws::GameHost& host) {
+  const ws::AppOptions& o = host.options();
+  ws::ScenarioRunner runner;
+  if (!o.scriptPath.empty()) {
+    std::string error;
+    if (!runner.Load(o.scriptPath, error)) {
+      std::fprintf(stderr, "woodshop: %s\n", error.c_str());
+      return 2;
+    }
+    ws::Screen::SetSize(runner.screenWidth(), runner.screenHeight());
+  }
+  if (!host.Start()) return 1;
+  int status = 0;
+  if (!o.scriptPath.empty()) {
+    status = runner.Run(host);
+  } else if (o.frames) {
+    for (int i = 0; i < *o.frames; ++i) host.Frame(1.0f / 60.0f);
+    host.Quit();
+  } else {
+    host.Quit();
+  }
+  if (o.dumpState) PrintDump(host);
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto options = ws::ParseAppOptions(args, error);
+  if (!options) {
+    std::fprintf(stderr, "woodshop: %s\n\n%s", error.c_str(), ws::AppUsage());
+    return 2;
+  }
+  if (options->help) {
+    std::printf("%s", ws::AppUsage());
+    return 0;
+  }
+  if (options->headless && options->scriptPath.empty() && !options->frames && options->autoplay.empty()) {
+    std::fprintf(stderr, "woodshop: --headless needs --frames N, --script FILE or --autoplay MODE\n\n%s",
+                 ws::AppUsage());
+    return 2;
+  }
+  SetUpLog(options->verbose);
+  ws::GameHost host(*options);
+  if (!options->headless)
+    return ws::RunWindowed(host, {.width = options->windowWidth,
+                                  .height = options->windowHeight,
+                                  .screenshotPath = options->screenshotPath,
+                                  .afterFrames = options->afterFrames});
+  return RunHeadless(host);
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Builds the game's one scene: the objects every run has, wired together.
+#include <string>
+
+#include "engine/Scene.h"
+
+namespace ws {
+
+struct GameSceneConfig {
+  std::string dataDir;
+  std::string assetsDir;
+};
+
+class GameScene {
+ public:
+  // Creates the start-up objects, loads the player record and the settings.
+  static void Build(Scene& scene, const GameSceneConfig& config);
+};
+
+}  // namespace ws

@@ -1,0 +1,22 @@
+#pragma once
+// The app's per-user data folder and whole-file access inside it.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ws {
+
+class DataFolder {
+ public:
+  // $XDG_DATA_HOME/woodshop, else ~/.local/share/woodshop, else ./woodshop-data.
+  static std::string DefaultPath();
+  // Creates the folder (and parents); false with a log line when it cannot.
+  static bool Ensure(const std::string& path);
+  // Whole-file read; nullopt when missing or unreadable.
+  static std::optional<std::vector<unsigned char>> ReadFile(const std::string& path);
+  // Whole-file write through a temporary file and a rename, so a crash never
+  // leaves half a file.
+  static bool WriteFile(const std::string& path, const std::vector<unsigned char>& bytes);
+};
+
+}  // namespace ws

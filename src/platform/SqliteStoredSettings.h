@@ -1,0 +1,61 @@
+#pragma once
+// Stored settings kept in one SQLite database file in the data folder
+// (table settings: key, kind, value). Every value is cached in memory; Set()
+// only marks the key changed, and Save() writes all changes in a single
+// transaction, so a kill at any moment leaves either the old or the new
+// settings on disk, never a mix.
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/StoredSettings.h"
+#include "platform/SqliteDatabase.h"
+#include "platform/SqliteStatement.h"
+
+namespace ws {
+
+class SqliteStoredSettings final : public StoredSettings {
+ public:
+  // The file name inside the data folder.
+  static constexpr const char* kFileName = "settings.db";
+
+  // Opens or creates the database at `path` and reads every value; nullptr
+  // (with one log line) when the file cannot be used.
+  static std::unique_ptr<SqliteStoredSettings> Open(const std::string& path);
+  // Open(), or an in-memory store when that fails, so the game still runs.
+  static std::unique_ptr<StoredSettings> OpenOrMemory(const std::string& path);
+
+  // Unsaved changes are dropped on destruction, as after a kill.
+  ~SqliteStoredSettings() override = default;
+
+  bool HasKey(std::string_view key) const override;
+  void DeleteKey(std::string_view key) override;
+  int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const override;
+  float GetFloat(std::string_view key, float defaultValue = 0.0f) const override;
+  std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
+  void SetInt(std::string_view key, int32_t value) override;
+  void SetFloat(std::string_view key, float value) override;
+  void SetString(std::string_view key, std::string_view value) override;
+  // One transaction with every change; on failure the changes stay pending
+  // and the next Save() tries again.
+  void Save() override;
+
+  // Keys changed since the last successful Save().
+  size_t pendingCount() const { return dirty_.size(); }
+
+ private:
+  SqliteStoredSettings() = default;
+  bool ReadAll(std::string& error);
+  void Put(std::string_view key, StoredValue value);
+  bool WriteDirty();
+
+  std::string path_;
+  SqliteDatabase db_;
+  SqliteStatement upsert_;
+  SqliteStatement erase_;
+  std::map<std::string, StoredValue, std::less<>> values_;
+  std::set<std::string, std::less<>> dirty_;  // changed or deleted keys
+};
+
+}  // namespace ws

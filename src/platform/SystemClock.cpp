@@ -1,0 +1,26 @@
+#include "platform/SystemClock.h"
+
+#include <ctime>
+
+namespace ws {
+
+SystemClock::SystemClock(std::optional<DateTime> start) : startup_(std::chrono::steady_clock::now()), start_(start) {}
+
+double SystemClock::RealtimeSinceStartup() const {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - startup_).count();
+}
+
+DateTime SystemClock::LocalNow() {
+  const std::time_t t = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&t, &local);
+  return DateTime::FromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                             local.tm_sec);
+}
+
+DateTime SystemClock::Now() const {
+  if (start_) return start_->AddSeconds(RealtimeSinceStartup());
+  return LocalNow();
+}
+
+}  // namespace ws

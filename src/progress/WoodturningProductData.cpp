@@ -1,0 +1,38 @@
+#include "progress/WoodturningProductData.h"
+
+#include <charconv>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "progress/RecordReader.h"
+
+namespace ws {
+namespace {
+// The float's shortest decimal as a double, so 0.1f is written "0.1" and
+// still reads back as exactly 0.1f.
+double ShortestDouble(float f) {
+  std::string text = fmt::format("{}", f);
+  double d = f;
+  std::from_chars(text.data(), text.data() + text.size(), d);
+  return d;
+}
+}  // namespace
+
+nlohmann::ordered_json WoodturningProductData::ToJson() const {
+  nlohmann::ordered_json points = nlohmann::ordered_json::array();
+  for (const Vector2& p : edges) points.push_back({{"x", ShortestDouble(p.x)}, {"y", ShortestDouble(p.y)}});
+  nlohmann::ordered_json j = nlohmann::ordered_json::object();
+  j["id"] = id;
+  j["skinId"] = skinId;
+  j["edges"] = std::move(points);
+  return j;
+}
+
+void WoodturningProductData::ReadFrom(RecordReader& reader) {
+  reader.Read("id", id);
+  reader.Read("skinId", skinId);
+  reader.Read("edges", edges);
+}
+
+}  // namespace ws

@@ -1,0 +1,62 @@
+#include "woodturning/GameUtilsAccuracy.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/Random.h"
+#include "engine/physics2d/Physics2D.h"
+#include "geometry/MathExtension.h"
+#include "geometry/PolygonClipper.h"
+#include "geometry/PolygonExtension.h"
+#include "woodturning/WoodShapeController.h"
+
+namespace ws::GameUtils {
+
+float SumRingAreas(const IntPolygons& rings) {
+  std::vector<Vector2> points;
+  float sum = 0;
+  for (const IntPolygon& ring : rings) {
+    // Area leaves out the closing pair; without the repeated first point one edge of the
+    // ring would be missing and the sum would depend on where the clipper starts it.
+    PolygonExtension::ToVector2List(ring, points, /*closed=*/true);
+    sum += MathExtension::Area(points);
+  }
+  return sum;
+}
+
+float CalculateWoodturingError(std::span<const Vector2> profilePoints, std::span<const Vector2> targetPoints) {
+  const IntPolygon wood = PolygonExtension::ToPolygon(profilePoints);
+  const IntPolygon target = PolygonExtension::ToPolygon(targetPoints);
+  IntPolygons overCut, underCut;
+  {
+    PolygonClipper clipper;
+    clipper.AddPolygon(wood, PolyType::Subject);
+    clipper.AddPolygon(target, PolyType::Clip);
+    clipper.Execute(ClipType::Difference, overCut, PolyFillType::NonZero, PolyFillType::NonZero);
+  }
+  {
+    PolygonClipper clipper;
+    clipper.AddPolygon(target, PolyType::Subject);
+    clipper.AddPolygon(wood, PolyType::Clip);
+    clipper.Execute(ClipType::Difference, underCut, PolyFillType::NonZero, PolyFillType::NonZero);
+  }
+  return SumRingAreas(overCut) + SumRingAreas(underCut);
+}
+
+float CalculateWoodturingAccuracy(std::span<const Vector2> profilePoints, std::span<const Vector2> targetPoints,
+                                  const std::function<float(float)>& curve) {
+  const float error = CalculateWoodturingError(profilePoints, targetPoints);
+  float a = std::clamp(1.0f - error / kWoodturningMaxError, 0.0f, 1.0f);
+  if (curve) a = curve(a);
+  const float floor = Random::Range(5.0f, 12.0f);
+  return std::clamp(100.0f * a, floor, 100.0f);
+}
+
+float CalculateWoodturingAccuracy(const WoodShapeController& woodShapeController, const EdgeCollider2D& target,
+                                  const std::function<float(float)>& curve) {
+  std::span<const Vector2> profile;
+  if (woodShapeController.edgeCollider2D) profile = woodShapeController.edgeCollider2D->points();
+  return CalculateWoodturingAccuracy(profile, target.points(), curve);
+}
+
+}  // namespace ws::GameUtils

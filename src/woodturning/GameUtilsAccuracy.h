@@ -1,0 +1,37 @@
+#pragma once
+// How closely a turned profile matches its target, as the level-complete screen
+// and the gallery show it.
+#include <functional>
+#include <span>
+
+#include "engine/Math.h"
+#include "geometry/IntPolygon.h"
+
+namespace ws {
+class WoodShapeController;
+class EdgeCollider2D;
+}  // namespace ws
+
+namespace ws::GameUtils {
+
+// Error that maps to a score of 0: twice the half-section of the fresh 7.5 x 1.8 log.
+inline constexpr float kWoodturningMaxError = 27.0f;
+
+// Sum of MathExtension::Area over `rings`, each closed (first point repeated) before it is
+// measured: twice the enclosed area, whatever point a ring starts on.
+float SumRingAreas(const IntPolygons& rings);
+
+// Twice the area of the over-cut (profile outside target) plus the under-cut (target outside
+// profile) regions; both point lists are closed-to-axis outlines in the same frame.
+float CalculateWoodturingError(std::span<const Vector2> profilePoints, std::span<const Vector2> targetPoints);
+
+// Accuracy in percent, in [5, 100]: 100 * curve(clamp01(1 - error / 27)), raised to a random
+// floor drawn from [5, 12] on every call. An unset `curve` is the straight line.
+float CalculateWoodturingAccuracy(std::span<const Vector2> profilePoints, std::span<const Vector2> targetPoints,
+                                  const std::function<float(float)>& curve = {});
+
+// The same for the log's collider against the target template's collider.
+float CalculateWoodturingAccuracy(const WoodShapeController& woodShapeController, const EdgeCollider2D& target,
+                                  const std::function<float(float)>& curve = {});
+
+}  // namespace ws::GameUtils

@@ -1,0 +1,179 @@
+// The woodshop program end to end: arguments, headless runs, the stored
+// record across launches, the scenario runner.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include <sqlite3.h>
+
+#include "platform/SqliteStoredSettings.h"
+
+namespace ws {
+namespace {
+
+struct Run {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+class CliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("woodshop-cli-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  Run Woodshop(const std::string& args, const std::string& env = "") {
+    const std::string errFile = (dir / "stderr.txt").string();
+    const std::string cmd = env + " " + WOODSHOP_BINARY + " " + args + " 2>" + errFile;
+    Run r;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    const int raw = ::pclose(p);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream e(errFile);
+    std::stringstream ss;
+    ss << e.rdbuf();
+    r.err = ss.str();
+    return r;
+  }
+  nlohmann::ordered_json Dump(const std::string& extra = "") {
+    const Run r = Woodshop("--headless --data-dir " + dir.string() + " --frames 5 --dump-state " + extra);
+    EXPECT_EQ(r.status, 0) << r.err;
+    return nlohmann::ordered_json::parse(r.out, nullptr, false);
+  }
+  std::filesystem::path dir;
+};
+
+TEST_F(CliTest, RecordSurvivesLaunchesInDeclarationOrder) {
+  const std::string now = "--now \"2026-03-10 21:30:00\"";
+  Dump(now);
+  const auto d = Dump(now);
+  ASSERT_FALSE(d.is_discarded());
+  const auto& u = d["userData"];
+  EXPECT_EQ(u["sessionCount"], 2);
+  EXPECT_EQ(u["money"], 150);
+  EXPECT_EQ(u["woodturningLevel"], 1);
+  EXPECT_EQ(u["woodLaserLevel"], 1);
+  EXPECT_EQ(u["woodCarveLevel"], 1);
+  EXPECT_EQ(u["dayActive"], 1);
+  EXPECT_EQ(u["unlockedChiselIds"], nlohmann::ordered_json::array({"chisel_sqr_big"}));
+  EXPECT_EQ(u["currentLogId"], "log_pine");
+  EXPECT_EQ(u["currentTableId"], "table_1");
+  EXPECT_EQ(u["currentLatheId"], "lathe_0");
+  EXPECT_EQ(u["currentWoodBoardId"], "wood_board_0");
+  EXPECT_EQ(u["currentLaserId"], "laser_0");
+  EXPECT_EQ(u["firstOpenDateData"], "03/10/2026 00:00:00");
+  std::vector<std::string> keys;
+  for (auto it = u.begin(); it != u.end(); ++it) keys.push_back(it.key());
+  ASSERT_EQ(keys.size(), 35u);
+  EXPECT_EQ(keys.front(), "dailyBonusTimeData");
+  EXPECT_EQ(keys[15], "interstitalImpression");
+  EXPECT_EQ(keys.back(), "woodturingProductDatas");
+  EXPECT_EQ(d["settings"], (nlohmann::ordered_json{{"music", true}, {"sound", true}, {"vibrate", true}}));
+
+  // Just past the next local midnight is day 2, however few hours have passed.
+  const auto next = Dump("--now \"2026-03-11 00:00:05\"");
+  EXPECT_EQ(next["userData"]["dayActive"], 2);
+  EXPECT_EQ(next["userData"]["sessionCount"], 3);
+}
+
+TEST_F(CliTest, DamagedRecordIsKeptAsideAndNeverOverwritten) {
+  Dump();
+  {
+    auto db = SqliteStoredSettings::Open((dir / "settings.db").string());
+    ASSERT_TRUE(db);
+    db->SetString("user_data", "{\"money\": 99999, broken");
+    db->Save();
+  }
+  const Run r = Woodshop("--headless --data-dir " + dir.string() + " --frames 3 --dump-state");
+  ASSERT_EQ(r.status, 0);
+  const auto d = nlohmann::ordered_json::parse(r.out);
+  EXPECT_EQ(d["userData"]["sessionCount"], 1) << "a new record";
+  EXPECT_EQ(d["userData"]["money"], 150);
+  EXPECT_NE(r.err.find("user_data"), std::string::npos) << "the log says why: " << r.err;
+  Dump();  // another save
+  // Read the file itself: whatever the store caches, this is what is on disk.
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open_v2((dir / "settings.db").c_str(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(raw, "SELECT key, value FROM settings", -1, &st, nullptr), SQLITE_OK);
+  bool kept = false;
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    const auto* text = sqlite3_column_text(st, 1);
+    if (key != "user_data" && text && std::string(reinterpret_cast<const char*>(text)).find("broken") != std::string::npos)
+      kept = true;
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(raw);
+  EXPECT_TRUE(kept) << "the damaged text is still in the database";
+}
+
+TEST_F(CliTest, BadArgumentsGetUsage) {
+  for (const char* args : {"--frames", "--frames -3", "--bogus", "--now yesterday", "--window 10", "--ads maybe",
+                           "--headless"}) {
+    const Run r = Woodshop(args);
+    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_NE(r.err.find("usage: woodshop"), std::string::npos) << args << ": " << r.err;
+  }
+}
+
+TEST_F(CliTest, NoDisplayWithoutHeadlessSaysSo) {
+  const Run r = Woodshop("--data-dir " + dir.string(),
+                         "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy");
+  EXPECT_NE(r.status, 0);
+  EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(dir / "settings.db")) << "nothing is touched before the window opens";
+}
+
+TEST_F(CliTest, ScriptChecksAndDumps) {
+  const auto script = dir / "s.json";
+  std::ofstream(script) << R"({"screen": [400, 800], "steps": [
+    {"wait": 0.5},
+    {"tap": [0.5, 0.5]},
+    {"drag": {"from": [0.2, 0.2], "to": [0.8, 0.3], "seconds": 0.25}},
+    {"expect": {"path": "userData.money", "equals": 150}},
+    {"until": {"path": "time.frameCount", "atLeast": 60, "timeout": 5}},
+    {"expect": {"path": "userData.unlockedChiselIds", "contains": "chisel_sqr_big"}},
+    {"dump": "mid"},
+    {"expect": {"path": "userData.money", "atLeast": 1000}},
+    {"dump": "never"}]})";
+  const Run r = Woodshop("--headless --data-dir " + dir.string() + " --script " + script.string());
+  EXPECT_EQ(r.status, 1);
+  std::istringstream lines(r.out);
+  std::string first, second;
+  std::getline(lines, first);
+  std::getline(lines, second);
+  const auto dump = nlohmann::json::parse(first);
+  EXPECT_EQ(dump["dump"], "mid");
+  EXPECT_GE(dump["state"]["time"]["frameCount"].get<int>(), 60);
+  EXPECT_EQ(dump["state"]["screen"], nlohmann::json::array({400, 800}));
+  const auto fail = nlohmann::json::parse(second);
+  EXPECT_EQ(fail["failed"], 7);
+  EXPECT_NE(fail["why"].get<std::string>().find("userData.money"), std::string::npos);
+}
+
+TEST_F(CliTest, BrokenScriptIsRefused) {
+  const auto script = dir / "bad.json";
+  std::ofstream(script) << R"({"steps": [{"wait": 1, "tap": [0, 0]}]})";
+  const Run r = Woodshop("--headless --data-dir " + dir.string() + " --script " + script.string());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("step 0"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace ws

@@ -1,0 +1,203 @@
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "engine/MemoryStoredSettings.h"
+#include "platform/SqliteStoredSettings.h"
+
+namespace ws {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A private folder per test, removed afterwards.
+class TempFolder {
+ public:
+  TempFolder() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = fmt::format("ws_settings_{}_{}_{}", getpid(), info->test_suite_name(), info->name());
+    std::replace(name.begin(), name.end(), '/', '_');
+    path_ = fs::temp_directory_path() / name;
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+  }
+  ~TempFolder() { fs::remove_all(path_); }
+  std::string File(const char* name = SqliteStoredSettings::kFileName) const { return (path_ / name).string(); }
+
+ private:
+  fs::path path_;
+};
+
+// ---------------------------------------------------------------- both backends keep the same contract
+
+template <class T>
+class StoredSettingsContract : public ::testing::Test {
+ protected:
+  std::unique_ptr<StoredSettings> Make() {
+    if constexpr (std::is_same_v<T, MemoryStoredSettings>)
+      return std::make_unique<MemoryStoredSettings>();
+    else
+      return SqliteStoredSettings::Open(folder.File());
+  }
+  TempFolder folder;
+};
+using Backends = ::testing::Types<MemoryStoredSettings, SqliteStoredSettings>;
+TYPED_TEST_SUITE(StoredSettingsContract, Backends);
+
+TYPED_TEST(StoredSettingsContract, KindsDefaultsAndDeletion) {
+  auto s = this->Make();
+  ASSERT_TRUE(s);
+  EXPECT_FALSE(s->HasKey("a"));
+  EXPECT_EQ(s->GetInt("a", 7), 7);
+  EXPECT_EQ(s->GetString("a", "d"), "d");
+  s->SetInt("a", -5);
+  s->SetFloat("f", 0.035f);
+  s->SetString("t", "");
+  EXPECT_TRUE(s->HasKey("a"));
+  EXPECT_EQ(s->GetInt("a", 7), -5);
+  EXPECT_EQ(s->GetFloat("f"), 0.035f);
+  EXPECT_TRUE(s->HasKey("t"));
+  EXPECT_EQ(s->GetString("t", "d"), "");
+  // Another kind reads as absent; setting another kind replaces the value.
+  EXPECT_EQ(s->GetString("a", "d"), "d");
+  EXPECT_EQ(s->GetFloat("a", 2.0f), 2.0f);
+  s->SetString("a", "now text");
+  EXPECT_EQ(s->GetInt("a", 7), 7);
+  EXPECT_EQ(s->GetString("a"), "now text");
+  s->DeleteKey("a");
+  s->DeleteKey("never there");
+  EXPECT_FALSE(s->HasKey("a"));
+  s->Save();
+  EXPECT_FALSE(s->HasKey("a"));
+  EXPECT_EQ(s->GetFloat("f"), 0.035f);
+}
+
+// ---------------------------------------------------------------- the database file
+
+class SqliteStoredSettingsTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<SqliteStoredSettings> Open() { return SqliteStoredSettings::Open(folder.File()); }
+  TempFolder folder;
+};
+
+TEST_F(SqliteStoredSettingsTest, SavedValuesComeBackAfterReopen) {
+  const std::string unicode = "caf\xC3\xA9 \xE6\x9C\xA8\xE5\xB7\xA5 \xF0\x9F\xAA\xB5 \"quoted\" 'single' \n\t end";
+  std::string large(3'000'000, 'x');
+  for (size_t i = 0; i < large.size(); i += 7) large[i] = static_cast<char>('a' + i % 26);
+  large[12345] = '\0';  // embedded NUL survives
+  {
+    auto s = Open();
+    ASSERT_TRUE(s);
+    s->SetInt("vibrate", 0);
+    s->SetInt("min", INT32_MIN);
+    s->SetFloat("gap", 0.035f);
+    s->SetFloat("tiny", 1e-38f);
+    s->SetString("user_data", unicode);
+    s->SetString("big", large);
+    s->SetString("gone", "soon");
+    s->Save();
+    s->DeleteKey("gone");
+    s->SetInt("vibrate", 1);
+    s->Save();
+    EXPECT_EQ(s->pendingCount(), 0u);
+  }
+  auto s = Open();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->GetInt("vibrate", 9), 1);
+  EXPECT_EQ(s->GetInt("min"), INT32_MIN);
+  EXPECT_EQ(s->GetFloat("gap"), 0.035f);
+  EXPECT_EQ(s->GetFloat("tiny"), 1e-38f);
+  EXPECT_EQ(s->GetString("user_data"), unicode);
+  EXPECT_EQ(s->GetString("big"), large);
+  EXPECT_FALSE(s->HasKey("gone"));
+  EXPECT_EQ(s->GetInt("gap", 4), 4);  // kinds survive too
+}
+
+TEST_F(SqliteStoredSettingsTest, ChangesWithoutSaveAreNotKept) {
+  {
+    auto s = Open();
+    s->SetString("user_data", "old");
+    s->Save();
+    s->SetString("user_data", "new");
+    s->SetInt("music", 0);
+    s->DeleteKey("user_data");
+    EXPECT_EQ(s->pendingCount(), 2u);
+  }
+  auto s = Open();
+  EXPECT_EQ(s->GetString("user_data"), "old");
+  EXPECT_FALSE(s->HasKey("music"));
+}
+
+// Killed at random moments while saving, the file always holds one whole save.
+TEST_F(SqliteStoredSettingsTest, KillDuringSaveLeavesOldOrNewNeverAMix) {
+  constexpr int kKeys = 40;
+  int lastSeen = -1;
+  for (int round = 0; round < 12; ++round) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(ready[0]);
+      auto s = Open();
+      if (!s) _exit(2);
+      int generation = s->GetInt("generation", 0);
+      for (bool told = false;; told = true) {
+        ++generation;
+        for (int k = 0; k < kKeys; ++k)
+          s->SetString("key" + std::to_string(k), std::string(2000 + k, 'a' + k % 26) + std::to_string(generation));
+        s->SetInt("generation", generation);
+        s->Save();
+        if (!told) (void)!write(ready[1], "r", 1);
+      }
+    }
+    close(ready[1]);
+    char byte;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    close(ready[0]);
+    usleep(static_cast<useconds_t>((round * 3701) % 20000));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child ended by itself: " << status;
+
+    auto s = Open();
+    ASSERT_TRUE(s) << "round " << round;
+    const int generation = s->GetInt("generation", -1);
+    EXPECT_GT(generation, lastSeen) << "round " << round;
+    lastSeen = generation;
+    for (int k = 0; k < kKeys; ++k)
+      ASSERT_EQ(s->GetString("key" + std::to_string(k)),
+                std::string(2000 + k, 'a' + k % 26) + std::to_string(generation))
+          << "round " << round << " key " << k;
+  }
+}
+
+TEST_F(SqliteStoredSettingsTest, UnusableFileFallsBackToMemoryAndIsLeftAlone) {
+  const std::string garbage = "this is not a database, but it may be someone's data\n";
+  {
+    std::ofstream(folder.File()) << garbage;
+  }
+  EXPECT_FALSE(Open());
+  auto fallback = SqliteStoredSettings::OpenOrMemory(folder.File());
+  ASSERT_TRUE(fallback);
+  EXPECT_NE(dynamic_cast<MemoryStoredSettings*>(fallback.get()), nullptr);
+  fallback->SetInt("music", 0);
+  fallback->Save();
+  std::ifstream in(folder.File());
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), garbage);
+
+  auto missingFolder = SqliteStoredSettings::OpenOrMemory(folder.File("no/such/folder/settings.db"));
+  ASSERT_TRUE(missingFolder);
+  EXPECT_NE(dynamic_cast<MemoryStoredSettings*>(missingFolder.get()), nullptr);
+}
+
+}  // namespace
+}  // namespace ws

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what the project needs, builds the tests and runs them all.
+#   tools/test.sh        the development build (preset dev)
+#   tools/test.sh asan   the same suite under ASan + UBSan
+set -euo pipefail
+cd "$(dirname "$0")/.."
+preset="${1:-dev}"
+bash tools/install-deps.sh
+# Headless: no sound card, no display server needed.
+export ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -j "$(nproc)"
+ctest --preset "$preset" -j "$(nproc)"
