@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/MaterialPropertyBlock.h"
 #include "engine/Mesh.h"
 
 namespace ws {
 
 class Material;
-class MaterialPropertyBlock;
 
 // Named sorting layers, drawn in the order they are listed.
 class SortingLayer {

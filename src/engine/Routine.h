@@ -10,6 +10,7 @@
 // deactivated. Lambda coroutines lose their captures with the lambda: pass
 // state as parameters instead.
 #include <coroutine>
+#include <exception>
 #include <functional>
 #include <utility>
 

@@ -184,7 +184,7 @@ void Scene::Destroy(Component& component) {
 
 SceneObject* Scene::Find(std::string_view name) const {
   for (const auto& o : objects_)
-    if (o->name == name && !o->destroying_ && o->activeInHierarchy()) return o.get();
+    if (o->name == name && o->activeInHierarchy()) return o.get();
   return nullptr;
 }
 

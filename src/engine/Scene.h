@@ -45,7 +45,8 @@ class Scene {
   void Destroy(SceneObject& object);
   void Destroy(Component& component);
 
-  // First active object with that name.
+  // First active object with that name (until the end of the frame that
+  // destroys it, as everywhere).
   SceneObject* Find(std::string_view name) const;
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {

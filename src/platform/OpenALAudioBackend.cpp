@@ -75,7 +75,10 @@ std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::Open(const OpenALOptions
   // Pan only: no distance attenuation, listener at the origin facing -z.
   alDistanceModel(AL_NONE);
   alGetError();
-  log::info("audio: OpenAL device '{}'", self->deviceName_);
+  if (self->isLoopback() && options.useDevices)
+    log::info("audio: no sound device could be opened; playing silently");
+  else
+    log::info("audio: OpenAL device '{}'", self->deviceName_);
   return self;
 }
 

@@ -25,6 +25,7 @@ class SqliteDatabase {
   bool Execute(const char* sql);
   // The connection's last error message.
   std::string LastError() const;
+  // Closes the connection; the owner is empty afterwards.
   void Close();
 
  private:

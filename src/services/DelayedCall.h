@@ -1,6 +1,7 @@
 #pragma once
 // One-shot timers as routines: start them on the owning component with
 // StartCoroutine, keep the id to cancel with StopCoroutine.
+#include <exception>  // engine/Routine.h uses std::terminate without it
 #include <functional>
 
 #include "engine/Routine.h"

@@ -152,9 +152,13 @@ void RemoteConfigController::FetchComplete(RemoteFetchTaskOutcome task) {
   else
     log::info("Fetch completed successfully!");
 
-  const RemoteConfigInfo info = backend_ ? backend_->Info()
-                                         : RemoteConfigInfo{.lastFetchStatus = LastFetchStatus::Failure,
-                                                            .lastFetchFailureReason = FetchFailureReason::Error};
+  RemoteConfigInfo info;
+  if (backend_) {
+    info = backend_->Info();
+  } else {
+    info.lastFetchStatus = LastFetchStatus::Failure;
+    info.lastFetchFailureReason = FetchFailureReason::Error;
+  }
   switch (info.lastFetchStatus) {
     case LastFetchStatus::Success:
       backend_->ActivateFetched();

@@ -1,6 +1,7 @@
 #pragma once
 // A dictionary of dictionaries: key1 -> (key2 -> value). Ordered maps, so walking it
 // gives the same order on every run.
+#include <cstddef>
 #include <map>
 
 namespace ws {

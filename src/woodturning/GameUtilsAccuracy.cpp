@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/AnimationCurve.h"
 #include "engine/Random.h"
 #include "engine/physics2d/Physics2D.h"
 #include "geometry/MathExtension.h"
@@ -57,6 +58,12 @@ float CalculateWoodturingAccuracy(const WoodShapeController& woodShapeController
   std::span<const Vector2> profile;
   if (woodShapeController.edgeCollider2D) profile = woodShapeController.edgeCollider2D->points();
   return CalculateWoodturingAccuracy(profile, target.points(), curve);
+}
+
+float CalculateWoodturingAccuracy(const WoodShapeController& woodShapeController, const EdgeCollider2D& target,
+                                  const AnimationCurve* curve) {
+  if (!curve) return CalculateWoodturingAccuracy(woodShapeController, target, std::function<float(float)>{});
+  return CalculateWoodturingAccuracy(woodShapeController, target, [curve](float a) { return curve->Evaluate(a); });
 }
 
 }  // namespace ws::GameUtils

@@ -10,6 +10,7 @@
 namespace ws {
 class WoodShapeController;
 class EdgeCollider2D;
+class AnimationCurve;
 }  // namespace ws
 
 namespace ws::GameUtils {
@@ -33,5 +34,8 @@ float CalculateWoodturingAccuracy(std::span<const Vector2> profilePoints, std::s
 // The same for the log's collider against the target template's collider.
 float CalculateWoodturingAccuracy(const WoodShapeController& woodShapeController, const EdgeCollider2D& target,
                                   const std::function<float(float)>& curve = {});
+// The same with the scene's curve; nullptr is the straight line.
+float CalculateWoodturingAccuracy(const WoodShapeController& woodShapeController, const EdgeCollider2D& target,
+                                  const AnimationCurve* curve);
 
 }  // namespace ws::GameUtils

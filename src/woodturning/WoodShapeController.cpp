@@ -7,14 +7,15 @@
 
 #include "engine/Log.h"
 #include "engine/Material.h"
+#include "engine/RenderTexture.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/physics2d/Physics2D.h"
-#include "engine/physics3d/Physics3D.h"
 #include "geometry/MathExtension.h"
 #include "geometry/PolygonClipper.h"
 #include "geometry/PolygonExtension.h"
+#include "woodturning/ChipBody.h"
 #include "woodturning/TurningMeshBuilder.h"
 
 namespace ws {
@@ -203,13 +204,12 @@ Routine WoodShapeController::CreateDetachedObject(IntPolygon chipPolygon, int di
   TurningMeshBuilder::BuildMesh(*filter.mesh, outline, Vector2(lp.x, lp.y), width, height,
                                 circumferenceSegmentCount);
 
-  auto& body = chip.AddComponent<Rigidbody>();
-  body.useGravity = false;
+  auto& body = chip.AddComponent<ChipBody>();
   body.AddRelativeTorque(Vector3(1000, 0, 0));
   body.AddForce(Vector3(static_cast<float>(direction) * 1000.0f, 0, 0));
 
   Handle<SceneObject> chipHandle(chip);
-  Handle<Rigidbody> bodyHandle(body);
+  Handle<ChipBody> bodyHandle(body);
   co_await NextFrame{};
   float age = 0;
   while (chipHandle) {

@@ -17,7 +17,7 @@
 namespace ws {
 namespace {
 
-struct Run {
+struct RunResult {
   int status = -1;
   std::string out;
   std::string err;
@@ -34,10 +34,10 @@ class CliTest : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
 
-  Run Woodshop(const std::string& args, const std::string& env = "") {
+  RunResult Woodshop(const std::string& args, const std::string& env = "") {
     const std::string errFile = (dir / "stderr.txt").string();
     const std::string cmd = env + " " + WOODSHOP_BINARY + " " + args + " 2>" + errFile;
-    Run r;
+    RunResult r;
     FILE* p = ::popen(cmd.c_str(), "r");
     char buf[4096];
     size_t n;
@@ -51,7 +51,7 @@ class CliTest : public ::testing::Test {
     return r;
   }
   nlohmann::ordered_json Dump(const std::string& extra = "") {
-    const Run r = Woodshop("--headless --data-dir " + dir.string() + " --frames 5 --dump-state " + extra);
+    const RunResult r = Woodshop("--headless --data-dir " + dir.string() + " --frames 5 --dump-state " + extra);
     EXPECT_EQ(r.status, 0) << r.err;
     return nlohmann::ordered_json::parse(r.out, nullptr, false);
   }
@@ -99,7 +99,7 @@ TEST_F(CliTest, DamagedRecordIsKeptAsideAndNeverOverwritten) {
     db->SetString("user_data", "{\"money\": 99999, broken");
     db->Save();
   }
-  const Run r = Woodshop("--headless --data-dir " + dir.string() + " --frames 3 --dump-state");
+  const RunResult r = Woodshop("--headless --data-dir " + dir.string() + " --frames 3 --dump-state");
   ASSERT_EQ(r.status, 0);
   const auto d = nlohmann::ordered_json::parse(r.out);
   EXPECT_EQ(d["userData"]["sessionCount"], 1) << "a new record";
@@ -126,14 +126,14 @@ TEST_F(CliTest, DamagedRecordIsKeptAsideAndNeverOverwritten) {
 TEST_F(CliTest, BadArgumentsGetUsage) {
   for (const char* args : {"--frames", "--frames -3", "--bogus", "--now yesterday", "--window 10", "--ads maybe",
                            "--headless"}) {
-    const Run r = Woodshop(args);
+    const RunResult r = Woodshop(args);
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_NE(r.err.find("usage: woodshop"), std::string::npos) << args << ": " << r.err;
   }
 }
 
 TEST_F(CliTest, NoDisplayWithoutHeadlessSaysSo) {
-  const Run r = Woodshop("--data-dir " + dir.string(),
+  const RunResult r = Woodshop("--data-dir " + dir.string(),
                          "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy");
   EXPECT_NE(r.status, 0);
   EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
@@ -152,7 +152,7 @@ TEST_F(CliTest, ScriptChecksAndDumps) {
     {"dump": "mid"},
     {"expect": {"path": "userData.money", "atLeast": 1000}},
     {"dump": "never"}]})";
-  const Run r = Woodshop("--headless --data-dir " + dir.string() + " --script " + script.string());
+  const RunResult r = Woodshop("--headless --data-dir " + dir.string() + " --script " + script.string());
   EXPECT_EQ(r.status, 1);
   std::istringstream lines(r.out);
   std::string first, second;
@@ -170,7 +170,7 @@ TEST_F(CliTest, ScriptChecksAndDumps) {
 TEST_F(CliTest, BrokenScriptIsRefused) {
   const auto script = dir / "bad.json";
   std::ofstream(script) << R"({"steps": [{"wait": 1, "tap": [0, 0]}]})";
-  const Run r = Woodshop("--headless --data-dir " + dir.string() + " --script " + script.string());
+  const RunResult r = Woodshop("--headless --data-dir " + dir.string() + " --script " + script.string());
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("step 0"), std::string::npos) << r.err;
 }

@@ -211,7 +211,7 @@ TEST_F(UserDataTest, EveryFieldSurvivesSaveAndReload) {
   EXPECT_EQ(r.unlockedDecalIds, saved.unlockedDecalIds);
   ASSERT_EQ(r.woodturingProductDatas.size(), 1u);
   EXPECT_EQ(r.woodturingProductDatas[0].skinId, "oak");
-  EXPECT_EQ(r.woodturingProductDatas[0].edges, piece.edges);  // bit-exact floats
+  EXPECT_EQ(r.woodturingProductDatas[0].edges, saved.woodturingProductDatas[0].edges);  // bit-exact floats
   EXPECT_EQ(r.woodturingProductDatas[0].paintTexture, nullptr);
   // Apart from the session count, saving again gives the same text.
   r.sessionCount = 1;

@@ -1,17 +1,49 @@
 #pragma once
-// A user-interface canvas: the root of a tree of UI rectangles.
+// A user-interface canvas: the root of a tree of UI rectangles, scaled from a
+// reference resolution so a layout made for 1080 x 2340 fits any phone.
+#include <vector>
+
 #include "engine/Camera.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "engine/Math.h"
 
 namespace ws {
 
 class Canvas : public Component {
  public:
-  // The camera a world-space or camera-space canvas is drawn with.
+  // The camera a world-space or camera-space canvas is drawn with (kept for
+  // the game's wiring; every canvas is drawn over the 3D view).
   Handle<Camera> worldCamera;
-  // Drawing order among canvases.
+  // Drawing order among canvases (higher on top).
   int sortingOrder = 0;
+  // The layout's design size in canvas units.
+  Vector2 referenceResolution{1080, 2340};
+  // 0 scales with the width, 1 with the height, between blends them.
+  float matchWidthOrHeight = 0.5f;
+  // A nested canvas with this set draws and hit-tests on its own with its
+  // sortingOrder; otherwise it is part of its parent canvas.
+  bool overrideSorting = false;
+
+  // Screen pixels per canvas unit (from the root canvas).
+  float scaleFactor() const;
+  // Size of the root canvas in canvas units.
+  Vector2 size() const;
+  // The outermost canvas this one belongs to (itself when it is a root).
+  Canvas* rootCanvas() const;
+  bool isRootCanvas() const;
+  // Draws as its own layer: a root, or a nested canvas with overrideSorting.
+  bool isSortingRoot() const { return isRootCanvas() || overrideSorting; }
+
+  // Enabled canvases of every live scene, in the order they were enabled.
+  static const std::vector<Canvas*>& EnabledCanvases() { return enabled_; }
+
+  ~Canvas() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  static inline std::vector<Canvas*> enabled_;
 };
 
 }  // namespace ws

@@ -1,0 +1,163 @@
+#include "engine/PngCodec.h"
+
+#include <spng.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <new>
+
+#include "engine/Log.h"
+
+namespace ws {
+
+namespace {
+struct CtxFree {
+  void operator()(spng_ctx* c) const { spng_ctx_free(c); }
+};
+using Ctx = std::unique_ptr<spng_ctx, CtxFree>;
+
+struct BufferFree {
+  void operator()(void* p) const { std::free(p); }
+};
+
+constexpr uint8_t kColorTypeRgba = 6;
+}  // namespace
+
+std::vector<uint8_t> PngCodec::Encode(int width, int height, std::span<const Color32> pixels) {
+  if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
+    log::error("PNG encode: {}x{} image with {} texels", width, height, pixels.size());
+    return {};
+  }
+  Ctx ctx(spng_ctx_new(SPNG_CTX_ENCODER));
+  if (!ctx) return {};
+  spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
+  spng_ihdr ihdr{};
+  ihdr.width = static_cast<uint32_t>(width);
+  ihdr.height = static_cast<uint32_t>(height);
+  ihdr.bit_depth = 8;
+  ihdr.color_type = kColorTypeRgba;
+  if (int err = spng_set_ihdr(ctx.get(), &ihdr)) {
+    log::error("PNG encode: {}", spng_strerror(err));
+    return {};
+  }
+  // PNG rows run top-down; ours bottom-up.
+  const size_t row = static_cast<size_t>(width) * 4;
+  std::vector<uint8_t> flipped(row * static_cast<size_t>(height));
+  for (int y = 0; y < height; ++y)
+    std::memcpy(flipped.data() + row * static_cast<size_t>(height - 1 - y), pixels.data() + static_cast<size_t>(y) * width, row);
+  if (int err = spng_encode_image(ctx.get(), flipped.data(), flipped.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE)) {
+    log::error("PNG encode: {}", spng_strerror(err));
+    return {};
+  }
+  size_t len = 0;
+  int err = 0;
+  std::unique_ptr<void, BufferFree> buf(spng_get_png_buffer(ctx.get(), &len, &err));
+  if (!buf || err) {
+    log::error("PNG encode: {}", spng_strerror(err));
+    return {};
+  }
+  const auto* bytes = static_cast<const uint8_t*>(buf.get());
+  return std::vector<uint8_t>(bytes, bytes + len);
+}
+
+bool PngCodec::EncodeToFile(const std::string& path, int width, int height, std::span<const Color32> pixels) {
+  const std::vector<uint8_t> bytes = Encode(width, height, pixels);
+  if (bytes.empty()) return false;
+  const std::string tmp = path + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out.good()) {
+      log::error("PNG write failed: {}", path);
+      out.close();
+      std::error_code ec;
+      std::filesystem::remove(tmp, ec);
+      return false;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(tmp, path, ec);
+  if (ec) {
+    log::error("PNG write failed: {} ({})", path, ec.message());
+    std::filesystem::remove(tmp, ec);
+    return false;
+  }
+  return true;
+}
+
+PngImage PngCodec::Decode(std::span<const uint8_t> bytes, const PngLimits& limits) {
+  if (bytes.empty()) {
+    log::warn("PNG decode: no data");
+    return {};
+  }
+  Ctx ctx(spng_ctx_new(0));
+  if (!ctx) return {};
+  spng_set_crc_action(ctx.get(), SPNG_CRC_ERROR, SPNG_CRC_DISCARD);
+  spng_set_image_limits(ctx.get(), limits.maxWidth, limits.maxHeight);
+  spng_set_chunk_limits(ctx.get(), limits.maxChunkBytes, limits.maxChunkCacheBytes);
+  spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size());
+
+  spng_ihdr ihdr{};
+  if (int err = spng_get_ihdr(ctx.get(), &ihdr)) {
+    log::warn("PNG decode: bad header ({})", spng_strerror(err));
+    return {};
+  }
+  const uint64_t texels = static_cast<uint64_t>(ihdr.width) * ihdr.height;
+  if (ihdr.width == 0 || ihdr.height == 0 || ihdr.width > limits.maxWidth || ihdr.height > limits.maxHeight ||
+      texels > limits.maxPixels) {
+    log::warn("PNG decode: {}x{} is beyond the limits", ihdr.width, ihdr.height);
+    return {};
+  }
+  size_t len = 0;
+  if (int err = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &len); err || len != texels * 4) {
+    log::warn("PNG decode: unsupported image ({})", spng_strerror(err));
+    return {};
+  }
+  // The parser's boundary: an allocation failure becomes a failed decode.
+  try {
+    std::vector<uint8_t> raw(len);
+    if (int err = spng_decode_image(ctx.get(), raw.data(), raw.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS)) {
+      log::warn("PNG decode: damaged data ({})", spng_strerror(err));
+      return {};
+    }
+    PngImage image;
+    image.width = static_cast<int>(ihdr.width);
+    image.height = static_cast<int>(ihdr.height);
+    image.pixels.resize(texels);
+    const size_t row = static_cast<size_t>(ihdr.width) * 4;
+    for (uint32_t y = 0; y < ihdr.height; ++y)
+      std::memcpy(image.pixels.data() + static_cast<size_t>(ihdr.height - 1 - y) * ihdr.width, raw.data() + row * y, row);
+    return image;
+  } catch (const std::bad_alloc&) {
+    log::warn("PNG decode: out of memory for {}x{}", ihdr.width, ihdr.height);
+    return {};
+  }
+}
+
+PngImage PngCodec::DecodeFile(const std::string& path, const PngLimits& limits) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec) {
+    log::warn("PNG read: cannot open {}", path);
+    return {};
+  }
+  if (size > limits.maxFileBytes) {
+    log::warn("PNG read: {} is too large ({} bytes)", path, size);
+    return {};
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!in.good() && !in.eof()) {
+    log::warn("PNG read: cannot read {}", path);
+    return {};
+  }
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  return Decode(bytes, limits);
+}
+
+}  // namespace ws

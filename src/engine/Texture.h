@@ -1,0 +1,64 @@
+#pragma once
+// The common part of the CPU images: RGBA8 texels, row 0 at the bottom (as
+// texture coordinates run), a wrap and a filter mode, and a version counter
+// the GL renderer compares with its last upload.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace ws {
+
+enum class TextureWrapMode { Repeat, Clamp };
+enum class FilterMode { Point, Bilinear };
+
+class Texture {
+ public:
+  virtual ~Texture() = default;
+
+  std::string name;
+  TextureWrapMode wrapMode = TextureWrapMode::Clamp;
+  FilterMode filterMode = FilterMode::Bilinear;
+
+  // Size in texels.
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // Moves whenever the texels change in a way the renderer must upload.
+  uint64_t Version() const { return version_; }
+  void MarkChanged() { ++version_; }
+
+  // All texels, row by row from the bottom; width() * height() entries.
+  std::span<const Color32> Pixels() const { return pixels_; }
+  // Writable texels; call MarkChanged() (or Apply on a Texture2D) after.
+  std::span<Color32> MutablePixels() { return pixels_; }
+
+  // Texel (x, y) after the wrap mode; transparent black for an empty image.
+  Color32 GetPixel32(int x, int y) const;
+  Color GetPixel(int x, int y) const { return ToColor(GetPixel32(x, y)); }
+  // Bilinear sample at texture coordinates (u, v), texel centres at
+  // (i + 0.5) / width; the wrap mode decides what lies outside [0, 1].
+  Color GetPixelBilinear(float u, float v) const;
+  // Sample through the texture's own filter mode.
+  Color Sample(float u, float v) const;
+
+ protected:
+  Texture() = default;
+  Texture(const Texture&) = default;
+  Texture& operator=(const Texture&) = default;
+  // Resizes the image to w x h (at least 1 x 1), filled with `fill`.
+  void Allocate(int w, int h, Color32 fill);
+
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<Color32> pixels_;
+
+ private:
+  int WrapX(int x) const;
+  int WrapY(int y) const;
+
+  uint64_t version_ = 1;
+};
+
+}  // namespace ws

@@ -1,0 +1,32 @@
+#pragma once
+// A polyline collider: hollow, solid from both sides, no inside. A polyline
+// whose last point repeats the first is a closed loop.
+#include <span>
+#include <vector>
+
+#include "engine/physics2d/Collider2D.h"
+
+namespace ws {
+
+class EdgeCollider2D : public Collider2D {
+ public:
+  // Thickness around the line in world units (0: the thinnest skin).
+  float edgeRadius = 0;
+
+  // Replaces the points (local space) and rebuilds at once. Fewer than two
+  // usable points give no shape. Points closer than 0.005 are merged.
+  void SetPoints(std::span<const Vector2> points);
+  std::span<const Vector2> points() const { return points_; }
+  int pointCount() const { return static_cast<int>(points_.size()); }
+  int edgeCount() const { return points_.size() < 2 ? 0 : static_cast<int>(points_.size()) - 1; }
+
+ protected:
+  void BuildShapes(ShapeBuilder& builder) const override;
+  bool ShapeFieldsChanged() override;
+
+ private:
+  std::vector<Vector2> points_{{-0.5f, 0.0f}, {0.5f, 0.0f}};
+  float builtRadius_ = 0;
+};
+
+}  // namespace ws

@@ -1,0 +1,22 @@
+#pragma once
+// Fits its rectangle to the screen's safe area (Screen::safeArea) so content
+// stays clear of notches and rounded corners. Put it on a full-screen child
+// of a root canvas; it follows changes of the screen or the safe area.
+#include "engine/Component.h"
+#include "engine/Screen.h"
+
+namespace ws {
+
+class SafeArea : public Component {
+ public:
+  // Fits now (also done on wake and whenever the area changes).
+  void Apply();
+  void Awake() override { Apply(); }
+  void Update() override;
+
+ private:
+  Rect applied_{-1, -1, -1, -1};
+  int width_ = -1, height_ = -1;
+};
+
+}  // namespace ws
