@@ -60,6 +60,12 @@ struct Lathe {
   void Shape(int corners, float ripple) {
     wood.polygon = MidGameProfile(corners, ripple);
     wood.ReverseSimplify();
+    Frame();
+  }
+  // Lets the physics step settle the rebuilt collider, as every frame of the game does.
+  void Frame() {
+    clock.Advance(1.0 / 60.0);
+    scene.Step(1.0f / 60.0f);
   }
 };
 
@@ -82,6 +88,10 @@ void RunCut(benchmark::State& state, Lathe& lathe) {
     benchmark::DoNotOptimize(bare.data());
     cutSeconds += std::chrono::duration<double>(t1 - t0).count();
     bareSeconds += std::chrono::duration<double>(t2 - t1).count();
+    // One cut per frame: the frame's physics step settles the rebuilt collider.
+    state.PauseTiming();
+    lathe.Frame();
+    state.ResumeTiming();
   }
   state.counters["edgePoints"] = static_cast<double>(lathe.wood.Edge().size());
   state.counters["meshVertices"] = static_cast<double>(lathe.builder->mesh->VertexCount());
@@ -120,6 +130,7 @@ void BM_ChiselCutByEdgePoints(benchmark::State& state) {
   for (int corners = 4; lathe.wood.Edge().size() < target; ++corners) {
     lathe.Shape(corners, 0.02f);
     lathe.wood.Clip(sweep);
+    lathe.Frame();
   }
   RunCut(state, lathe);
 }

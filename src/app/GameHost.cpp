@@ -1,6 +1,10 @@
 #include "app/GameHost.h"
 
 #include "content/GameScene.h"
+#include "engine/audio/AudioSystem.h"
+#include "platform/OpenALAudioBackend.h"
+#include "services/AdsUtility.h"
+#include "services/RemoteConfigController.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -22,6 +26,7 @@ GameHost::GameHost(AppOptions options) : options_(std::move(options)) {}
 
 GameHost::~GameHost() {
   scene_.reset();
+  AudioSystem::Instance().SetBackend(nullptr);
   StoredSettings::SetCurrent(nullptr);
 }
 
@@ -45,7 +50,15 @@ bool GameHost::Start() {
   UserData::SetClock(clock_.get());
 
   scene_ = std::make_unique<Scene>(*clock_);
-  GameScene::Build(*scene_, {.dataDir = options_.dataDir, .assetsDir = WOODSHOP_ASSETS_DIR});
+  if (!options_.headless) {
+    // Silent (with one log line) when no sound device opens.
+    if (auto al = OpenALAudioBackend::Open()) AudioSystem::Instance().SetBackend(std::move(al));
+  }
+  GameScene::Build(*scene_, {.dataDir = options_.dataDir,
+                             .assetsDir = WOODSHOP_ASSETS_DIR,
+                             .remoteConfigPath = options_.remoteConfigPath,
+                             .analyticsUnavailable = options_.analyticsUnavailable,
+                             .adsMode = options_.ads});
   log::info("Woodshop started: data in {}, {}", options_.dataDir, options_.headless ? "headless" : "windowed");
   return true;
 }
@@ -76,6 +89,8 @@ nlohmann::ordered_json GameHost::DumpState() const {
   d["settings"] = {{"music", OptionSetting::musicEnabled},
                    {"sound", OptionSetting::soundEnabled},
                    {"vibrate", OptionSetting::vibrateEnabled}};
+  d["remoteConfig"] = nlohmann::ordered_json::parse(RemoteConfigController::DumpValues().dump());
+  d["ads"] = nlohmann::ordered_json::parse(AdsUtility::Dump().dump());
   d["screens"] = nlohmann::ordered_json::array();
   d["level"] = nullptr;
   d["time"] = {{"frameCount", Time::frameCount},

@@ -9,11 +9,15 @@ namespace ws {
 struct GameSceneConfig {
   std::string dataDir;
   std::string assetsDir;
+  std::string remoteConfigPath;
+  bool analyticsUnavailable = false;
+  std::string adsMode = "normal";
 };
 
 class GameScene {
  public:
-  // Creates the start-up objects, loads the player record and the settings.
+  // Creates the start-up objects, loads the player record and the settings,
+  // starts the services.
   static void Build(Scene& scene, const GameSceneConfig& config);
 };
 

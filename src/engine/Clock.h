@@ -12,6 +12,8 @@ class Clock {
   virtual double RealtimeSinceStartup() const = 0;
   // The local calendar date-time at this moment.
   virtual DateTime Now() const = 0;
+  // The same moment in UTC; a clock without a time zone is on UTC.
+  virtual DateTime UtcNow() const { return Now(); }
 };
 
 // A clock that moves only when told: headless runs, scripts and tests.

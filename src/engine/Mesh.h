@@ -1,6 +1,7 @@
 #pragma once
 // A triangle mesh on the CPU. The renderer uploads it again whenever
 // `version` has moved since its last upload.
+#include <atomic>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -37,12 +38,18 @@ class Mesh {
   void RecalculateNormals();
   void RecalculateBounds();
   // Call after writing the public vectors directly.
-  void MarkChanged() { ++version_; }
+  void MarkChanged() { version_ = NextVersion(); }
   uint64_t Version() const { return version_; }
   int VertexCount() const { return static_cast<int>(vertices.size()); }
 
  private:
-  uint64_t version_ = 1;
+  // Versions are unique across all meshes, so a GPU cache keyed by address
+  // never takes a new mesh for a dead one that lived there.
+  static uint64_t NextVersion() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+  }
+  uint64_t version_ = NextVersion();
 };
 
 }  // namespace ws

@@ -2,6 +2,7 @@
 
 #include <spng.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +26,44 @@ struct BufferFree {
 };
 
 constexpr uint8_t kColorTypeRgba = 6;
+constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+uint32_t Crc32(const uint8_t* p, size_t n) {
+  static const auto table = [] {
+    std::array<uint32_t, 256> t{};
+    for (uint32_t i = 0; i < 256; ++i) {
+      uint32_t c = i;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[i] = c;
+    }
+    return t;
+  }();
+  uint32_t c = 0xFFFFFFFFu;
+  for (size_t i = 0; i < n; ++i) c = table[(c ^ p[i]) & 0xFF] ^ (c >> 8);
+  return ~c;
+}
+
+uint32_t ReadBE(const uint8_t* p) {
+  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
+// The decoder stops once it has every scanline and so never sees a damaged
+// checksum after that point, nor a missing end. Walk every chunk up to IEND
+// first: complete, in bounds, checksums right. Returns the fault or nullptr.
+const char* CheckChunks(std::span<const uint8_t> b) {
+  if (b.size() < 8 || std::memcmp(b.data(), kSignature, 8) != 0) return "not a PNG";
+  size_t pos = 8;
+  for (;;) {
+    if (b.size() - pos < 12) return "truncated";
+    const uint32_t len = ReadBE(b.data() + pos);
+    if (len > 0x7FFFFFFFu) return "chunk length out of range";
+    if (b.size() - pos - 12 < len) return "truncated";
+    const uint8_t* type = b.data() + pos + 4;
+    if (Crc32(type, 4 + size_t{len}) != ReadBE(type + 4 + len)) return "checksum mismatch";
+    pos += 12 + size_t{len};
+    if (std::memcmp(type, "IEND", 4) == 0) return nullptr;
+  }
+}
 }  // namespace
 
 std::vector<uint8_t> PngCodec::Encode(int width, int height, std::span<const Color32> pixels) {
@@ -92,6 +131,10 @@ bool PngCodec::EncodeToFile(const std::string& path, int width, int height, std:
 PngImage PngCodec::Decode(std::span<const uint8_t> bytes, const PngLimits& limits) {
   if (bytes.empty()) {
     log::warn("PNG decode: no data");
+    return {};
+  }
+  if (const char* fault = CheckChunks(bytes)) {
+    log::warn("PNG decode: {}", fault);
     return {};
   }
   Ctx ctx(spng_ctx_new(0));

@@ -135,6 +135,7 @@ void SceneObject::Attach(std::unique_ptr<Component> c) {
 Scene::Scene(Clock& clock) : clock_(clock), previousActive_(gActive) { gActive = this; }
 
 Scene::~Scene() {
+  tearingDown_ = true;
   // Every component hears OnDisable and OnDestroy before any memory goes.
   for (Component* c : components_) {
     if (!c) continue;

@@ -88,6 +88,9 @@ class Scene {
   // True while the scene walks its components (creation and destruction are
   // deferred then).
   bool IsStepping() const { return stepping_ > 0; }
+  // True while the scene is being destroyed: components have heard
+  // OnDisable/OnDestroy and must get no further notices.
+  bool IsTearingDown() const { return tearingDown_; }
 
  private:
   friend class SceneObject;
@@ -105,6 +108,7 @@ class Scene {
   std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
   float fixedAccumulator_ = 0;
   int stepping_ = 0;
+  bool tearingDown_ = false;
   Scene* previousActive_ = nullptr;
 };
 

@@ -2,6 +2,7 @@
 // The common part of the CPU images: RGBA8 texels, row 0 at the bottom (as
 // texture coordinates run), a wrap and a filter mode, and a version counter
 // the GL renderer compares with its last upload.
+#include <atomic>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -27,7 +28,7 @@ class Texture {
   int height() const { return height_; }
   // Moves whenever the texels change in a way the renderer must upload.
   uint64_t Version() const { return version_; }
-  void MarkChanged() { ++version_; }
+  void MarkChanged() { version_ = NextVersion(); }
 
   // All texels, row by row from the bottom; width() * height() entries.
   std::span<const Color32> Pixels() const { return pixels_; }
@@ -58,7 +59,13 @@ class Texture {
   int WrapX(int x) const;
   int WrapY(int y) const;
 
-  uint64_t version_ = 1;
+  // Versions are unique across all textures, so a GPU cache keyed by address
+  // never takes a new texture for a dead one that lived there.
+  static uint64_t NextVersion() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+  }
+  uint64_t version_ = NextVersion();
 };
 
 }  // namespace ws

@@ -31,6 +31,7 @@ class Tween {
   bool IsActive() const;
   // Alive, not paused and not complete.
   bool IsPlaying() const;
+  // True while a completed tween is still alive (inside a sequence).
   bool IsComplete() const;
   explicit operator bool() const { return IsActive(); }
 

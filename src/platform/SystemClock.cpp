@@ -24,3 +24,17 @@ DateTime SystemClock::Now() const {
 }
 
 }  // namespace ws
+
+namespace ws {
+
+DateTime SystemClock::UtcNow() const {
+  const std::time_t t = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&t, &utc);
+  const DateTime nowUtc = DateTime::FromCivil(utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour,
+                                              utc.tm_min, utc.tm_sec);
+  // With a given start, keep the device's offset from UTC.
+  return start_ ? Now().AddSeconds(nowUtc.SecondsSince(LocalNow())) : nowUtc;
+}
+
+}  // namespace ws

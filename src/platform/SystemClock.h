@@ -13,6 +13,7 @@ class SystemClock final : public Clock {
   explicit SystemClock(std::optional<DateTime> start = std::nullopt);
   double RealtimeSinceStartup() const override;
   DateTime Now() const override;
+  DateTime UtcNow() const override;
   // The local wall-clock time of the device.
   static DateTime LocalNow();
 

@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "engine/AnimationCurve.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/physics2d/Physics2D.h"
 #include "geometry/MathExtension.h"
 #include "geometry/PolygonClipper.h"
 #include "geometry/PolygonExtension.h"
+#include "woodturning/PatternContructor.h"
 #include "woodturning/WoodShapeController.h"
 
 namespace ws::GameUtils {
@@ -64,6 +66,15 @@ float CalculateWoodturingAccuracy(const WoodShapeController& woodShapeController
                                   const AnimationCurve* curve) {
   if (!curve) return CalculateWoodturingAccuracy(woodShapeController, target, std::function<float(float)>{});
   return CalculateWoodturingAccuracy(woodShapeController, target, [curve](float a) { return curve->Evaluate(a); });
+}
+
+float CalculateWoodturingAccuracy(const WoodShapeController& woodShapeController,
+                                  const PatternContructor& patternContructor, const AnimationCurve* curve) {
+  if (!patternContructor.edgeCollider2D) {
+    log::warn("Target piece has no collider; scoring the floor");
+    return Random::Range(5.0f, 12.0f);
+  }
+  return CalculateWoodturingAccuracy(woodShapeController, *patternContructor.edgeCollider2D, curve);
 }
 
 }  // namespace ws::GameUtils

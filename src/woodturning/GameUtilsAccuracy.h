@@ -11,6 +11,7 @@ namespace ws {
 class WoodShapeController;
 class EdgeCollider2D;
 class AnimationCurve;
+class PatternContructor;
 }  // namespace ws
 
 namespace ws::GameUtils {
@@ -37,5 +38,8 @@ float CalculateWoodturingAccuracy(const WoodShapeController& woodShapeController
 // The same with the scene's curve; nullptr is the straight line.
 float CalculateWoodturingAccuracy(const WoodShapeController& woodShapeController, const EdgeCollider2D& target,
                                   const AnimationCurve* curve);
+// The log against the target template's collider; 5 to 12 (the floor) when the template has none.
+float CalculateWoodturingAccuracy(const WoodShapeController& woodShapeController,
+                                  const PatternContructor& patternContructor, const AnimationCurve* curve);
 
 }  // namespace ws::GameUtils

@@ -123,6 +123,33 @@ TEST_F(CliTest, DamagedRecordIsKeptAsideAndNeverOverwritten) {
   EXPECT_TRUE(kept) << "the damaged text is still in the database";
 }
 
+TEST_F(CliTest, RemoteConfigIsCachedAcrossLaunches) {
+  const auto file = dir / "remote.json";
+  std::ofstream(file) << R"({"interstitialAd_Interval": 30.5})";
+  EXPECT_EQ(Dump("--remote-config " + file.string())["remoteConfig"]["interstitialAd_Interval"], 30.5);
+  EXPECT_EQ(Dump()["remoteConfig"]["interstitialAd_Interval"], 30.5) << "no file now: the cached value holds";
+}
+
+TEST_F(CliTest, AnalyticsLogsTheStartUpImpression) {
+  Dump();
+  std::ifstream in(dir / "analytics.jsonl");
+  std::string line;
+  bool found = false;
+  while (std::getline(in, line)) {
+    const auto j = nlohmann::json::parse(line, nullptr, false);
+    if (j.value("event", "") == "ad_impr" && j["params"]["position"] == "none" && j["params"]["ad_format"] == "none")
+      found = true;
+  }
+  EXPECT_TRUE(found);
+  const auto unavailable = dir / "off";
+  std::filesystem::create_directories(unavailable);
+  Woodshop("--headless --data-dir " + unavailable.string() + " --frames 5 --analytics-unavailable");
+  std::ifstream off(unavailable / "analytics.jsonl");
+  std::string any;
+  EXPECT_FALSE(std::getline(off, any) && any.find("\"event\"") != std::string::npos)
+      << "nothing is logged when the service cannot start";
+}
+
 TEST_F(CliTest, BadArgumentsGetUsage) {
   for (const char* args : {"--frames", "--frames -3", "--bogus", "--now yesterday", "--window 10", "--ads maybe",
                            "--headless"}) {

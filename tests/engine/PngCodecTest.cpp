@@ -98,28 +98,19 @@ TEST_F(PngCodecTest, FilesAreReplacedWhole) {
 }
 
 TEST_F(PngCodecTest, TruncatedFilesDecodeToNothing) {
-  for (size_t n = 0; n < png.size(); ++n) {
-    const PngImage img = PngCodec::Decode(std::span(png.data(), n));
-    // The end marker may be cut off after complete image data; anything
-    // shorter must fail rather than return a partial picture.
-    if (!img.empty()) {
-      EXPECT_EQ(img.pixels, pixels) << "prefix " << n;
-    }
-  }
-  EXPECT_TRUE(PngCodec::Decode(std::span(png.data(), png.size() / 2)).empty());
+  // Even a file cut after complete image data is damaged: it fails whole.
+  for (size_t n = 0; n < png.size(); ++n)
+    EXPECT_TRUE(PngCodec::Decode(std::span(png.data(), n)).empty()) << "prefix " << n;
 }
 
 TEST_F(PngCodecTest, BitFlipsNeverGiveAWrongPicture) {
-  // Every chunk carries a checksum: a flipped bit either fails the decode or
-  // falls in a part that does not change the picture.
+  // Every chunk carries a checksum, the image data's included: any flipped
+  // bit fails the decode instead of giving a different picture.
   for (size_t i = 0; i < png.size(); ++i)
     for (int bit : {0, 3, 7}) {
       std::vector<uint8_t> bad = png;
       bad[i] ^= static_cast<uint8_t>(1u << bit);
-      const PngImage img = PngCodec::Decode(bad);
-      if (!img.empty()) {
-        EXPECT_EQ(img.pixels, pixels) << "byte " << i << " bit " << bit;
-      }
+      EXPECT_TRUE(PngCodec::Decode(bad).empty()) << "byte " << i << " bit " << bit;
     }
 }
 

@@ -25,7 +25,7 @@ struct RectDef {
 };
 
 class UiTest : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     Time::Reset();
     Input::Reset();

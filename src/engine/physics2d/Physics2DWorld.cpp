@@ -595,6 +595,7 @@ void Physics2DWorld::Deliver(const Event& e) {
   Collider2D* a = e.a.Get();
   Collider2D* b = e.b.Get();
   if (!a || !b) return;
+  if (scene_.IsTearingDown()) return;  // every component has already been disabled
   const bool exit = e.notice == Notice::TriggerExit || e.notice == Notice::CollisionExit;
   if (!exit) {
     // An earlier handler may have disabled or destroyed one of them.

@@ -31,11 +31,14 @@ void Button::OnDisable() {
 }
 
 void Button::ApplyLook() {
-  RectTransform& rt = RectTransform::Of(sceneObject());
+  // Never adds components: this also runs while the object is torn down.
+  RectTransform* rt = GetComponent<RectTransform>();
   auto* image = dynamic_cast<Image*>(graphic());
   const float lip = image ? image->lipHeight : 0.0f;
-  rt.visualOffset = Vector2(0, -lip * press_);
-  rt.visualScale = 1.0f + (pressedScale - 1.0f) * press_;
+  if (rt) {
+    rt->visualOffset = Vector2(0, -lip * press_);
+    rt->visualScale = 1.0f + (pressedScale - 1.0f) * press_;
+  }
   if (image) image->lipPress = press_;
 }
 

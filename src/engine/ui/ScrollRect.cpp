@@ -93,7 +93,8 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity = Vecto
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
   if (!content || !isActiveAndEnabled()) return;
-  if (!LocalPointer(e.position, pointerStart_)) return;
+  // From where the finger went down, so the content stays under it.
+  if (!LocalPointer(e.pressPosition, pointerStart_)) return;
   contentStart_ = content->anchoredPosition;
   previousPosition_ = contentStart_;
   dragging_ = true;

@@ -54,9 +54,11 @@ NodeState RootState(const Canvas& canvas) {
     s.parentToScreen = scale;
     const Vector2 size = canvas.size();
     s.parentRect = {0, 0, size.x, size.y};
-  } else if (RectTransform* p = RectTransform::Of(const_cast<SceneObject&>(o)).parentRect()) {
-    s.parentRect = p->rect();
-    s.parentToScreen = scale * p->localToCanvas();
+  } else if (const RectTransform* own = o.GetComponent<RectTransform>()) {
+    if (RectTransform* p = own->parentRect()) {
+      s.parentRect = p->rect();
+      s.parentToScreen = scale * p->localToCanvas();
+    }
   }
   if (const Transform* parent = o.transform().parent()) {
     const CanvasGroup::State g = CanvasGroup::Of(parent->sceneObject());

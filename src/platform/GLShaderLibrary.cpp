@@ -1,0 +1,207 @@
+#include "platform/GLShaderLibrary.h"
+
+#include "engine/Log.h"
+
+namespace ws {
+namespace {
+
+constexpr const char* kMeshVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec2 a_uv2;
+layout(location = 4) in vec4 a_color;
+uniform mat4 ws_Model;
+uniform mat4 ws_View;
+uniform mat4 ws_Proj;
+uniform mat3 ws_NormalMatrix;
+uniform vec4 _MainTex_ST;
+out vec3 v_normal;
+out vec3 v_viewPos;
+out vec2 v_uv;
+out vec2 v_rawUv;
+out vec4 v_color;
+void main() {
+  vec4 viewPos = ws_View * ws_Model * vec4(a_position, 1.0);
+  v_viewPos = viewPos.xyz;
+  v_normal = ws_NormalMatrix * a_normal;
+  v_uv = a_uv * _MainTex_ST.xy + _MainTex_ST.zw;
+  v_rawUv = a_uv;
+  v_color = a_color;
+  gl_Position = ws_Proj * viewPos;
+}
+)";
+
+// A warm key light from the upper left, a cool fill from the lower right and
+// ambient taken from the backdrop, all in view space so the look does not
+// depend on where the camera stands. Faces seen from behind are lit as if
+// turned to the viewer (nothing is culled).
+constexpr const char* kLighting = R"(
+uniform vec3 ws_Ambient;
+uniform vec3 ws_KeyDir;
+uniform vec3 ws_KeyColor;
+uniform vec3 ws_FillDir;
+uniform vec3 ws_FillColor;
+vec3 Shade(vec3 albedo, vec3 normal, vec3 viewPos) {
+  vec3 n = normalize(normal);
+  vec3 v = normalize(-viewPos);
+  if (dot(n, v) < 0.0) n = -n;
+  float key = max(dot(n, ws_KeyDir), 0.0);
+  float fill = max(dot(n, ws_FillDir), 0.0);
+  float spec = pow(max(dot(n, normalize(ws_KeyDir + v)), 0.0), 32.0) * 0.10;
+  return albedo * (ws_Ambient + ws_KeyColor * key + ws_FillColor * fill) + ws_KeyColor * spec;
+}
+)";
+
+constexpr const char* kFragmentInputs = R"(
+in vec3 v_normal;
+in vec3 v_viewPos;
+in vec2 v_uv;
+in vec2 v_rawUv;
+in vec4 v_color;
+out vec4 fragColor;
+)";
+
+constexpr const char* kLitFragment = R"(
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+void main() {
+  vec4 c = texture(_MainTex, v_uv) * _Color * v_color;
+  fragColor = vec4(Shade(c.rgb, v_normal, v_viewPos), c.a);
+}
+)";
+
+// Bare wood wherever the paint is transparent black.
+constexpr const char* kLogFragment = R"(
+uniform sampler2D _MainTex;
+uniform sampler2D _PaintTex;
+uniform vec4 _Color;
+void main() {
+  vec3 wood = texture(_MainTex, v_uv).rgb * _Color.rgb * v_color.rgb;
+  vec4 paint = texture(_PaintTex, v_rawUv);
+  fragColor = vec4(Shade(mix(wood, paint.rgb, paint.a), v_normal, v_viewPos), 1.0);
+}
+)";
+
+constexpr const char* kUnlitFragment = R"(
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+void main() {
+  fragColor = texture(_MainTex, v_uv) * _Color * v_color;
+}
+)";
+
+constexpr const char* kUiVertex = R"(
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform mat4 ws_Proj;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+  v_uv = a_uv;
+  v_color = a_color;
+  gl_Position = ws_Proj * vec4(a_position, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kUiFragment = R"(
+uniform sampler2D _MainTex;
+in vec2 v_uv;
+in vec4 v_color;
+out vec4 fragColor;
+void main() {
+  fragColor = texture(_MainTex, v_uv) * v_color;
+}
+)";
+
+struct Recipe {
+  const char* name;
+  const char* fragment;
+  bool lit;
+  bool blended;
+};
+
+// Unlit, particles and "UI" on a mesh share one body: texture x colour x
+// vertex colour, which is exactly what each needs.
+constexpr Recipe kRecipes[] = {
+    {"Woodshop/Lit", kLitFragment, true, false},
+    {"Woodshop/Log", kLogFragment, true, false},
+    {"Woodshop/Unlit", kUnlitFragment, false, false},
+    {"Woodshop/UnlitTransparent", kUnlitFragment, false, true},
+    {"Woodshop/Particle", kUnlitFragment, false, true},
+    {"UI", kUnlitFragment, false, true},
+};
+
+void Locate(GLShaderLibrary::Entry& e) {
+  const GLProgram& p = e.program;
+  e.model = p.Uniform("ws_Model");
+  e.view = p.Uniform("ws_View");
+  e.proj = p.Uniform("ws_Proj");
+  e.normalMatrix = p.Uniform("ws_NormalMatrix");
+  e.ambient = p.Uniform("ws_Ambient");
+  e.keyDir = p.Uniform("ws_KeyDir");
+  e.keyColor = p.Uniform("ws_KeyColor");
+  e.fillDir = p.Uniform("ws_FillDir");
+  e.fillColor = p.Uniform("ws_FillColor");
+}
+
+}  // namespace
+
+bool GLShaderLibrary::Blends(std::string_view shaderName) {
+  for (const Recipe& r : kRecipes)
+    if (shaderName == r.name) return r.blended;
+  return false;
+}
+
+bool GLShaderLibrary::Build(GLSLDialect dialect, std::string& error) {
+  Reset();
+  for (const Recipe& r : kRecipes) {
+    auto e = std::make_unique<Entry>();
+    e->name = r.name;
+    e->blended = r.blended;
+    const std::string fragment = std::string(kFragmentInputs) + (r.lit ? kLighting : "") + r.fragment;
+    std::string why;
+    e->program = GLProgram::Build(kMeshVertex, fragment, dialect, why);
+    if (!e->program) {
+      error = std::string(r.name) + ": " + why;
+      Reset();
+      return false;
+    }
+    Locate(*e);
+    if (e->name == "Woodshop/Lit") lit_ = e.get();
+    entries_.push_back(std::move(e));
+  }
+  ui_ = std::make_unique<Entry>();
+  ui_->name = "ui-pass";
+  ui_->blended = true;
+  std::string why;
+  ui_->program = GLProgram::Build(kUiVertex, kUiFragment, dialect, why);
+  if (!ui_->program) {
+    error = "ui pass: " + why;
+    Reset();
+    return false;
+  }
+  Locate(*ui_);
+  return true;
+}
+
+const GLShaderLibrary::Entry& GLShaderLibrary::Find(std::string_view shaderName) {
+  for (const auto& e : entries_)
+    if (e->name == shaderName) return *e;
+  bool logged = false;
+  for (const auto& n : unknownLogged_) logged = logged || n == shaderName;
+  if (!logged) {
+    log::warn("renderer: no shader named '{}'; drawing it with Woodshop/Lit", shaderName);
+    unknownLogged_.emplace_back(shaderName);
+  }
+  return *lit_;
+}
+
+void GLShaderLibrary::Reset() {
+  entries_.clear();
+  ui_.reset();
+  lit_ = nullptr;
+}
+
+}  // namespace ws

@@ -1,0 +1,50 @@
+#include "woodturning/ChipParticles.h"
+
+#include <algorithm>
+
+#include "engine/Random.h"
+#include "engine/SceneObject.h"
+#include "engine/Time.h"
+
+namespace ws {
+
+int ChipParticles::GetParticles(std::span<Particle> out) const {
+  const size_t n = std::min(out.size(), particles_.size());
+  std::copy_n(particles_.begin(), n, out.begin());
+  return static_cast<int>(n);
+}
+
+void ChipParticles::SetParticles(std::span<const Particle> in) {
+  const size_t n = std::min(in.size(), particles_.size());
+  std::copy_n(in.begin(), n, particles_.begin());
+}
+
+void ChipParticles::Update() {
+  const float dt = Time::deltaTime;
+  for (auto& p : particles_) {
+    p.velocity.z += gravity * dt;
+    p.position += p.velocity * dt;
+    p.rotation += p.angularVelocity * dt;
+    p.remainingLifetime -= dt;
+  }
+  std::erase_if(particles_, [](const Particle& p) { return p.remainingLifetime <= 0; });
+  if (!playing_) {
+    emitDebt_ = 0;
+    return;
+  }
+  if (particles_.capacity() < static_cast<size_t>(maxParticles)) particles_.reserve(static_cast<size_t>(maxParticles));
+  emitDebt_ += emissionRate * dt;
+  const Vector3 origin = transform().position();
+  while (emitDebt_ >= 1 && static_cast<int>(particles_.size()) < maxParticles) {
+    emitDebt_ -= 1;
+    Particle p;
+    p.position = origin;
+    p.velocity = {Random::Range(-2.0f, 2.0f), Random::Range(0.5f, 3.0f), Random::Range(-1.0f, 1.0f)};
+    p.angularVelocity = Random::Range(-360.0f, 360.0f);
+    p.remainingLifetime = lifetime;
+    particles_.push_back(p);
+  }
+  emitDebt_ = std::min(emitDebt_, 1.0f);
+}
+
+}  // namespace ws

@@ -1,0 +1,184 @@
+#include "woodturning/TargetLibrary.h"
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/Log.h"
+#include "engine/Mesh.h"
+#include "engine/Renderer.h"
+#include "engine/physics2d/Physics2D.h"
+#include "woodturning/PatternContructor.h"
+
+namespace ws {
+
+namespace {
+
+constexpr float kTolerance = 1e-3f;
+constexpr float kLineHalfWidth = 0.012f;
+
+bool IsPlainName(std::string_view s) {
+  if (s.empty() || s.size() > 64) return false;
+  for (char c : s)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
+  return true;
+}
+
+// A thin ribbon along the outline, mirrored to the upper half when `mirror` is set.
+std::shared_ptr<Mesh> OutlineMesh(const std::vector<Vector2>& points, bool mirror) {
+  auto mesh = std::make_shared<Mesh>();
+  std::vector<Vector3> vertices;
+  std::vector<int> triangles;
+  const float sign = mirror ? -1.0f : 1.0f;
+  for (size_t i = 0; i < points.size(); ++i) {
+    const Vector2 a = points[i > 0 ? i - 1 : i], b = points[i + 1 < points.size() ? i + 1 : i];
+    Vector2 d = b - a;
+    const float len = glm::length(d);
+    d = len > 1e-6f ? d / len : Vector2(1, 0);
+    const Vector2 n(-d.y * kLineHalfWidth, d.x * kLineHalfWidth);
+    const Vector2 p = points[i];
+    vertices.emplace_back(p.x + n.x, sign * (p.y + n.y), 0);
+    vertices.emplace_back(p.x - n.x, sign * (p.y - n.y), 0);
+    if (i > 0) {
+      const int v = static_cast<int>(2 * i);
+      triangles.insert(triangles.end(), {v - 2, v, v - 1, v - 1, v, v + 1});
+    }
+  }
+  mesh->SetVertices(vertices);
+  mesh->SetTriangles(triangles);
+  return mesh;
+}
+
+}  // namespace
+
+std::shared_ptr<const PatternTemplate> TargetLibrary::LoadTarget(const std::filesystem::path& file, Limits limits) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(file, ec);
+  if (ec) {
+    log::warn("TargetLibrary: cannot read {}; target skipped", file.string());
+    return nullptr;
+  }
+  if (size > kMaxFileBytes) {
+    log::warn("TargetLibrary: {} is larger than {} bytes; target skipped", file.string(), kMaxFileBytes);
+    return nullptr;
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    log::warn("TargetLibrary: cannot read {}; target skipped", file.string());
+    return nullptr;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  std::string source = file.string();
+  // The id defaults to the file name; pass it along through the source text.
+  auto result = ParseTarget(ss.str(), source, limits);
+  return result;
+}
+
+std::shared_ptr<const PatternTemplate> TargetLibrary::ParseTarget(std::string_view text, std::string_view source,
+                                                                  Limits limits) {
+  const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+  if (root.is_discarded() || !root.is_object()) {
+    log::warn("TargetLibrary: {} does not parse as a target; skipped", source);
+    return nullptr;
+  }
+  std::string id = std::filesystem::path(source).stem().string();
+  if (root.contains("id")) {
+    if (!root["id"].is_string()) {
+      log::warn("TargetLibrary: {} has an id that is not text; skipped", source);
+      return nullptr;
+    }
+    id = root["id"].get<std::string>();
+  }
+  if (!IsPlainName(id)) {
+    log::warn("TargetLibrary: {} has an id that is not a plain name; skipped", source);
+    return nullptr;
+  }
+  if (!root.contains("points") || !root["points"].is_array()) {
+    log::warn("TargetLibrary: {} has no point list; skipped", source);
+    return nullptr;
+  }
+  const auto& list = root["points"];
+  if (list.size() < 3 || list.size() > kMaxPoints) {
+    log::warn("TargetLibrary: {} has {} points (3 to {} needed); skipped", source, list.size(), kMaxPoints);
+    return nullptr;
+  }
+  std::vector<Vector2> points;
+  points.reserve(list.size());
+  const float halfWidth = limits.width * 0.5f + kTolerance;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const auto& p = list[i];
+    if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) {
+      log::warn("TargetLibrary: {}: point {} is not a pair of numbers; skipped", source, i);
+      return nullptr;
+    }
+    const double x = p[0].get<double>(), y = p[1].get<double>();
+    if (!std::isfinite(x) || !std::isfinite(y)) {
+      log::warn("TargetLibrary: {}: point {} is not finite; skipped", source, i);
+      return nullptr;
+    }
+    if (std::abs(x) > halfWidth || y > kTolerance || y < -limits.height - kTolerance) {
+      log::warn("TargetLibrary: {}: point {} ({}, {}) lies off the log; skipped", source, i, x, y);
+      return nullptr;
+    }
+    points.emplace_back(static_cast<float>(x), static_cast<float>(y));
+  }
+  auto t = std::make_shared<PatternTemplate>();
+  t->id = id;
+  t->points = points;
+  t->create = MakeTemplate(id, std::move(points));
+  return t;
+}
+
+PatternCollection TargetLibrary::LoadCollection(const std::filesystem::path& assetsDir, std::string_view listName,
+                                                Limits limits) {
+  PatternCollection collection;
+  const auto listFile = assetsDir / "targets" / "collections.json";
+  std::ifstream in(listFile, std::ios::binary);
+  if (!in) {
+    log::warn("TargetLibrary: cannot read {}; no targets", listFile.string());
+    return collection;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  const nlohmann::json root = nlohmann::json::parse(ss.str(), nullptr, false);
+  const std::string key(listName);
+  if (root.is_discarded() || !root.is_object() || !root.contains(key) || !root[key].is_array()) {
+    log::warn("TargetLibrary: {} has no list '{}'; no targets", listFile.string(), key);
+    return collection;
+  }
+  for (const auto& entry : root[key]) {
+    if (!entry.is_string() || !IsPlainName(entry.get<std::string>())) {
+      log::warn("TargetLibrary: {}: an entry of '{}' is not a plain name; skipped", listFile.string(), key);
+      continue;
+    }
+    const auto file = assetsDir / "targets" / key / (entry.get<std::string>() + ".json");
+    if (auto t = LoadTarget(file, limits)) collection.patternContructors.push_back(std::move(t));
+  }
+  return collection;
+}
+
+Template TargetLibrary::MakeTemplate(std::string id, std::vector<Vector2> points) {
+  auto top = OutlineMesh(points, true);
+  auto bot = OutlineMesh(points, false);
+  return [id = std::move(id), points = std::move(points), top, bot](Scene& scene, Transform* parent) -> SceneObject& {
+    SceneObject& root = scene.CreateObject(id, parent);
+    auto& pattern = root.AddComponent<PatternContructor>();
+    pattern.id = id;
+    SceneObject& colliderObject = scene.CreateObject("Collider", &root.transform());
+    auto& collider = colliderObject.AddComponent<EdgeCollider2D>();
+    collider.SetPoints(points);
+    pattern.edgeCollider2D = &collider;
+    auto drawing = [&](const char* name, const std::shared_ptr<Mesh>& mesh) -> MeshRenderer& {
+      SceneObject& o = scene.CreateObject(name, &root.transform());
+      o.AddComponent<MeshFilter>().mesh = mesh;
+      return o.AddComponent<MeshRenderer>();
+    };
+    pattern.rendererTop = &drawing("Top", top);
+    pattern.rendererBot = &drawing("Bot", bot);
+    return root;
+  };
+}
+
+}  // namespace ws

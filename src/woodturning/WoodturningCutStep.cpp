@@ -1,0 +1,186 @@
+#include "woodturning/WoodturningCutStep.h"
+
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+#include "engine/Screen.h"
+#include "engine/SceneObject.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics2d/Physics2D.h"
+#include "geometry/PolygonExtension.h"
+#include "woodturning/ChipParticles.h"
+#include "woodturning/Chisel.h"
+#include "woodturning/PatternContructor.h"
+#include "woodturning/TurningMeshBuilder.h"
+#include "woodturning/TurningMeshProjectionBuilder.h"
+#include "woodturning/WoodShapeController.h"
+
+namespace ws {
+
+namespace {
+
+constexpr float kPatternRadius = 0.03f;
+constexpr float kSpawnDrop = 10.0f;
+constexpr float kSpawnSeconds = 0.4f;
+
+// The share of the screen height under notches and bars at the top, once per process.
+float UnsafeAreaRatio() {
+  static const float ratio =
+      Screen::height > 0 ? 1.0f - (Screen::safeArea.height + Screen::safeArea.y) / static_cast<float>(Screen::height)
+                         : 0.0f;
+  return ratio;
+}
+
+}  // namespace
+
+std::vector<Vector2> WoodturningCutStep::GetPatternColliderPoints(std::span<const Vector2> source, float radius) {
+  std::vector<Vector2> out(source.begin(), source.end());
+  const size_t n = out.size();
+  if (n < 3) return out;
+  out[1].y += radius;
+  if (n - 2 != 1) out[n - 2].y += radius;
+  for (size_t i = 2; i + 3 <= n; ++i) {
+    float len = 0;
+    const Vector2 d = PolygonExtension::Normalize(source[i + 1] - source[i - 1], len);
+    out[i] = source[i] + Vector2(-d.y, d.x) * radius;
+  }
+  return out;
+}
+
+void WoodturningCutStep::Initialize() {
+  woodTransform = woodShapeController ? &woodShapeController->transform() : nullptr;
+  right = {1, 0, 0};
+  if (projectionBuilder) projectionBuilder->transform().localPosition.y -= 12.0f * UnsafeAreaRatio();
+  if (turningAudioSource) Chisel::maxSoundVolume = turningAudioSource->volume;
+  if (!woodShapeController) {
+    log::error("WoodturningCutStep: no log to cut");
+    return;
+  }
+  if (auto* builder = woodShapeController->GetComponent<TurningMeshBuilder>()) builder->Initiate();
+  Handle<WoodturningCutStep> self(this);
+  woodShapeController->ClearEvent = [self] {
+    if (self) self->ResetState();
+  };
+}
+
+void WoodturningCutStep::StartLevel() {
+  isCompleted = false;
+  if (woodTransform && woodShapeController) {
+    woodTransform->localPosition = Vector3(0);
+    woodTransform->localRotation = Quaternion(1, 0, 0, 0);
+    woodLocalRotation = woodTransform->localRotation;
+  }
+  ResetState();
+}
+
+void WoodturningCutStep::ResetState() {
+  if (woodShapeController) woodShapeController->InitOrResetState();
+  if (currentChisel) currentChisel->Teleport(chiselStartPosition);
+}
+
+void WoodturningCutStep::Begin() {
+  if (objectUI) objectUI->SetActive(true);
+  const PatternTemplate* target = patternConstructorTemplate.get();
+  if (patternCollider) {
+    if (target) patternCollider->SetPoints(GetPatternColliderPoints(target->points, kPatternRadius));
+    patternCollider->sceneObject().SetActive(true);
+  }
+  if (woodShapeController) woodShapeController->sceneObject().SetActive(true);
+  if (projectionBuilder) projectionBuilder->sceneObject().SetActive(showTopProjection);
+  if (!target || !target->create) {
+    log::error("WoodturningCutStep: the level has no target piece");
+    return;
+  }
+
+  auto instantiate = [&]() -> PatternContructor* {
+    SceneObject& o = Instantiate(target->create, scene(), &transform());
+    auto* pattern = o.GetComponent<PatternContructor>();
+    if (pattern && pattern->edgeCollider2D) pattern->edgeCollider2D->sceneObject().SetActive(false);
+    return pattern;
+  };
+  patternConstructor_Mid = instantiate();
+  if (showTopProjection && projectionBuilder) {
+    PatternContructor* top = instantiate();
+    patternConstructor_Top = top;
+    if (top) {
+      Transform& t = top->transform();
+      const Transform& silhouette = projectionBuilder->transform();
+      t.SetLocalEulerAngles({0, 0, 90});
+      t.localScale = silhouette.localScale;
+      for (auto& r : {top->rendererTop, top->rendererBot}) {
+        if (!r) continue;
+        if (materialPatternTop) r->materials = {materialPatternTop};
+        r->sortingOrder = 5;
+      }
+      t.localPosition = {silhouette.localPosition.x, silhouette.localPosition.y, -0.01f};
+    }
+  }
+}
+
+void WoodturningCutStep::OnUpdate(float dt) {
+  if (!woodTransform || !woodShapeController) return;
+  woodLocalRotation = glm::normalize(glm::angleAxis(glm::radians(rotateSpeed * dt), right) * woodLocalRotation);
+  woodTransform->localRotation = woodLocalRotation;
+}
+
+void WoodturningCutStep::End() {
+  for (auto* pattern : {&patternConstructor_Mid, &patternConstructor_Top}) {
+    if (*pattern) scene().Destroy((*pattern)->sceneObject());
+    pattern->Reset();
+  }
+  if (currentChisel) currentChisel->sceneObject().SetActive(false);
+  if (projectionBuilder) projectionBuilder->sceneObject().SetActive(false);
+  if (objectUI) objectUI->SetActive(false);
+  if (patternCollider) patternCollider->sceneObject().SetActive(false);
+  isCompleted = true;
+}
+
+void WoodturningCutStep::SpawnChisel(const ChiselTemplate& chiselTemplate) {
+  if (currentChisel && currentChisel->id == chiselTemplate.id) return;
+  if (!chiselTemplate.create) {
+    log::warn("WoodturningCutStep: chisel '{}' has no template", chiselTemplate.id);
+    return;
+  }
+  spawnTween_.Kill();
+  if (currentChisel) {
+    if (particlePeel) particlePeel->transform().SetParent(nullptr, false);
+    scene().Destroy(currentChisel->sceneObject());
+    currentChisel.Reset();
+  }
+
+  SceneObject& object = Instantiate(chiselTemplate.create, scene(), &transform());
+  Chisel* chisel = object.GetComponent<Chisel>();
+  if (!chisel) {
+    log::warn("WoodturningCutStep: template '{}' builds no chisel", chiselTemplate.id);
+    scene().Destroy(object);
+    return;
+  }
+  chisel->particlePeel = particlePeel;
+  chisel->audioSource = turningAudioSource;
+  chisel->subject = woodShapeController;
+  chisel->mainCamera = mainCamera;
+  chisel->Initiate();
+  currentChisel = chisel;
+
+  Transform* t = &object.transform();
+  t->localPosition = chiselStartPosition - Vector3(0, kSpawnDrop, 0);
+  Handle<Chisel> h(chisel);
+  const Vector3 rest = chiselStartPosition;
+  spawnTween_ = Tween::To<Vector3>([h] { return h ? h->transform().localPosition : Vector3(0); },
+                                   [h](Vector3 v) {
+                                     if (h) h->transform().localPosition = v;
+                                   },
+                                   rest, kSpawnSeconds)
+                    .SetTarget(chisel)
+                    .OnComplete([h, rest] {
+                      if (h) h->Teleport(rest);
+                    });
+
+  if (particlePeel) {
+    particlePeel->transform().SetParent(t, true);
+    particlePeel->transform().localPosition = {0, 3, 0.75f};
+  }
+}
+
+void WoodturningCutStep::OnDestroy() { spawnTween_.Kill(); }
+
+}  // namespace ws
