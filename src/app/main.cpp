@@ -11,6 +11,11 @@
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "platform/WindowApp.h"
+#include "woodturning/AutoTurner.h"
+
+#ifndef WOODSHOP_ASSETS_DIR
+#define WOODSHOP_ASSETS_DIR "assets"
+#endif
 
 namespace {
 
@@ -24,8 +29,21 @@ void SetUpLog(bool verbose) {
 
 void PrintDump(ws::GameHost& host) { std::printf("%s\n", host.DumpState().dump().c_str()); }
 
+// The built-in turner: one JSON line per level on standard output.
+int RunAutoplay(const ws::AppOptions& o) {
+  ws::AutoTurnOptions a;
+  a.assetsDir = WOODSHOP_ASSETS_DIR;
+  a.levels = o.levels;
+  a.targetFile = o.targetPath;
+  if (o.seed) a.seed = *o.seed;
+  const auto results = ws::AutoTurner::Run(a);
+  for (const auto& r : results) std::printf("%s\n", r.ToJson().c_str());
+  return results.empty() ? 1 : 0;
+}
+
 int RunHeadless(ws::GameHost& host) {
   const ws::AppOptions& o = host.options();
+  if (!o.autoplay.empty()) return RunAutoplay(o);
   ws::ScenarioRunner runner;
   if (!o.scriptPath.empty()) {
     std::string error;

@@ -2,13 +2,209 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
+#include "engine/Log.h"
+#include "engine/PngCodec.h"
+#include "engine/Scene.h"
+#include "engine/Screen.h"
+#include "platform/GLRenderer.h"
+#include "platform/GLWindow.h"
 #include "platform/WindowClient.h"
+#include "platform/WindowInput.h"
 
 namespace ws {
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+// Longest real gap fed to the fixed steps; beyond it the game just slows.
+constexpr double kMaxCatchUp = 0.25;
+constexpr int kMaxStepsPerDraw = 4;
+
+// The game's focus notices: paused while unfocused or hidden, each change
+// told once.
+class PauseState {
+ public:
+  explicit PauseState(WindowClient& c) : client_(c) {}
+  void SetFocus(bool focused) { Update(focused, hidden_); }
+  void SetHidden(bool hidden) { Update(!unfocused_, hidden); }
+  bool hidden() const { return hidden_; }
+
+ private:
+  void Update(bool focused, bool hidden) {
+    const bool was = unfocused_ || hidden_;
+    unfocused_ = !focused;
+    hidden_ = hidden;
+    const bool now = unfocused_ || hidden_;
+    if (now != was) client_.Pause(now);
+  }
+  WindowClient& client_;
+  bool unfocused_ = false;
+  bool hidden_ = false;
+};
+
+class WindowRun {
+ public:
+  WindowRun(WindowClient& client, const WindowOptions& options, GLWindow& window, GLRenderer& renderer)
+      : client_(client), options_(options), window_(window), renderer_(renderer), pause_(client) {
+    RefreshSize();
+  }
+
+  int Loop();
+  // Draws the current state and writes it as a PNG (the scenario's screenshot step).
+  bool Screenshot(const std::string& path);
+
+ private:
+  void Pump();
+  void RefreshSize();
+  void Draw() { renderer_.Render(Scene::Active(), metrics_.drawableWidth, metrics_.drawableHeight); }
+  int Capture();
+
+  WindowClient& client_;
+  const WindowOptions& options_;
+  GLWindow& window_;
+  GLRenderer& renderer_;
+  PauseState pause_;
+  WindowInput input_;
+  WindowMetrics metrics_;
+  std::vector<Color32> pixels_;
+};
+
+void WindowRun::RefreshSize() {
+  window_.WindowSize(metrics_.windowWidth, metrics_.windowHeight);
+  window_.DrawableSize(metrics_.drawableWidth, metrics_.drawableHeight);
+  metrics_.drawableWidth = std::max(1, metrics_.drawableWidth);
+  metrics_.drawableHeight = std::max(1, metrics_.drawableHeight);
+  Screen::SetSize(metrics_.drawableWidth, metrics_.drawableHeight);
+}
+
+void WindowRun::Pump() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (input_.Handle(e, metrics_)) continue;
+    switch (e.type) {
+      case SDL_QUIT:
+        client_.Quit();
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        input_.CancelAll();
+        pause_.SetHidden(true);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        pause_.SetHidden(false);
+        break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_CLOSE:
+            client_.Quit();
+            break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            RefreshSize();
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            input_.CancelAll();
+            pause_.SetFocus(false);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            pause_.SetFocus(true);
+            break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN:
+            input_.CancelAll();
+            pause_.SetHidden(true);
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SHOWN:
+            pause_.SetHidden(false);
+            break;
+          default:
+            break;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+int WindowRun::Capture() {
+  GLRenderer::ReadPixels(metrics_.drawableWidth, metrics_.drawableHeight, pixels_);
+  int status = 0;
+  if (options_.onCapture) options_.onCapture(metrics_.drawableWidth, metrics_.drawableHeight, pixels_);
+  if (!options_.screenshotPath.empty()) {
+    if (PngCodec::EncodeToFile(options_.screenshotPath, metrics_.drawableWidth, metrics_.drawableHeight, pixels_)) {
+      log::info("screenshot written to {}", options_.screenshotPath);
+    } else {
+      std::fprintf(stderr, "woodshop: could not write the screenshot %s\n", options_.screenshotPath.c_str());
+      status = 1;
+    }
+  }
+  client_.Quit();
+  return status;
+}
+
+bool WindowRun::Screenshot(const std::string& path) {
+  Draw();
+  GLRenderer::ReadPixels(metrics_.drawableWidth, metrics_.drawableHeight, pixels_);
+  return PngCodec::EncodeToFile(path, metrics_.drawableWidth, metrics_.drawableHeight, pixels_);
+}
+
+int WindowRun::Loop() {
+  const bool capturing = !options_.screenshotPath.empty() || options_.onCapture;
+  const int captureAfter = std::max(0, options_.afterFrames);
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  double pending = 0;
+  int frames = 0;
+  while (!client_.quitting()) {
+    Pump();
+    if (client_.quitting()) break;
+    if (capturing) {
+      if (frames < captureAfter) {
+        client_.Frame(kStep);
+        ++frames;
+      }
+      if (client_.quitting()) break;
+      Draw();
+      if (frames >= captureAfter) return Capture();
+      window_.Swap();
+      continue;
+    }
+    if (pause_.hidden()) {
+      // Nothing shows: wait for the window to come back instead of spinning.
+      SDL_WaitEventTimeout(nullptr, 100);
+      last = SDL_GetPerformanceCounter();
+      continue;
+    }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    pending += std::clamp(static_cast<double>(now - last) / freq, 0.0, kMaxCatchUp);
+    last = now;
+    int steps = 0;
+    while (pending >= kStep && steps < kMaxStepsPerDraw && !client_.quitting()) {
+      client_.Frame(kStep);
+      pending -= kStep;
+      ++steps;
+    }
+    if (steps == kMaxStepsPerDraw) pending = 0;  // too slow to catch up: let the game slow down instead
+    if (client_.quitting()) break;
+    if (steps == 0) {
+      SDL_Delay(1);
+      continue;
+    }
+    Draw();
+    window_.Swap();
+  }
+  return 0;
+}
+
+}  // namespace
 
 int RunWindowed(WindowClient& client, const WindowOptions& options) {
+  // Touches are touches and the mouse is the mouse: no synthetic doubles.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr,
                  "woodshop: no display available (%s). Run without a window: woodshop --headless --frames 60 "
@@ -16,9 +212,38 @@ int RunWindowed(WindowClient& client, const WindowOptions& options) {
                  SDL_GetError());
     return 3;
   }
+  std::string error;
+  GLWindow window = GLWindow::Open({.width = options.width, .height = options.height, .vsync = options.vsync}, error);
+  if (!window) {
+    std::fprintf(stderr, "woodshop: cannot create an OpenGL 3.3 or GLES 3.0 context (%s). Run without a window: "
+                 "woodshop --headless\n", error.c_str());
+    SDL_Quit();
+    return 4;
+  }
+  GLRenderer renderer;
+  if (!renderer.Init(window.dialect(), error)) {
+    std::fprintf(stderr, "woodshop: the renderer's shaders do not build on %s: %s\n", window.description().c_str(),
+                 error.c_str());
+    window.Close();
+    SDL_Quit();
+    return 4;
+  }
+  log::info("window {}x{}: {}", options.width, options.height, window.description());
+
+  int status = 0;
+  {
+    WindowRun run(client, options, window, renderer);
+    client.SetScreenshotter([&run](const std::string& path) { return run.Screenshot(path); });
+    if (client.Start())
+      status = run.Loop();
+    else
+      status = 1;
+    client.SetScreenshotter(nullptr);
+  }
+  renderer.Shutdown();
+  window.Close();
   SDL_Quit();
-  std::fprintf(stderr, "woodshop: the window is not available in this build\n");
-  return 3;
+  return status;
 }
 
 }  // namespace ws

@@ -1,7 +1,11 @@
 #pragma once
 // Runs the game in a window: SDL2 events become touches and lifecycle
 // notices, the scene is drawn every frame.
+#include <functional>
+#include <span>
 #include <string>
+
+#include "engine/Math.h"
 
 namespace ws {
 
@@ -12,10 +16,18 @@ struct WindowOptions {
   int height = 1170;
   std::string screenshotPath;  // write the window as PNG after `afterFrames` frames, then quit
   int afterFrames = 120;
+  // Receives the frame drawn after `afterFrames` frames (opaque RGBA, rows
+  // from the bottom, valid during the call); the run then quits. For tests.
+  std::function<void(int width, int height, std::span<const Color32> pixels)> onCapture = nullptr;
+  // Capturing runs (a screenshot path or onCapture) step one fixed frame per
+  // drawn frame as fast as they can, so the picture does not depend on the
+  // machine's speed; others follow real time at 60 frames a second.
+  bool vsync = true;
 };
 
-// Returns the process exit status. Without a display it says so in one line
-// and returns a non-zero status before touching any data.
+// Returns the process exit status. Without a display, or when no OpenGL 3.3
+// (or GLES 3.0) context can be made, it says so in one line and returns a
+// non-zero status before client.Start() touches any data.
 int RunWindowed(WindowClient& client, const WindowOptions& options);
 
 }  // namespace ws

@@ -21,7 +21,7 @@ void NotificationView::Show(const std::string& message) {
   if (!rt) return;
   if (!started_) {
     started_ = true;
-    startPostiion_ = rt->anchoredPosition;
+    startPostiion = rt->anchoredPosition;
   }
   StopAnimations();
   rt->sceneObject().SetActive(true);
@@ -47,13 +47,13 @@ void NotificationView::Show(const std::string& message) {
                                     1.0f, scaleDuration);
   }
 
-  rt->anchoredPosition = startPostiion_;
+  rt->anchoredPosition = startPostiion;
   const float delay = scaleDuration + liftDelay;
   liftTween_ = Tween::To<float>([banner] { return banner ? banner->anchoredPosition.y : 0.0f; },
                                 [banner](float y) {
                                   if (banner) banner->anchoredPosition.y = y;
                                 },
-                                startPostiion_.y + liftDistance, lifeDuration)
+                                startPostiion.y + liftDistance, lifeDuration)
                    .SetDelay(delay);
   auto hide = [banner] {
     if (banner) banner->sceneObject().SetActive(false);

@@ -29,14 +29,13 @@ class NotificationView : public SingletonComponent<NotificationView> {
   // Shows the banner with `message`, restarting the animation if one runs.
   void Show(const std::string& message);
   // The banner's resting anchored position, taken when first shown.
-  Vector2 startPostiion() const { return startPostiion_; }
+  Vector2 startPostiion{0};
 
   void OnDestroy() override;
 
  private:
   void StopAnimations();
   bool started_ = false;
-  Vector2 startPostiion_{0};
   Tween scaleTween_, fadeInTween_, liftTween_, fadeOutTween_;
 };
 

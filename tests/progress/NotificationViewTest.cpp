@@ -95,7 +95,7 @@ TEST_F(NotificationViewTest, SecondMessageRestartsFromTheRememberedStart) {
   ASSERT_GT(Y(), 210);
   view.Show("SECOND");
   elapsed = 0;
-  EXPECT_EQ(view.startPostiion(), Vector2(0, 200));
+  EXPECT_EQ(view.startPostiion, Vector2(0, 200));
   EXPECT_FLOAT_EQ(Y(), 200);
   EXPECT_FLOAT_EQ(Scale(), 0.5f);
   EXPECT_EQ(banner->GetComponent<Text>()->text, "SECOND");

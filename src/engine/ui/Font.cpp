@@ -63,9 +63,12 @@ Font* Font::Default(bool bold) {
       if (!std::ifstream(path)) continue;
       if ((faces[i] = Load(path))) break;
     }
-    if (!faces[i])
+    static bool said = false;  // one line for both faces
+    if (!faces[i] && !said) {
+      said = true;
       log::error("Font: no {} font found (install fonts-dejavu-core); text will not be drawn",
                  bold ? "bold" : "regular");
+    }
   }
   return faces[i].get();
 }

@@ -1,0 +1,9 @@
+#pragma once
+// A laser button of the laser screen; choosing it only marks it.
+#include "progress/ButtonUnlockBase.h"
+
+namespace ws {
+
+class ButtonSelectLaser : public ButtonUnlockBase {};
+
+}  // namespace ws

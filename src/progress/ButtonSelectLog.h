@@ -1,0 +1,9 @@
+#pragma once
+// A log button of the log screen; choosing it only marks it.
+#include "progress/ButtonUnlockBase.h"
+
+namespace ws {
+
+class ButtonSelectLog : public ButtonUnlockBase {};
+
+}  // namespace ws

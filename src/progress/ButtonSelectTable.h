@@ -1,0 +1,9 @@
+#pragma once
+// A table button of the table screen; choosing it only marks it.
+#include "progress/ButtonUnlockBase.h"
+
+namespace ws {
+
+class ButtonSelectTable : public ButtonUnlockBase {};
+
+}  // namespace ws

@@ -1,0 +1,32 @@
+#include "progress/ButtonUnlockBase.h"
+
+#include "engine/Scene.h"
+#include "progress/ItemData.h"
+#include "progress/TagUnlockSpawner.h"
+
+namespace ws {
+
+void ButtonUnlockBase::SetUnlocked(bool flag) {
+  isUnlocked = flag;
+  if (flag && tagUnlockInstance) {
+    scene().Destroy(tagUnlockInstance->sceneObject());
+    tagUnlockInstance.Reset();
+  }
+}
+
+std::string ButtonUnlockBase::GetId() const { return itemData ? itemData->GetId() : sceneObject().name; }
+
+RectTransform& ButtonUnlockBase::TagParent() {
+  return rectTransform ? *rectTransform : RectTransform::Of(sceneObject());
+}
+
+void ButtonUnlockBase::UpdateUnlockedState(const ItemData* item, const TagUnlockSpawner* tagUnlockSpawner) {
+  itemData = item;
+  if (tagUnlockInstance) {
+    scene().Destroy(tagUnlockInstance->sceneObject());
+    tagUnlockInstance.Reset();
+  }
+  if (tagUnlockSpawner) tagUnlockInstance = tagUnlockSpawner->SpawnTagUnlock(item, TagParent());
+}
+
+}  // namespace ws

@@ -1,0 +1,45 @@
+#include "progress/CashInfoView.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/Scene.h"
+#include "progress/UserData.h"
+
+namespace ws {
+
+CashInfoView* CashInfoView::Current() {
+  if (current) return current.Get();
+  Scene* scene = Scene::Active();
+  return scene ? scene->FindObjectOfType<CashInfoView>() : nullptr;
+}
+
+void CashInfoView::OnEnable() { current = this; }
+
+void CashInfoView::UpdateCash() {
+  if (!textCash || !UserData::current) return;
+  RectTransform& textRect = textCash->rectTransform();
+  if (!initialized) {
+    initialized = true;
+    const float w0 = textCash->preferredWidth();
+    textCashAnchorPositionX = textRect.anchoredPosition.x;
+    strLength = textCash->text.size();
+    recordedTextWidth = w0;
+    if (rectTransformCoin) {
+      coinAnchorPositionY = rectTransformCoin->anchoredPosition.y;
+      coinOffset = rectTransformCoin->anchoredPosition.x - (textCashAnchorPositionX - w0);
+    }
+  }
+  textCash->text = std::to_string(UserData::current->money);
+  float width = textCash->preferredWidth();
+  if (textCash->text.size() == strLength) {
+    width = std::max(width, recordedTextWidth);
+  } else {
+    strLength = textCash->text.size();
+  }
+  recordedTextWidth = width;
+  if (rectTransformCoin)
+    rectTransformCoin->anchoredPosition = {textCashAnchorPositionX - width + coinOffset, coinAnchorPositionY};
+}
+
+}  // namespace ws

@@ -1,0 +1,35 @@
+#pragma once
+// The coin counter: the player's coins as a number with the coin icon to its
+// left. The icon keeps its distance to the number's left end, and does not
+// creep back while the number keeps its count of digits.
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace ws {
+
+class CashInfoView : public Component {
+ public:
+  Handle<Text> textCash;
+  Handle<RectTransform> rectTransformCoin;
+
+  // The enabled counter, else the first one in the active scene, else nullptr.
+  static CashInfoView* Current();
+
+  // Shows the record's current `money`; call after every change of it.
+  void UpdateCash();
+
+  void OnEnable() override;
+
+ private:
+  bool initialized = false;
+  float coinOffset = 0;
+  float coinAnchorPositionY = 0;
+  float textCashAnchorPositionX = 0;
+  float recordedTextWidth = 0;
+  size_t strLength = 0;
+  static inline Handle<CashInfoView> current;
+};
+
+}  // namespace ws

@@ -1,0 +1,59 @@
+#include "progress/GameUtilsUnlock.h"
+
+#include "engine/Log.h"
+#include "progress/CashInfoView.h"
+#include "progress/GameUtilsNoti.h"
+#include "progress/ItemData.h"
+#include "progress/UserData.h"
+#include "services/AdsUtility.h"
+#include "services/AudioUtils.h"
+
+namespace ws::GameUtils {
+
+bool CommonCheckUnlockWithDayOrLevel(const ItemData* itemData, int level) {
+  if (!itemData) return true;
+  switch (itemData->currencyType) {
+    case UnlockCurrency::None:
+      return true;
+    case UnlockCurrency::Level:
+      return level >= itemData->amount;
+    case UnlockCurrency::Day:
+      return UserData::current && UserData::current->dayActive >= itemData->amount;
+    case UnlockCurrency::Cash:
+    case UnlockCurrency::Ads:
+      return false;
+  }
+  return false;
+}
+
+void CommonCheckUnlockWithAdsOrCash(const ItemData* itemData, std::string_view position,
+                                    std::function<void()> UnlockAction) {
+  if (!itemData) return;
+  switch (itemData->currencyType) {
+    case UnlockCurrency::Cash: {
+      if (!UserData::current) {
+        log::warn("unlock of '{}' before the player record is loaded; ignored", itemData->id);
+        return;
+      }
+      UserData& user = *UserData::current;
+      if (user.money < itemData->amount) {
+        ShowNoti("NOT ENOUGH COINS");
+        return;
+      }
+      user.money -= itemData->amount;
+      if (CashInfoView* cash = CashInfoView::Current()) cash->UpdateCash();
+      if (UnlockAction) UnlockAction();
+      AudioUtils::PlayUnlockCoin();
+      return;
+    }
+    case UnlockCurrency::Ads:
+      AdsUtility::ShowRewardedAds(position, std::move(UnlockAction));
+      return;
+    case UnlockCurrency::None:
+    case UnlockCurrency::Day:
+    case UnlockCurrency::Level:
+      return;
+  }
+}
+
+}  // namespace ws::GameUtils

@@ -1,0 +1,72 @@
+#pragma once
+// A minimal lathe scene without any interface: camera, log, cut step, chisels
+// and the target outline collider, everything the cut step needs. Used by the
+// built-in turner, the app's autoplay and the tests.
+#include <memory>
+#include <string_view>
+
+#include "engine/Clock.h"
+#include "engine/Handle.h"
+#include "engine/Math.h"
+#include "engine/Scene.h"
+#include "woodturning/PatternTemplate.h"
+
+namespace ws {
+
+class AudioSource;
+class Camera;
+class ChipParticles;
+class Chisel;
+class ChiselLibrary;
+class EdgeCollider2D;
+class WoodShapeController;
+class WoodturningCutStep;
+
+struct TurningSandboxOptions {
+  // The phone's portrait screen in pixels.
+  int screenWidth = 540;
+  int screenHeight = 1170;
+  // Looks along +z at the lathe plane z = 0 (see docs/LATHE.md).
+  Vector3 cameraPosition{0, -2.0f, -18.5f};
+  float logWidth = 7.5f;
+  float logHeight = 1.8f;
+};
+
+class TurningSandbox {
+ public:
+  using Options = TurningSandboxOptions;
+
+
+  // Builds the scene and initialises the cut step; `chisels` must outlive the sandbox.
+  explicit TurningSandbox(const ChiselLibrary& chisels, TurningSandboxOptions options = TurningSandboxOptions());
+  ~TurningSandbox();
+  TurningSandbox(const TurningSandbox&) = delete;
+  TurningSandbox& operator=(const TurningSandbox&) = delete;
+
+  // Starts a level on `target` as the level handler does: StartLevel, Begin, then "rnd_big".
+  void StartLevel(std::shared_ptr<const PatternTemplate> target);
+  // Spawns the chisel `id` as its button would; false (logged) when the library has none.
+  bool SpawnChisel(std::string_view id);
+  // One frame of `dt` seconds: this frame's touches, the scene, then the step's update.
+  void Step(float dt);
+
+  Chisel* chisel() const;
+  const ChiselLibrary& chisels() const { return chisels_; }
+  const Options& options() const { return options_; }
+
+  ManualClock clock;
+  Scene scene{clock};
+  Handle<Camera> camera;
+  Handle<WoodShapeController> wood;
+  Handle<EdgeCollider2D> woodCollider;
+  Handle<EdgeCollider2D> patternCollider;
+  Handle<WoodturningCutStep> cutStep;
+  Handle<ChipParticles> particles;
+  Handle<AudioSource> audio;
+
+ private:
+  const ChiselLibrary& chisels_;
+  Options options_;
+};
+
+}  // namespace ws
