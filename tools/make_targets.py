@@ -2,7 +2,8 @@
 """Writes the shipped target pieces into assets/targets/.
 
 Each target is a smooth radius profile r(t) along the log (t from 0 at the
-left end to 1 at the right end), given as control points and interpolated
+left end to 1 at the right end), given as control points (radii as fractions of
+the log's radius) and interpolated
 with a monotone cubic so it never overshoots between them. The output is the
 target's collider polyline in the log's collider frame: x along the axis from
 -3.75 to 3.75, y = -radius, first and last points on the axis.
@@ -11,8 +12,10 @@ import json
 import os
 
 HALF_LENGTH = 3.75
-MAX_RADIUS = 0.86   # the fresh log's radius is 0.9
-MIN_RADIUS = 0.14   # thinner would break the piece on the lathe
+LOG_RADIUS = 1.8    # the fresh log's radius
+SCALE = LOG_RADIUS   # the control radii below are fractions of the log's radius
+MAX_RADIUS = 1.62   # keep a little wood outside every target
+MIN_RADIUS = 0.25   # thinner would break the piece on the lathe
 SAMPLES = 72
 
 COMMON = {
@@ -73,7 +76,7 @@ def profile(controls):
     pts = []
     for k in range(SAMPLES + 1):
         t = k / SAMPLES
-        r = min(MAX_RADIUS, max(MIN_RADIUS, pchip(xs, ys, t)))
+        r = min(MAX_RADIUS, max(MIN_RADIUS, SCALE * pchip(xs, ys, t)))
         pts.append([round(-HALF_LENGTH + 2 * HALF_LENGTH * t, 4), round(-r, 4)])
     return [[-HALF_LENGTH, 0.0]] + pts + [[HALF_LENGTH, 0.0]]
 
