@@ -1,6 +1,8 @@
 #include "app/GameHost.h"
 
 #include "content/GameScene.h"
+#include "content/TurningPlayLevel.h"
+#include "content/TurningPlayScene.h"
 #include "engine/audio/AudioSystem.h"
 #include "platform/OpenALAudioBackend.h"
 #include "services/AdsUtility.h"
@@ -59,6 +61,8 @@ bool GameHost::Start() {
                              .remoteConfigPath = options_.remoteConfigPath,
                              .analyticsUnavailable = options_.analyticsUnavailable,
                              .adsMode = options_.ads});
+  if (options_.play == "turning")
+    level_ = TurningPlayScene::Build(*scene_, {.assetsDir = WOODSHOP_ASSETS_DIR, .targetPath = options_.targetPath});
   log::info("Woodshop started: data in {}, {}", options_.dataDir, options_.headless ? "headless" : "windowed");
   return true;
 }
@@ -67,6 +71,7 @@ void GameHost::Frame(float dt) {
   if (manual_) manual_->Advance(dt);
   Input::BeginFrame(dt);
   scene_->Step(dt);
+  if (presenter_) presenter_();
 }
 
 void GameHost::Pause(bool paused) {
@@ -92,7 +97,7 @@ nlohmann::ordered_json GameHost::DumpState() const {
   d["remoteConfig"] = nlohmann::ordered_json::parse(RemoteConfigController::DumpValues().dump());
   d["ads"] = nlohmann::ordered_json::parse(AdsUtility::Dump().dump());
   d["screens"] = nlohmann::ordered_json::array();
-  d["level"] = nullptr;
+  d["level"] = level_ ? level_->Dump() : nlohmann::ordered_json(nullptr);
   d["time"] = {{"frameCount", Time::frameCount},
                {"time", Time::time},
                {"realtime", Time::realtimeSinceStartup},

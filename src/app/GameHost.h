@@ -8,11 +8,14 @@
 
 #include "app/AppOptions.h"
 #include "engine/Clock.h"
+#include "engine/Handle.h"
 #include "engine/Scene.h"
 #include "engine/StoredSettings.h"
 #include "platform/WindowClient.h"
 
 namespace ws {
+
+class TurningPlayLevel;
 
 class GameHost final : public WindowClient {
  public:
@@ -40,6 +43,7 @@ class GameHost final : public WindowClient {
 
   // The window sets how a screenshot is taken; headless there is none.
   void SetScreenshotter(std::function<bool(const std::string&)> s) override { screenshotter_ = std::move(s); }
+  void SetPresenter(std::function<void()> p) override { presenter_ = std::move(p); }
   // Writes the window as a PNG; false when there is no window.
   bool TakeScreenshot(const std::string& path) { return screenshotter_ && screenshotter_(path); }
 
@@ -50,7 +54,9 @@ class GameHost final : public WindowClient {
   std::unique_ptr<StoredSettings> settings_;
   std::unique_ptr<Scene> scene_;
   bool quit_ = false;
+  Handle<TurningPlayLevel> level_;
   std::function<bool(const std::string&)> screenshotter_;
+  std::function<void()> presenter_;
 };
 
 }  // namespace ws

@@ -90,7 +90,8 @@ const nlohmann::ordered_json* ScenarioRunner::Lookup(const nlohmann::ordered_jso
 }
 
 Vector2 ScenarioRunner::ToPixels(const nlohmann::json& f) const {
-  return {f[0].get<float>() * static_cast<float>(width_), f[1].get<float>() * static_cast<float>(height_)};
+  // The screen the game runs on: the script's size headless, the window's drawable size in a window.
+  return {f[0].get<float>() * static_cast<float>(Screen::width), f[1].get<float>() * static_cast<float>(Screen::height)};
 }
 
 void ScenarioRunner::Frames(GameHost& host, int n) {

@@ -88,10 +88,27 @@ int main(int argc, char** argv) {
   }
   SetUpLog(options->verbose);
   ws::GameHost host(*options);
-  if (!options->headless)
-    return ws::RunWindowed(host, {.width = options->windowWidth,
-                                  .height = options->windowHeight,
-                                  .screenshotPath = options->screenshotPath,
-                                  .afterFrames = options->afterFrames});
+  if (!options->headless) {
+    ws::WindowOptions w{.width = options->windowWidth,
+                        .height = options->windowHeight,
+                        .screenshotPath = options->screenshotPath,
+                        .afterFrames = options->afterFrames};
+    ws::ScenarioRunner runner;
+    if (!options->scriptPath.empty()) {
+      std::string scriptError;
+      if (!runner.Load(options->scriptPath, scriptError)) {
+        std::fprintf(stderr, "woodshop: %s\n", scriptError.c_str());
+        return 2;
+      }
+      // The script's screen is the window's size.
+      w.width = runner.screenWidth();
+      w.height = runner.screenHeight();
+      w.screenshotPath.clear();
+      w.script = [&runner, &host] { return runner.Run(host); };
+    }
+    const int status = ws::RunWindowed(host, w);
+    if (options->dumpState && status == 0) PrintDump(host);
+    return status;
+  }
   return RunHeadless(host);
 }

@@ -2,6 +2,7 @@
 
 #include "content/GameAudio.h"
 #include "content/GameServices.h"
+#include "content/OverlayCanvas.h"
 #include "engine/Time.h"
 #include "progress/OptionSetting.h"
 #include "progress/SerializeEventHandler.h"
@@ -22,6 +23,7 @@ void GameScene::Build(Scene& scene, const GameSceneConfig& config) {
               .remoteConfigPath = config.remoteConfigPath,
               .analyticsUnavailable = config.analyticsUnavailable,
               .adsMode = config.adsMode});
+  OverlayCanvas::Create(scene);
 }
 
 }  // namespace ws

@@ -53,6 +53,8 @@ class WindowRun {
   }
 
   int Loop();
+  // Runs `script` with every frame the client steps drawn and shown.
+  int RunScript(const std::function<int()>& script);
   // Draws the current state and writes it as a PNG (the scenario's screenshot step).
   bool Screenshot(const std::string& path);
 
@@ -142,6 +144,17 @@ int WindowRun::Capture() {
     }
   }
   client_.Quit();
+  return status;
+}
+
+int WindowRun::RunScript(const std::function<int()>& script) {
+  client_.SetPresenter([this] {
+    Pump();
+    Draw();
+    window_.Swap();
+  });
+  const int status = script();
+  client_.SetPresenter(nullptr);
   return status;
 }
 
@@ -235,7 +248,7 @@ int RunWindowed(WindowClient& client, const WindowOptions& options) {
     WindowRun run(client, options, window, renderer);
     client.SetScreenshotter([&run](const std::string& path) { return run.Screenshot(path); });
     if (client.Start())
-      status = run.Loop();
+      status = options.script ? run.RunScript(options.script) : run.Loop();
     else
       status = 1;
     client.SetScreenshotter(nullptr);

@@ -23,6 +23,10 @@ struct WindowOptions {
   // drawn frame as fast as they can, so the picture does not depend on the
   // machine's speed; others follow real time at 60 frames a second.
   bool vsync = true;
+  // When set, runs instead of the frame loop once the client has started (a
+  // scenario script): every frame the client steps is drawn and shown, and the
+  // window's events are read between frames. Its result is the exit status.
+  std::function<int()> script = nullptr;
 };
 
 // Returns the process exit status. Without a display, or when no OpenGL 3.3

@@ -19,6 +19,9 @@ class WindowClient {
   virtual bool quitting() const = 0;
   // Gives the client a way to capture the window as a PNG file.
   virtual void SetScreenshotter(std::function<bool(const std::string&)> s) = 0;
+  // Gives the client a way to show each frame it steps outside the window's
+  // own loop (scripts); nullptr removes it.
+  virtual void SetPresenter(std::function<void()> present) = 0;
 };
 
 }  // namespace ws

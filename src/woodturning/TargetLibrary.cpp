@@ -16,7 +16,7 @@ namespace ws {
 namespace {
 
 constexpr float kTolerance = 1e-3f;
-constexpr float kLineHalfWidth = 0.012f;
+constexpr float kLineHalfWidth = 0.022f;
 
 bool IsPlainName(std::string_view s) {
   if (s.empty() || s.size() > 64) return false;
@@ -25,27 +25,54 @@ bool IsPlainName(std::string_view s) {
   return true;
 }
 
-// A thin ribbon along the outline, mirrored to the upper half when `mirror` is set.
+// The target's drawing for one half of the log: the inside tinted, the
+// outline dashed, as vertex colours (white at two strengths). `mirror` puts it
+// above the axis.
 std::shared_ptr<Mesh> OutlineMesh(const std::vector<Vector2>& points, bool mirror) {
   auto mesh = std::make_shared<Mesh>();
   std::vector<Vector3> vertices;
+  std::vector<Color> colors;
   std::vector<int> triangles;
   const float sign = mirror ? -1.0f : 1.0f;
+  const Color fill{1, 1, 1, 0.16f}, line{1, 1, 1, 0.95f};
+  // Inside: a strip from the axis to each outline point.
   for (size_t i = 0; i < points.size(); ++i) {
-    const Vector2 a = points[i > 0 ? i - 1 : i], b = points[i + 1 < points.size() ? i + 1 : i];
-    Vector2 d = b - a;
-    const float len = glm::length(d);
-    d = len > 1e-6f ? d / len : Vector2(1, 0);
-    const Vector2 n(-d.y * kLineHalfWidth, d.x * kLineHalfWidth);
-    const Vector2 p = points[i];
-    vertices.emplace_back(p.x + n.x, sign * (p.y + n.y), 0);
-    vertices.emplace_back(p.x - n.x, sign * (p.y - n.y), 0);
+    vertices.emplace_back(points[i].x, 0, 0);
+    vertices.emplace_back(points[i].x, sign * points[i].y, 0);
+    colors.push_back(fill);
+    colors.push_back(fill);
     if (i > 0) {
       const int v = static_cast<int>(2 * i);
       triangles.insert(triangles.end(), {v - 2, v, v - 1, v - 1, v, v + 1});
     }
   }
+  // Outline: dashes of kDash with gaps of kGap, measured along the outline.
+  constexpr float kDash = 0.14f, kGap = 0.09f;
+  float along = 0;
+  for (size_t i = 1; i < points.size(); ++i) {
+    const Vector2 a = points[i - 1], b = points[i];
+    const float len = glm::length(b - a);
+    if (len < 1e-6f) continue;
+    const Vector2 d = (b - a) / len, n(-d.y * kLineHalfWidth, d.x * kLineHalfWidth);
+    for (float t = 0; t < len;) {
+      const float phase = std::fmod(along + t, kDash + kGap);
+      // At least a tenth of a millimetre, so rounding in fmod can never stall the walk.
+      const float step = std::max(1e-4f, std::min(len - t, phase < kDash ? kDash - phase : kDash + kGap - phase));
+      if (phase < kDash) {
+        const Vector2 p = a + d * t, q = a + d * (t + step);
+        const int v = static_cast<int>(vertices.size());
+        for (const Vector2& c : {p + n, p - n, q + n, q - n}) {
+          vertices.emplace_back(c.x, sign * c.y, 0);
+          colors.push_back(line);
+        }
+        triangles.insert(triangles.end(), {v, v + 2, v + 1, v + 1, v + 2, v + 3});
+      }
+      t += step;
+    }
+    along += len;
+  }
   mesh->SetVertices(vertices);
+  mesh->SetColors(colors);
   mesh->SetTriangles(triangles);
   return mesh;
 }

@@ -2,6 +2,7 @@
 // A catalogue asset source for tests: every name resolves to a tiny asset,
 // except the names listed as missing. Chisel templates carry the asked id.
 #include <memory>
+#include <map>
 #include <set>
 #include <string>
 

@@ -53,6 +53,7 @@ class SceneClient final : public WindowClient {
   }
   bool quitting() const override { return quit_; }
   void SetScreenshotter(std::function<bool(const std::string&)> s) override { screenshotter = std::move(s); }
+  void SetPresenter(std::function<void()>) override {}
 
   ManualClock clock;
   std::unique_ptr<Scene> scene;

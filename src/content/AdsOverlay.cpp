@@ -1,0 +1,252 @@
+#include "content/AdsOverlay.h"
+
+#include <cmath>
+
+#include "content/UiKit.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
+#include "engine/ui/Text.h"
+#include "services/MediatedAdsManager.h"
+
+namespace ws {
+namespace {
+
+const Color kBackdrop = ColorFromHex("#F0644A");
+const Color kApricot = ColorFromHex("#F2C9A0");
+const Color kOak = ColorFromHex("#C89A5E");
+const Color kWalnut = ColorFromHex("#7A5232");
+const Color kSteel = ColorFromHex("#8E9AA3");
+const Color kShadow{0.23f, 0.18f, 0.16f, 0.22f};
+
+Color Darker(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+
+Image& Rounded(SceneObject& o, Color color, float radius) {
+  auto& image = o.AddComponent<Image>();
+  image.color = color;
+  image.shape = ImageShape::RoundedRect;
+  image.cornerRadius = radius;
+  return image;
+}
+
+void Stretch(SceneObject& o) { RectTransform::Of(o).StretchToParent(); }
+
+// The small "Ad" mark every advert carries.
+void AdBadge(Scene& scene, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size) {
+  SceneObject& badge = UiKit::MakeRect(scene, parent, "AdBadge", anchor, position, size);
+  Rounded(badge, UiKit::kSun, size.y * 0.3f).raycastTarget = false;
+  UiKit::MakeLabel(scene, badge.transform(), "Label", "Ad", size.y * 0.62f, UiKit::kInk);
+}
+
+// A chunky chisel lying across the picture: wooden handle, brass ferrule, steel blade.
+void Chisel(Scene& scene, Transform& parent) {
+  SceneObject& tool = UiKit::MakeRect(scene, parent, "Chisel", {0.5f, 0.5f}, {0, 0}, {640, 120});
+  tool.transform().localRotation = glm::angleAxis(glm::radians(28.0f), Vector3(0, 0, 1));
+  SceneObject& blade = UiKit::MakeRect(scene, tool.transform(), "Blade", {1, 0.5f}, {0, 0}, {330, 64});
+  RectTransform::Of(blade).pivot = {1, 0.5f};
+  Image& steel = Rounded(blade, kSteel, 10);
+  steel.lipHeight = 10;
+  steel.lipColor = Darker(kSteel, 0.7f);
+  SceneObject& ferrule = UiKit::MakeRect(scene, tool.transform(), "Ferrule", {0, 0.5f}, {280, 0}, {56, 100});
+  Rounded(ferrule, UiKit::kSun, 14);
+  SceneObject& handle = UiKit::MakeRect(scene, tool.transform(), "Handle", {0, 0.5f}, {0, 0}, {300, 120});
+  RectTransform::Of(handle).pivot = {0, 0.5f};
+  Image& wood = Rounded(handle, kOak, 56);
+  wood.lipHeight = 12;
+  wood.lipColor = kWalnut;
+  for (SceneObject* o : {&blade, &ferrule, &handle}) o->GetComponent<Image>()->raycastTarget = false;
+}
+
+SceneObject& BuildStrip(Scene& scene, Transform& parent, const char* name) {
+  SceneObject& strip = scene.CreateObject(name, &parent);
+  RectTransform& rt = RectTransform::Of(strip);
+  rt.anchorMin = {0, 0};
+  rt.anchorMax = {1, 0};
+  rt.pivot = {0.5f, 0};
+  rt.sizeDelta = {0, 0};
+  // A real banner swallows the touches that land on it.
+  strip.AddComponent<Image>().color = UiKit::kCream;
+
+  SceneObject& edge = scene.CreateObject("Edge", &strip.transform());
+  RectTransform& e = RectTransform::Of(edge);
+  e.anchorMin = {0, 1};
+  e.anchorMax = {1, 1};
+  e.pivot = {0.5f, 1};
+  e.sizeDelta = {0, 4};
+  auto& line = edge.AddComponent<Image>();
+  line.color = {UiKit::kInk.r, UiKit::kInk.g, UiKit::kInk.b, 0.18f};
+  line.raycastTarget = false;
+
+  SceneObject& badge = scene.CreateObject("AdBadge", &strip.transform());
+  RectTransform& b = RectTransform::Of(badge);
+  b.anchorMin = {0, 0.25f};
+  b.anchorMax = {0, 0.75f};
+  b.pivot = {0, 0.5f};
+  b.anchoredPosition = {28, 0};
+  b.sizeDelta = {84, 0};
+  Rounded(badge, UiKit::kSun, 14).raycastTarget = false;
+  Text& ad = UiKit::MakeLabel(scene, badge.transform(), "Label", "Ad", 40, UiKit::kInk);
+  ad.resizeTextMinSize = 12;
+
+  SceneObject& label = scene.CreateObject("Label", &strip.transform());
+  RectTransform& l = RectTransform::Of(label);
+  l.StretchToParent();
+  l.sizeDelta = {-360, -16};
+  Text& text = UiKit::MakeLabel(scene, label.transform(), "Text", "Woodshop Tools \xE2\x80\x94 Ad", 52, UiKit::kInk);
+  text.wrap = false;
+  text.resizeTextMinSize = 14;
+
+  SceneObject& open = scene.CreateObject("Open", &strip.transform());
+  RectTransform& o = RectTransform::Of(open);
+  o.anchorMin = {1, 0.2f};
+  o.anchorMax = {1, 0.8f};
+  o.pivot = {1, 0.5f};
+  o.anchoredPosition = {-28, 0};
+  o.sizeDelta = {190, 0};
+  Rounded(open, UiKit::kTeal, 24).raycastTarget = false;
+  Text& cta = UiKit::MakeLabel(scene, open.transform(), "Label", "OPEN", 44, UiKit::kWhite);
+  cta.resizeTextMinSize = 12;
+
+  strip.SetActive(false);
+  return strip;
+}
+
+}  // namespace
+
+AdsOverlay& AdsOverlay::Build(Scene& scene, Transform& parent) {
+  SceneObject& root = scene.CreateObject("AdsOverlay", &parent);
+  Stretch(root);
+  auto& overlay = root.AddComponent<AdsOverlay>();
+
+  overlay.bannerStrips[0] = &RectTransform::Of(BuildStrip(scene, root.transform(), "bannerAdaptive"));
+  overlay.bannerStrips[1] = &RectTransform::Of(BuildStrip(scene, root.transform(), "bannerCollapsible"));
+
+  // The advert covers the whole screen and takes every touch meant for the game.
+  SceneObject& full = scene.CreateObject("AdFullscreen", &root.transform());
+  Stretch(full);
+  full.AddComponent<Image>().color = kBackdrop;
+  SceneObject& safe = scene.CreateObject("SafeArea", &full.transform());
+  Stretch(safe);
+  safe.AddComponent<SafeArea>();
+  Transform& area = safe.transform();
+
+  AdBadge(scene, area, {0, 1}, {48, -56}, {120, 72});
+  SceneObject& title = UiKit::MakeRect(scene, area, "textTitle", {0.5f, 1}, {0, -220}, {960, 130});
+  Text& titleText = UiKit::MakeLabel(scene, title.transform(), "Label", "ADVERTISEMENT", 92, UiKit::kWhite);
+
+  SceneObject& card = UiKit::MakeRect(scene, area, "Card", {0.5f, 0.5f}, {0, 10}, {900, 1320});
+  Image& panel = Rounded(card, {1, 1, 1, 0.96f}, 36);
+  panel.shadowColor = kShadow;
+  panel.shadowOffset = {0, -16};
+  panel.shadowBlur = 40;
+
+  SceneObject& picture = UiKit::MakeRect(scene, card.transform(), "Picture", {0.5f, 1}, {0, -60}, {780, 640});
+  Rounded(picture, kApricot, 36);
+  Chisel(scene, picture.transform());
+
+  SceneObject& product = UiKit::MakeRect(scene, card.transform(), "Product", {0.5f, 1}, {0, -740}, {800, 120});
+  UiKit::MakeLabel(scene, product.transform(), "Label", "Woodshop Tools", 88, UiKit::kInk);
+  SceneObject& line = UiKit::MakeRect(scene, card.transform(), "Tagline", {0.5f, 1}, {0, -870}, {800, 90});
+  Text& tagline = UiKit::MakeLabel(scene, line.transform(), "Label", "Sharp chisels for every lathe", 54,
+                                   {UiKit::kInk.r, UiKit::kInk.g, UiKit::kInk.b, 0.75f});
+  tagline.bold = false;
+
+  // Looks like the store button of an advert, but it is only a picture.
+  SceneObject& install = UiKit::MakeRect(scene, card.transform(), "Install", {0.5f, 0}, {0, 90}, {560, 156});
+  Image& installFace = Rounded(install, UiKit::kTeal, 52);
+  installFace.lipHeight = 14;
+  installFace.lipColor = Darker(UiKit::kTeal, 0.72f);
+  UiKit::MakeLabel(scene, install.transform(), "Label", "INSTALL", 66, UiKit::kWhite);
+
+  SceneObject& countdown = UiKit::MakeRect(scene, area, "textCountdown", {0.5f, 0}, {0, 250}, {900, 110});
+  Text& countdownText = UiKit::MakeLabel(scene, countdown.transform(), "Label", "", 72, UiKit::kWhite);
+
+  // Last, so nothing covers it.
+  Button& close = UiKit::MakeButton(scene, area, "buttonCloseAd", "CLOSE", UiKit::kInk, {1, 1}, {-48, -44},
+                                    {280, 124});
+  Handle<AdsOverlay> self = &overlay;
+  close.onClick.Add([self] {
+    if (!self) return;
+    if (SimulatedAdsSdk* s = self->Sdk()) s->Close();
+  });
+  close.sceneObject().SetActive(false);
+
+  overlay.fullscreen = &full;
+  overlay.textTitle = &titleText;
+  overlay.textCountdown = &countdownText;
+  overlay.buttonCloseAd = &close;
+  full.SetActive(false);
+  return overlay;
+}
+
+SimulatedAdsSdk* AdsOverlay::Sdk() {
+  if (!sdk)
+    if (auto* m = MediatedAdsManager::Existing()) sdk = dynamic_cast<SimulatedAdsSdk*>(m->sdk());
+  return sdk.Get();
+}
+
+bool AdsOverlay::IsShowingFullscreen() const {
+  const SceneObject* o = fullscreen.Get();
+  return o && o->activeInHierarchy();
+}
+
+bool AdsOverlay::IsShowingBanner(BannerSlot slot) const {
+  const RectTransform* rt = bannerStrips[static_cast<size_t>(slot)].Get();
+  return rt && rt->sceneObject().activeInHierarchy();
+}
+
+void AdsOverlay::LateUpdate() {
+  // After every Update: what is drawn is what the network holds at the end of the frame.
+  const SimulatedAdsSdk* s = Sdk();
+  SyncBanner(s, BannerSlot::Adaptive);
+  SyncBanner(s, BannerSlot::Collapsible);
+  SyncFullscreen(s);
+}
+
+void AdsOverlay::SyncFullscreen(const SimulatedAdsSdk* s) {
+  SceneObject* full = fullscreen.Get();
+  if (!full) return;
+  const bool showing = s && s->IsShowingFullscreen();
+  if (full->activeSelf() != showing) full->SetActive(showing);
+  if (!showing) {
+    shownSecond_ = -2;
+    shownFormat_ = -1;
+    return;
+  }
+  const AdFormat format = s->FullscreenFormat();
+  const bool rewarded = format == AdFormat::Rewarded;
+  if (shownFormat_ != static_cast<int>(format)) {
+    shownFormat_ = static_cast<int>(format);
+    shownSecond_ = -2;
+    if (Text* t = textTitle.Get()) t->text = rewarded ? "REWARDED VIDEO" : "ADVERTISEMENT";
+  }
+  const float left = s->FullscreenSecondsLeft();
+  const int second = left > 0 ? static_cast<int>(std::ceil(left)) : 0;
+  if (second != shownSecond_) {
+    shownSecond_ = second;
+    if (Text* t = textCountdown.Get())
+      t->text = second > 0 ? std::string(rewarded ? "Reward in " : "Close in ") + std::to_string(second) : "";
+  }
+  if (Button* b = buttonCloseAd.Get()) {
+    const bool closable = left <= 0;
+    if (b->sceneObject().activeSelf() != closable) b->sceneObject().SetActive(closable);
+  }
+}
+
+void AdsOverlay::SyncBanner(const SimulatedAdsSdk* s, BannerSlot slot) {
+  RectTransform* strip = bannerStrips[static_cast<size_t>(slot)].Get();
+  if (!strip) return;
+  const float pixels = s ? s->BannerHeightInPixels(slot) : 0.0f;
+  const bool visible = s && s->IsBannerVisible(slot) && pixels > 0;
+  SceneObject& o = strip->sceneObject();
+  if (o.activeSelf() != visible) o.SetActive(visible);
+  if (!visible) return;
+  const Canvas* canvas = strip->canvas();
+  const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+  strip->sizeDelta.y = pixels / std::max(scale, 1e-3f);
+}
+
+}  // namespace ws

@@ -1,0 +1,55 @@
+#pragma once
+// Draws what the stand-in advert network has on screen: a full-screen
+// placeholder advert with its countdown and close control (covering the game
+// and taking every touch), and the bottom banners as plain strips. Reads the
+// SDK's state each frame; the only thing it ever tells the SDK is Close().
+#include <array>
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "services/SimulatedAdsSdk.h"
+
+namespace ws {
+
+class Button;
+class RectTransform;
+class SceneObject;
+class Text;
+class Transform;
+
+class AdsOverlay : public Component {
+ public:
+  // The network drawn; found through the advert manager when unset.
+  Handle<SimulatedAdsSdk> sdk;
+
+  // The full-screen advert's root (the backdrop that takes every touch).
+  Handle<SceneObject> fullscreen;
+  Handle<Text> textTitle;
+  Handle<Text> textCountdown;
+  // Shown once the advert may be closed; calls Close().
+  Handle<Button> buttonCloseAd;
+  // One strip per banner slot, along the bottom edge.
+  std::array<Handle<RectTransform>, 2> bannerStrips;
+
+  // Builds the overlay's objects under `parent` (a full-screen rectangle of a
+  // canvas) and returns the component; the strips sit under the advert.
+  static AdsOverlay& Build(Scene& scene, Transform& parent);
+
+  // Whether the full-screen advert is drawn right now.
+  bool IsShowingFullscreen() const;
+  // Whether the strip of `slot` is drawn right now.
+  bool IsShowingBanner(BannerSlot slot) const;
+
+  void LateUpdate() override;
+
+ private:
+  SimulatedAdsSdk* Sdk();
+  void SyncFullscreen(const SimulatedAdsSdk* s);
+  void SyncBanner(const SimulatedAdsSdk* s, BannerSlot slot);
+
+  // The countdown second shown (-1: none), so the label is set only on change.
+  int shownSecond_ = -2;
+  int shownFormat_ = -1;
+};
+
+}  // namespace ws

@@ -1,0 +1,129 @@
+#include "content/TurningPlayLevel.h"
+
+#include <cctype>
+#include <cmath>
+
+#include "engine/Camera.h"
+#include "engine/Log.h"
+#include "engine/Material.h"
+#include "engine/Renderer.h"
+#include "engine/physics2d/Physics2D.h"
+#include "engine/ui/Text.h"
+#include "progress/GameUtilsNoti.h"
+#include "services/AudioUtils.h"
+#include "woodturning/Chisel.h"
+#include "woodturning/GameUtilsAccuracy.h"
+#include "woodturning/PatternContructor.h"
+#include "woodturning/WoodShapeController.h"
+#include "woodturning/WoodturningCutStep.h"
+
+namespace ws {
+namespace {
+
+// "egg_cup_01" -> "EGG CUP"
+std::string Title(const std::string& id) {
+  std::string out;
+  for (char c : id) {
+    if (std::isdigit(static_cast<unsigned char>(c))) continue;
+    out += c == '_' ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+}  // namespace
+
+
+void TurningPlayLevel::Initiate() {
+  SetSteps({Handle<StepBase>(cutStep.Get())});
+  InitializeSteps();
+}
+
+void TurningPlayLevel::StartLevel() { PlayTarget(targetIndex); }
+
+void TurningPlayLevel::PlayTarget(int index) {
+  if (!cutStep || targets.GetCount() == 0) return;
+  targetIndex = index;
+  accuracy = -1;
+  auto target = targets.GetPatternTemplateAtIndex(index);
+  cutStep->patternConstructorTemplate = target;
+  if (textTitle) textTitle->text = Title(target->id);
+  StartSteps();
+  PlaceDrawing();
+  if (!cutStep->currentChisel) SelectChisel("rnd_big");
+}
+
+// The drawing lies on the lathe plane, inside the log: move it towards the
+// camera, just in front of the wood, scaled so it still projects onto the
+// same outline.
+void TurningPlayLevel::PlaceDrawing() {
+  const auto& mid = cutStep->patternConstructor_Mid;
+  const Camera* cam = cutStep->mainCamera.Get();
+  if (!mid || !cam || !wood) return;
+  static const auto material = [] {
+    auto m = std::make_shared<Material>("Woodshop/Particle");
+    m->name = "target_drawing";
+    m->renderQueue = 3000;
+    return m;
+  }();
+  const Vector3 c = cam->transform().position();
+  const float front = -wood->height - 0.05f;  // the log's nearest surface is at z = -radius
+  const float s = (front - c.z) / (0 - c.z);
+  for (MeshRenderer* r : {mid->rendererTop.Get(), mid->rendererBot.Get()}) {
+    if (!r) continue;
+    r->SetMaterial(material);
+    r->SetSortingLayerName("Default");
+    r->sortingOrder = 5;
+    Transform& t = r->transform();
+    t.SetPosition(c * (1 - s));
+    t.localScale = Vector3(s);
+  }
+}
+
+bool TurningPlayLevel::SelectChisel(std::string_view id) {
+  const ChiselTemplate* t = chisels ? chisels->Find(id) : nullptr;
+  if (!t || !cutStep) return false;
+  cutStep->SpawnChisel(*t);
+  return true;
+}
+
+void TurningPlayLevel::Done() {
+  if (!cutStep || cutStep->isCompleted || !wood) return;
+  const auto& mid = cutStep->patternConstructor_Mid;
+  accuracy = mid && mid->edgeCollider2D ? GameUtils::CalculateWoodturingAccuracy(*wood, *mid->edgeCollider2D)
+                                        : 0.0f;
+  cutStep->End();
+  AudioUtils::PlayLevelCompleted();
+  const int shown = static_cast<int>(std::lround(accuracy));
+  GameUtils::ShowNoti("ACCURACY " + std::to_string(shown) + "%");
+  log::info("piece {} scored {:.1f}%", cutStep->patternConstructorTemplate->id, accuracy);
+  StartCoroutine(NextPieceAfter(nextPieceDelay));
+}
+
+Routine TurningPlayLevel::NextPieceAfter(float seconds) {
+  co_await WaitSeconds{seconds};
+  PlayTarget(targetIndex + 1);
+}
+
+void TurningPlayLevel::Reset() {
+  if (cutStep && !cutStep->isCompleted) cutStep->ResetState();
+}
+
+nlohmann::ordered_json TurningPlayLevel::Dump() const {
+  nlohmann::ordered_json d;
+  d["mode"] = "woodturning";
+  d["stepIndex"] = stepIndex;
+  d["step"] = "WoodturningCutStep";
+  d["target"] = cutStep && cutStep->patternConstructorTemplate ? cutStep->patternConstructorTemplate->id : "";
+  if (wood) {
+    auto edge = nlohmann::ordered_json::array();
+    for (const Vector2& p : wood->Edge()) edge.push_back({p.x, p.y});
+    d["edge"] = std::move(edge);
+    d["isClear"] = wood->isClear;
+  }
+  d["chisel"] = cutStep && cutStep->currentChisel ? cutStep->currentChisel->id : "";
+  d["accuracy"] = accuracy < 0 ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(accuracy);
+  return d;
+}
+
+}  // namespace ws

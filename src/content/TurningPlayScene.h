@@ -1,0 +1,25 @@
+#pragma once
+// The playable lathe: the lathe's parts, its dressing, the cut step's screen
+// and a level that plays the target pieces one after another.
+#include <memory>
+#include <string>
+
+#include "engine/Scene.h"
+
+namespace ws {
+
+class TurningPlayLevel;
+
+struct TurningPlayConfig {
+  std::string assetsDir;
+  std::string targetPath;  // empty: the common targets in turn
+};
+
+class TurningPlayScene {
+ public:
+  // Builds everything and starts the first piece; nullptr (logged) when the
+  // chisels or targets cannot be loaded.
+  static TurningPlayLevel* Build(Scene& scene, const TurningPlayConfig& config);
+};
+
+}  // namespace ws

@@ -1,0 +1,41 @@
+#pragma once
+// Builds the game's standard widgets in code, in the one look of the game:
+// rounded buttons with a darker lip, white rounded panels, bold ink text.
+#include <string>
+#include <string_view>
+
+#include "engine/Math.h"
+#include "engine/Scene.h"
+
+namespace ws {
+
+class Button;
+class Canvas;
+class Text;
+
+namespace UiKit {
+
+// The palette.
+inline const Color kTeal = ColorFromHex("#1FA5A0");
+inline const Color kTomato = ColorFromHex("#F0644A");
+inline const Color kSun = ColorFromHex("#FFC531");
+inline const Color kInk = ColorFromHex("#3A2E2A");
+inline const Color kCream = ColorFromHex("#F6EBDD");
+inline const Color kWhite{1, 1, 1, 1};
+
+// A screen-space canvas scaled from the 1080 x 2340 reference, with a safe-area root.
+Canvas& MakeCanvas(Scene& scene, std::string name, int sortingOrder);
+// A rectangle child anchored at `anchor` (0..1 of the parent), `size` in canvas units,
+// `position` from the anchor, pivot at the anchor.
+SceneObject& MakeRect(Scene& scene, Transform& parent, std::string name, Vector2 anchor, Vector2 position,
+                      Vector2 size);
+// A rounded button with a lip and a bold white label; the object carries the name
+// the scenario runner presses.
+Button& MakeButton(Scene& scene, Transform& parent, std::string name, std::string_view label, Color color,
+                   Vector2 anchor, Vector2 position, Vector2 size);
+// A bold label filling its parent.
+Text& MakeLabel(Scene& scene, Transform& parent, std::string name, std::string_view text, float fontSize,
+                Color color);
+
+}  // namespace UiKit
+}  // namespace ws

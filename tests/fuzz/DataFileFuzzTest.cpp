@@ -1,0 +1,179 @@
+// The game's data files: target pieces, chisels, the catalogue and the
+// language table. A damaged file loads what is sound in it and nothing else.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "../progress/CatalogueTestSupport.h"
+#include "FuzzRunner.h"
+#include "HostileJson.h"
+#include "engine/Clock.h"
+#include "engine/Scene.h"
+#include "progress/LocalizeManager.h"
+#include "woodturning/ChiselLibrary.h"
+#include "woodturning/TargetLibrary.h"
+
+namespace ws::fuzz {
+namespace {
+
+bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Finite(const Color& c) { return std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b) && std::isfinite(c.a); }
+
+std::vector<std::string> TargetSeeds() {
+  std::vector<std::string> seeds;
+  for (const char* list : {"common", "special"})
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(WOODSHOP_ASSETS_DIR) + "/targets/" + list))
+      seeds.push_back(ReadAsset(std::string("targets/") + list + "/" + entry.path().filename().string()));
+  std::sort(seeds.begin(), seeds.end());  // directory order differs between machines
+  seeds.push_back(R"({"points":[[-1,0],[0,-1],[1,0]]})");
+  return seeds;
+}
+
+std::string CheckTarget(const std::string& input) {
+  const TargetLimits limits;
+  const auto t = TargetLibrary::ParseTarget(input, "fuzz/target_01.json", limits);
+  if (!t) return {};
+  if (t->id.empty() || t->id.size() > 64) return "an id that is not a plain name";
+  if (t->points.size() < 3 || t->points.size() > TargetLibrary::kMaxPoints) return "a point count out of range";
+  for (Vector2 p : t->points)
+    if (!Finite(p) || std::abs(p.x) > limits.width / 2 + 0.01f || p.y > 0.01f || p.y < -limits.height - 0.01f)
+      return "a point off the log";
+  if (!t->create) return "no template";
+  return {};
+}
+
+std::string CheckChisels(const std::string& input) {
+  const ChiselLibrary lib = ChiselLibrary::Parse(input, "fuzz/chisels.json");
+  std::set<std::string> ids;
+  for (const auto& d : lib.definitions()) {
+    if (!ids.insert(d.id).second) return "chisel '" + d.id + "' listed twice";
+    if (!lib.Find(d.id)) return "chisel '" + d.id + "' has no template";
+    if (d.blades.empty()) return "chisel '" + d.id + "' has no blade";
+    for (const auto& blade : d.blades) {
+      if (blade.size() < 3) return "a blade of fewer than 3 points";
+      for (Vector2 p : blade)
+        if (!Finite(p)) return "a blade point that is not finite";
+    }
+    if (!Finite(d.minClipRange) || d.minClipRange.x < 0 || d.minClipRange.y < 0) return "a bad clip range";
+    for (float v : {d.currentSpeed, d.targetSpeed, d.speedLerpParam})
+      if (!std::isfinite(v) || v < 0) return "a speed that is negative or not finite";
+  }
+  return {};
+}
+
+std::string CheckCatalogue(const std::string& input) {
+  static const test::FakeItemAssets assets;
+  ItemDataCollection::LoadReport report;
+  const ItemDataCollection c = ItemDataCollection::Parse(input, "fuzz.json", assets, &report);
+  if (report.loaded != c.ItemCount()) return "the report counts other items than were loaded";
+  std::string why;
+  auto base = [&](const auto& items, const char* kind) {
+    std::set<std::string> ids;
+    for (const ItemData& i : items) {
+      if (i.id.empty()) why = std::string(kind) + ": an empty id";
+      else if (!ids.insert(i.id).second) why = std::string(kind) + ": duplicate id " + i.id;
+      else if (i.amount < 0) why = std::string(kind) + ": a negative price";
+    }
+  };
+  base(c.itemDataWoodBoards, "wood boards");
+  base(c.itemDataLathes, "lathes");
+  base(c.itemDataSanders, "sanders");
+  base(c.itemDataLasers, "lasers");
+  base(c.itemDataChisels, "chisels");
+  base(c.itemDataLogs, "logs");
+  base(c.itemDataTables, "tables");
+  base(c.itemDataPatterns, "patterns");
+  base(c.itemDataDecals, "decals");
+  base(c.itemDataColors, "colours");
+  base(c.itemDataColorPalettes, "palettes");
+  base(c.itemDataColorGradients, "gradients");
+  if (!why.empty()) return why;
+  for (const auto& t : c.itemDataTables)
+    if (!Finite(t.offset) || !Finite(t.scale)) return "table '" + t.id + "' has a non-finite offset or scale";
+  for (const auto& p : c.itemDataPatterns)
+    if (!Finite(p.scale)) return "pattern '" + p.id + "' has a non-finite scale";
+  for (const auto& g : c.itemDataColorGradients) {
+    for (const auto& k : g.gradient.colorKeys)
+      if (!std::isfinite(k.time)) return "gradient '" + g.id + "' has a non-finite key time";
+    for (const auto& k : g.gradient.alphaKeys)
+      if (!std::isfinite(k.time) || !std::isfinite(k.alpha)) return "gradient '" + g.id + "' has a non-finite alpha key";
+    for (float t : {0.0f, 0.3f, 1.0f})
+      if (!Finite(g.gradient.Evaluate(t))) return "gradient '" + g.id + "' evaluates to a non-finite colour";
+  }
+  return {};
+}
+
+class DataFileFuzz : public QuietLogTest {};
+
+TEST_F(DataFileFuzz, TargetPiecesLoadSoundOrNotAtAll) {
+  Mutator mutator(TargetSeeds(), InputKind::Json);
+  FuzzRunner::RunCases("TargetLibrary::ParseTarget", HostileJson(), CheckTarget);
+  FuzzRunner::Run("TargetLibrary::ParseTarget", mutator, 3000, 0x5EED0201, CheckTarget);
+}
+
+TEST_F(DataFileFuzz, TargetFilesOnDiskLoadSoundOrNotAtAll) {
+  // The file path adds the size limit and the name-derived id.
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("ws_fuzz_targets_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const auto file = dir / "fuzz_target.json";
+  Mutator mutator(TargetSeeds(), InputKind::Json);
+  FuzzRunner::Run("TargetLibrary::LoadTarget", mutator, 300, 0x5EED0202, [&](const std::string& input) -> std::string {
+    std::ofstream(file, std::ios::binary | std::ios::trunc).write(input.data(), std::streamsize(input.size()));
+    const auto t = TargetLibrary::LoadTarget(file);
+    if (t && input.size() > TargetLibrary::kMaxFileBytes) return "a file over the size limit loaded";
+    return t ? CheckTarget(input) : "";
+  });
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(DataFileFuzz, ChiselFileKeepsOnlySoundChisels) {
+  Mutator mutator({ReadAsset("chisels.json")}, InputKind::Json);
+  FuzzRunner::RunCases("ChiselLibrary::Parse", HostileJson(), CheckChisels);
+  FuzzRunner::Run("ChiselLibrary::Parse", mutator, 3000, 0x5EED0301, CheckChisels);
+}
+
+TEST_F(DataFileFuzz, CatalogueKeepsOnlySoundEntries) {
+  Mutator mutator({ReadAsset("catalogue.json"),
+                   R"({"itemDataTables":[{"id":"t","currencyType":0,"amount":3,"iconSprite":"i","texture":"x","offset":[0.5,-1],"scale":[2,2]}],)"
+                   R"("itemDataColorGradients":[{"id":"g","currencyType":0,"amount":0,"gradient":{"colors":[["#FF0000",0],["#00FF00AA",1]],"alphas":[[1,0],[0.5,1]]}}]})"},
+                  InputKind::Json);
+  FuzzRunner::RunCases("ItemDataCollection::Parse", HostileJson(), CheckCatalogue);
+  FuzzRunner::Run("ItemDataCollection::Parse", mutator, 2500, 0x5EED0401, CheckCatalogue);
+}
+
+class LanguageTableFuzz : public QuietLogTest {
+ protected:
+  std::string CheckTable(const std::string& input) {
+    manager->textAsset = input;
+    manager->BuildLanguageData();
+    for (const auto& row : manager->data)
+      if (row.size() != static_cast<size_t>(kLanguageColumns)) return "a row kept with the wrong number of cells";
+    // Every language change must find every key of a kept table.
+    flip = !flip;
+    manager->CurrentLanguage(flip ? LanguageType::English : LanguageType::Indonesian);
+    for (const auto& row : manager->data)
+      if (!manager->GetTextString(row[0])) return "key '" + row[0] + "' has no text after a language change";
+    return {};
+  }
+
+  ManualClock clock;
+  Scene scene{clock};
+  LocalizeManager* manager = &scene.CreateObject("Localize").AddComponent<LocalizeManager>();
+  bool flip = false;
+};
+
+TEST_F(LanguageTableFuzz, DamagedTableIsRefusedWhole) {
+  std::string tiny = "key";
+  for (int i = 1; i < kLanguageColumns; ++i) tiny += "\ttext " + std::to_string(i);
+  Mutator mutator({ReadAsset("lang.tsv"), tiny + "\r\n" + tiny + "\n"}, InputKind::Text);
+  FuzzRunner::RunCases("LocalizeManager", {"", "\n", "\t", "\xEF\xBB\xBF", std::string(13, '\t'), std::string(100000, '\t')},
+                       [this](const std::string& s) { return CheckTable(s); });
+  FuzzRunner::Run("LocalizeManager", mutator, 3000, 0x5EED0501, [this](const std::string& s) { return CheckTable(s); });
+}
+
+}  // namespace
+}  // namespace ws::fuzz
