@@ -320,7 +320,7 @@ Texture2D GameIcons::LogSwatch(const Texture2D& skin, int size) {
   const float r = g(30);
   const float er = g(14);  // the end ellipse's half width
   const Path body = {{a.x, a.y - r}, {b.x, b.y - r}, {b.x, b.y + r}, {a.x, a.y + r}};
-  Path left = IconPainter::Circle(a, 1);
+  Path left = IconPainter::Circle(a, 1, 64);
   for (auto& p : left) p = a + (p - a) * Vector2(er, r);
   Path right = left;
   for (auto& p : right) p += b - a;

@@ -383,7 +383,7 @@ Texture2D WoodTextures::Table(TableStyle style, uint32_t seed, int size) {
           const float across = v * 4 - std::floor(v * 4);
           const float edge = std::min(across, 1 - across) * plankPx;
           const float wear = n.Fbm(u * 6, v * 6, 4, 6, 6) + 0.35f * (1 - Smooth(2, 12, edge));
-          const float cover = 1 - Smooth(0.42f, 0.48f, wear);
+          const float cover = 1 - Smooth(0.5f, 0.56f, wear);
           Rgb& col = c.At(x, y);
           const float relief = glm::dot(col, Rgb(0.33f)) / 0.75f;
           const float seam = 1 - 0.4f * (1 - Smooth(0.0f, 1.3f, edge));
