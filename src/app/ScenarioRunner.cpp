@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/ui/EventSystem.h"
+#include "util/JsonNesting.h"
 
 namespace ws {
 namespace {
@@ -36,6 +37,12 @@ bool ScenarioRunner::Load(const std::string& path, std::string& error) {
 }
 
 bool ScenarioRunner::LoadText(const std::string& text, std::string& error) {
+  // Steps are copied and printed recursively; a script nests a few levels.
+  constexpr int kMaxDepth = 64;
+  if (JsonNestsDeeperThan(text, kMaxDepth)) {
+    error = "the script nests deeper than " + std::to_string(kMaxDepth) + " levels";
+    return false;
+  }
   const nlohmann::json script = nlohmann::json::parse(text, nullptr, false);
   if (script.is_discarded() || !script.is_object()) {
     error = "the script is not a JSON object";
@@ -43,8 +50,9 @@ bool ScenarioRunner::LoadText(const std::string& text, std::string& error) {
   }
   if (script.contains("screen")) {
     const auto& s = script["screen"];
-    if (!IsPoint(s) || !s[0].is_number_integer() || !s[1].is_number_integer() || s[0].get<int>() < 64 ||
-        s[1].get<int>() < 64 || s[0].get<int>() > 8192 || s[1].get<int>() > 8192) {
+    // Compared as 64 bits: 4294967360 must not pass as 64.
+    if (!IsPoint(s) || !s[0].is_number_integer() || !s[1].is_number_integer() || s[0].get<int64_t>() < 64 ||
+        s[1].get<int64_t>() < 64 || s[0].get<int64_t>() > 8192 || s[1].get<int64_t>() > 8192) {
       error = "\"screen\" must be [width, height] in pixels (64 to 8192)";
       return false;
     }

@@ -1,6 +1,8 @@
 #include "progress/ItemDataCollection.h"
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <unordered_set>
@@ -40,6 +42,15 @@ bool ParseHexColor(const std::string& hex, Color& out) {
     c[i] = static_cast<float>(v) / 255.0f;
   }
   out = Color(c[0], c[1], c[2], c[3]);
+  return true;
+}
+
+// A number that fits a float; 1e400 and 1e39 do not.
+bool Finite(const json& v, float& out) {
+  if (!v.is_number()) return false;
+  const double d = v.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+  out = static_cast<float>(d);
   return true;
 }
 
@@ -96,11 +107,12 @@ class EntryReader {
   Vector2 Vec2(const char* key, Vector2 fallback) {
     auto it = j_.find(key);
     if (it == j_.end()) return fallback;
-    if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) {
+    float x = 0, y = 0;
+    if (!it->is_array() || it->size() != 2 || !Finite((*it)[0], x) || !Finite((*it)[1], y)) {
       Fail(fmt::format("\"{}\" is not [x, y]", key));
       return fallback;
     }
-    return {(*it)[0].get<float>(), (*it)[1].get<float>()};
+    return {x, y};
   }
 
   Color ColorAt(const json& v, const char* what) {
@@ -184,11 +196,12 @@ class EntryReader {
       return g;
     }
     for (const json& k : *c) {
-      if (!k.is_array() || k.size() != 2 || !k[1].is_number()) {
+      float time = 0;
+      if (!k.is_array() || k.size() != 2 || !Finite(k[1], time)) {
         Fail(fmt::format("a colour key of \"{}\" is not [\"#hex\", time]", key));
         return g;
       }
-      colors.push_back({.color = ColorAt(k[0], "a gradient colour"), .time = k[1].get<float>()});
+      colors.push_back({.color = ColorAt(k[0], "a gradient colour"), .time = time});
     }
     if (auto a = it->find("alphas"); a != it->end()) {
       if (!a->is_array()) {
@@ -196,11 +209,12 @@ class EntryReader {
         return g;
       }
       for (const json& k : *a) {
-        if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !k[1].is_number()) {
+        float alpha = 0, time = 0;
+        if (!k.is_array() || k.size() != 2 || !Finite(k[0], alpha) || !Finite(k[1], time)) {
           Fail(fmt::format("an alpha key of \"{}\" is not [alpha, time]", key));
           return g;
         }
-        alphas.push_back({.alpha = k[0].get<float>(), .time = k[1].get<float>()});
+        alphas.push_back({.alpha = alpha, .time = time});
       }
     } else {
       alphas.push_back({.alpha = 1, .time = 0});

@@ -12,6 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/StoredSettings.h"
 #include "progress/RecordReader.h"
+#include "util/JsonNesting.h"
 
 namespace ws {
 
@@ -112,6 +113,12 @@ std::string UserData::ToJson() const {
 
 std::optional<UserData> UserData::FromJson(std::string_view text, std::string& error,
                                            std::vector<std::string>* wrongFields) {
+  // A record nests four levels; far deeper text would overflow the stack while it is parsed.
+  constexpr int kMaxDepth = 32;
+  if (JsonNestsDeeperThan(text, kMaxDepth)) {
+    error = fmt::format("nested deeper than {} levels", kMaxDepth);
+    return std::nullopt;
+  }
   ordered_json j;
   try {
     j = ordered_json::parse(text.begin(), text.end());

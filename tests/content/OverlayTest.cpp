@@ -159,7 +159,9 @@ TEST_F(OverlayTest, FullscreenAdvertCountsDownThenClosesFromItsCloseControl) {
     EXPECT_TRUE(OverlayCanvas::ScreensShowing().empty());
     Run(2);
     EXPECT_EQ(continued, 1);
-    if (c.format == AdFormat::Rewarded) EXPECT_TRUE(sim->RewardGranted());
+    if (c.format == AdFormat::Rewarded) {
+      EXPECT_TRUE(sim->RewardGranted());
+    }
   }
 }
 

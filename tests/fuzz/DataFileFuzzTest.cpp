@@ -142,6 +142,16 @@ TEST_F(DataFileFuzz, CatalogueKeepsOnlySoundEntries) {
                    R"("itemDataColorGradients":[{"id":"g","currencyType":0,"amount":0,"gradient":{"colors":[["#FF0000",0],["#00FF00AA",1]],"alphas":[[1,0],[0.5,1]]}}]})"},
                   InputKind::Json);
   FuzzRunner::RunCases("ItemDataCollection::Parse", HostileJson(), CheckCatalogue);
+  // Numbers beyond float range were taken as infinite offsets, scales and key times.
+  const std::string table = R"({"itemDataTables":[{"id":"t","currencyType":0,"amount":0,"iconSprite":"i","texture":"x",)";
+  const std::string gradient = R"({"itemDataColorGradients":[{"id":"g","currencyType":0,"amount":0,"gradient":)";
+  for (const std::string& text : {table + R"("scale":[1e400,1]}]})", table + R"("offset":[0,-1e39]}]})",
+                                  gradient + R"({"colors":[["#FF0000",1e400]]}}]})", gradient + R"({"colors":[["#FF0000",0]],"alphas":[[-1e400,0]]}}]})"}) {
+    test::FakeItemAssets assets;
+    ItemDataCollection::LoadReport report;
+    EXPECT_EQ(ItemDataCollection::Parse(text, "regression.json", assets, &report).ItemCount(), 0u) << text;
+    EXPECT_EQ(report.errors.size(), 1u) << text;
+  }
   FuzzRunner::Run("ItemDataCollection::Parse", mutator, 2500, 0x5EED0401, CheckCatalogue);
 }
 

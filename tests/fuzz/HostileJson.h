@@ -15,6 +15,8 @@ inline std::vector<std::string> HostileJson() {
   const std::string deepArrays = std::string(100000, '[') + std::string(100000, ']');
   cases.push_back(deepArrays);
   cases.push_back("{\"a\":" + deepArrays + "}");
+  // A key after a deep value: the library copied the value recursively when it grew the object.
+  cases.push_back("{\"money\":1,\"startCount\":" + deepArrays + ",\"rated\":true}");
   std::string deepObjects;
   for (int i = 0; i < 100000; ++i) deepObjects += "{\"a\":";
   cases.push_back(deepObjects + "1" + std::string(100000, '}'));

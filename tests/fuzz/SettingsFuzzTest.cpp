@@ -134,6 +134,11 @@ TEST_F(ScenarioScriptFuzz, ScriptsLoadOrAreRefusedWithAReason) {
     return {};
   };
   FuzzRunner::RunCases("ScenarioRunner::LoadText", HostileJson(), check);
+  // Sizes past 32 bits were cut to their low bits and taken (4294967360 as 64).
+  ScenarioRunner runner;
+  std::string error;
+  EXPECT_FALSE(runner.LoadText(R"({"screen":[4294967360,4294967396],"steps":[]})", error));
+  EXPECT_FALSE(runner.LoadText(R"({"screen":[18446744073709551615,100],"steps":[]})", error));
   FuzzRunner::Run("ScenarioRunner::LoadText", mutator, 3000, 0x5EED0801, check);
 }
 

@@ -1,0 +1,66 @@
+// The CPU cost of one frame of the lathe while the player carves: the
+// finger's move, the scene step (chisel, cut, edge, collider, physics, the
+// turned mesh, chips), and the draw submission the renderer builds from the
+// scene (its sorted draw list). The software GPU is not measured.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "engine/Camera.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Screen.h"
+#include "platform/RenderList.h"
+#include "woodturning/ChiselLibrary.h"
+#include "woodturning/TargetLibrary.h"
+#include "woodturning/TurningSandbox.h"
+#include "woodturning/WoodShapeController.h"
+
+#ifndef WOODSHOP_ASSETS_DIR
+#define WOODSHOP_ASSETS_DIR "assets"
+#endif
+
+namespace ws {
+namespace {
+
+constexpr double kBudgetMs = 1000.0 / 60.0;
+
+void BM_CarvingFrame(benchmark::State& state) {
+  spdlog::set_level(spdlog::level::off);
+  static const ChiselLibrary chisels = ChiselLibrary::Load(WOODSHOP_ASSETS_DIR "/chisels.json");
+  const auto targets = TargetLibrary::LoadCollection(WOODSHOP_ASSETS_DIR, "common");
+  if (chisels.GetCount() == 0 || targets.GetCount() == 0) {
+    state.SkipWithError("no chisels or targets");
+    return;
+  }
+  TurningSandbox sandbox(chisels);
+  sandbox.StartLevel(targets.GetPatternTemplateAtIndex(0));
+  for (int i = 0; i < 30; ++i) sandbox.Step(1.0f / 60.0f);  // the chisel rises to its rest
+  RenderList list;
+  long cuts = 0;
+  sandbox.wood->ShapeUpdateEvent.Add([&cuts] { ++cuts; });
+  const float w = static_cast<float>(Screen::width), h = static_cast<float>(Screen::height);
+  Input::FingerDown(0, {0.5f * w, 0.3f * h});
+  long frame = 0;
+  for (auto _ : state) {
+    // Sweep back and forth across the log, pressing a little deeper each pass.
+    const float t = static_cast<float>(frame % 240) / 240.0f;
+    const float x = 0.15f + 0.7f * (t < 0.5f ? 2 * t : 2 - 2 * t);
+    const float depth = 0.50f + 0.06f * std::min(1.0f, static_cast<float>(frame) / 2000.0f);
+    Input::FingerMove(0, {x * w, depth * h});
+    sandbox.Step(1.0f / 60.0f);
+    const Camera& cam = *sandbox.camera;
+    list.Build(sandbox.scene, cam, cam.worldToCameraMatrix());
+    benchmark::DoNotOptimize(list.items().data());
+    ++frame;
+  }
+  // Seconds per frame as a share of the 60 fps budget (Google Benchmark divides rates by time).
+  state.counters["budget_share"] = benchmark::Counter(static_cast<double>(state.iterations()) * (kBudgetMs / 1e3),
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["cuts_per_frame"] = static_cast<double>(cuts) / static_cast<double>(std::max<long>(1, frame));
+  Input::Reset();
+}
+BENCHMARK(BM_CarvingFrame)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+}  // namespace
+}  // namespace ws

@@ -1,0 +1,184 @@
+#include "content/SkinLibrary.h"
+
+#include <array>
+
+namespace ws {
+
+namespace {
+
+constexpr std::array<TableStyle, 8> kTableStyles = {TableStyle::Workbench,   TableStyle::LightPlanks,
+                                                     TableStyle::DarkPlanks,  TableStyle::Painted,
+                                                     TableStyle::Plywood,     TableStyle::Marble,
+                                                     TableStyle::CherryPlanks, TableStyle::Tiles};
+
+struct IconName {
+  const char* name;
+  IconKind kind;
+};
+constexpr IconName kIconNames[] = {{"icon_coin", IconKind::Coin},         {"icon_star", IconKind::Star},
+                                   {"icon_lock", IconKind::Lock},         {"icon_play_advert", IconKind::PlayAdvert},
+                                   {"icon_settings", IconKind::Settings}, {"icon_home", IconKind::Home},
+                                   {"icon_reset", IconKind::Reset},       {"icon_check", IconKind::Check},
+                                   {"icon_calendar", IconKind::Calendar}};
+
+const WoodTextures::Wood* WoodOfLog(std::string_view id) {
+  if (!id.starts_with("log_")) return nullptr;
+  return WoodTextures::FindWood(id.substr(4));
+}
+
+std::shared_ptr<Texture2D> Share(Texture2D&& t) { return std::make_shared<Texture2D>(std::move(t)); }
+
+}  // namespace
+
+SkinLibrary::SkinLibrary(uint32_t seed, int textureSize, int iconSize)
+    : seed_(seed), textureSize_(textureSize), iconSize_(iconSize) {}
+
+const std::vector<std::string>& SkinLibrary::LogIds() {
+  static const std::vector<std::string> ids = [] {
+    std::vector<std::string> v;
+    for (const auto& w : WoodTextures::Woods()) v.push_back("log_" + w.name);
+    return v;
+  }();
+  return ids;
+}
+
+const std::vector<std::string>& SkinLibrary::TableIds() {
+  static const std::vector<std::string> ids = [] {
+    std::vector<std::string> v;
+    for (size_t i = 0; i < kTableStyles.size(); ++i) v.push_back("table_" + std::to_string(i));
+    return v;
+  }();
+  return ids;
+}
+
+std::optional<TableStyle> SkinLibrary::TableStyleOf(std::string_view id) {
+  const auto& ids = TableIds();
+  for (size_t i = 0; i < ids.size(); ++i)
+    if (ids[i] == id) return kTableStyles[i];
+  return std::nullopt;
+}
+
+uint32_t SkinLibrary::SeedFor(std::string_view key) const {
+  uint32_t h = 2166136261u ^ seed_;
+  for (char c : key) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
+  return h;
+}
+
+template <class Make>
+std::shared_ptr<Texture2D> SkinLibrary::Cached(const std::string& key, Make make) {
+  if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+  auto t = Share(make());
+  t->name = key;
+  textures_.emplace(key, t);
+  return t;
+}
+
+std::shared_ptr<Texture2D> SkinLibrary::LogTexture(std::string_view id) {
+  const auto* wood = WoodOfLog(id);
+  if (!wood) return nullptr;
+  return Cached(std::string(id), [&] { return WoodTextures::Log(*wood, SeedFor(id), textureSize_); });
+}
+
+std::optional<Color> SkinLibrary::LogColor(std::string_view id) const {
+  const auto* wood = WoodOfLog(id);
+  if (!wood) return std::nullopt;
+  return wood->color;
+}
+
+std::shared_ptr<Material> SkinLibrary::LogMaterial(std::string_view id) {
+  const std::string key = std::string(id) + "_material";
+  if (auto it = materials_.find(key); it != materials_.end()) return it->second;
+  auto tex = LogTexture(id);
+  if (!tex) return nullptr;
+  auto m = std::make_shared<Material>("Woodshop/Log");
+  m->name = key;
+  m->SetColor(Color(1));
+  m->SetMainTexture(tex.get());
+  materials_.emplace(key, m);
+  return m;
+}
+
+std::shared_ptr<Material> SkinLibrary::PeelMaterial(std::string_view id) {
+  const std::string key = std::string(id) + "_peel";
+  if (auto it = materials_.find(key); it != materials_.end()) return it->second;
+  auto tex = LogTexture(id);
+  if (!tex) return nullptr;
+  auto m = std::make_shared<Material>("Woodshop/Particle");
+  m->name = key;
+  m->SetColor(Color(1));
+  m->SetMainTexture(tex.get());
+  materials_.emplace(key, m);
+  return m;
+}
+
+std::shared_ptr<Texture2D> SkinLibrary::LogIcon(std::string_view id) {
+  auto skin = LogTexture(id);
+  if (!skin) return nullptr;
+  return Cached(std::string(id) + "_icon", [&] { return GameIcons::LogSwatch(*skin, iconSize_); });
+}
+
+std::shared_ptr<Texture2D> SkinLibrary::TableTexture(std::string_view id) {
+  const auto style = TableStyleOf(id);
+  if (!style) return nullptr;
+  return Cached(std::string(id), [&] { return WoodTextures::Table(*style, SeedFor(id), textureSize_); });
+}
+
+std::shared_ptr<Texture2D> SkinLibrary::TableIcon(std::string_view id) {
+  auto top = TableTexture(id);
+  if (!top) return nullptr;
+  return Cached(std::string(id) + "_icon", [&] { return GameIcons::TableSwatch(*top, iconSize_); });
+}
+
+std::shared_ptr<Texture2D> SkinLibrary::BoardTexture(std::string_view wood) {
+  const auto* w = WoodTextures::FindWood(wood);
+  if (!w) return nullptr;
+  const std::string key = "board_" + std::string(wood);
+  return Cached(key, [&] { return WoodTextures::Board(*w, SeedFor(key), textureSize_); });
+}
+
+std::shared_ptr<Texture2D> SkinLibrary::BarkTexture() {
+  return Cached("bark", [&] { return WoodTextures::Bark(SeedFor("bark"), textureSize_); });
+}
+
+std::shared_ptr<Texture2D> SkinLibrary::EndGrainTexture(std::string_view wood) {
+  const auto* w = WoodTextures::FindWood(wood);
+  if (!w) return nullptr;
+  const std::string key = "end_grain_" + std::string(wood);
+  return Cached(key, [&] { return WoodTextures::EndGrain(*w, SeedFor(key), std::max(64, textureSize_ / 2)); });
+}
+
+std::shared_ptr<Texture2D> SkinLibrary::BrushDot() {
+  return Cached("brush_dot", [] { return WoodTextures::BrushDot(64); });
+}
+
+std::shared_ptr<Texture2D> SkinLibrary::Icon(IconKind kind) {
+  for (const auto& n : kIconNames)
+    if (n.kind == kind) return Cached(n.name, [&] { return GameIcons::Icon(kind, iconSize_); });
+  return nullptr;
+}
+
+std::shared_ptr<Texture2D> SkinLibrary::ChiselIcon(std::string_view id, std::span<const std::vector<Vector2>> blades) {
+  return Cached("chisel_" + std::string(id) + "_icon", [&] { return GameIcons::Chisel(blades, iconSize_); });
+}
+
+std::shared_ptr<Texture2D> SkinLibrary::FindTexture(std::string_view name) {
+  if (auto it = textures_.find(name); it != textures_.end()) return it->second;
+  for (const auto& n : kIconNames)
+    if (name == n.name) return Icon(n.kind);
+  if (name == "bark") return BarkTexture();
+  if (name == "brush_dot") return BrushDot();
+  if (name.starts_with("board_")) return BoardTexture(name.substr(6));
+  if (name.starts_with("end_grain_")) return EndGrainTexture(name.substr(10));
+  constexpr std::string_view kIcon = "_icon";
+  if (name.ends_with(kIcon)) {
+    const auto base = name.substr(0, name.size() - kIcon.size());
+    if (WoodOfLog(base)) return LogIcon(base);
+    if (TableStyleOf(base)) return TableIcon(base);
+    return nullptr;
+  }
+  if (WoodOfLog(name)) return LogTexture(name);
+  if (TableStyleOf(name)) return TableTexture(name);
+  return nullptr;
+}
+
+}  // namespace ws
