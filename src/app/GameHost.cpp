@@ -1,6 +1,7 @@
 #include "app/GameHost.h"
 
 #include "content/GameScene.h"
+#include "content/OverlayCanvas.h"
 #include "content/TurningPlayLevel.h"
 #include "content/TurningPlayScene.h"
 #include "engine/audio/AudioSystem.h"
@@ -13,6 +14,7 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "platform/DataFolder.h"
+#include "platform/DesktopHaptics.h"
 #include "platform/SqliteStoredSettings.h"
 #include "platform/SystemClock.h"
 #include "progress/OptionSetting.h"
@@ -28,6 +30,7 @@ GameHost::GameHost(AppOptions options) : options_(std::move(options)) {}
 
 GameHost::~GameHost() {
   scene_.reset();
+  Haptics::SetCurrent(nullptr);
   AudioSystem::Instance().SetBackend(nullptr);
   StoredSettings::SetCurrent(nullptr);
 }
@@ -36,7 +39,9 @@ bool GameHost::Start() {
   if (options_.dataDir.empty()) options_.dataDir = DataFolder::DefaultPath();
   if (!DataFolder::Ensure(options_.dataDir)) return false;
 
-  if (options_.headless) {
+  // Scripts and fixed-frame captures step 1/60 s a frame whatever the wall
+  // clock does, so their clock moves with the frames too.
+  if (options_.headless || !options_.scriptPath.empty() || !options_.screenshotPath.empty()) {
     auto manual = std::make_unique<ManualClock>(options_.now.value_or(SystemClock::LocalNow()));
     manual_ = manual.get();
     clock_ = std::move(manual);
@@ -50,6 +55,11 @@ bool GameHost::Start() {
   settings_ = SqliteStoredSettings::OpenOrMemory(options_.dataDir + "/settings.db");
   StoredSettings::SetCurrent(settings_.get());
   UserData::SetClock(clock_.get());
+
+  auto haptics = std::make_unique<DesktopHaptics>();
+  haptics->Initialize();
+  haptics_ = std::move(haptics);
+  Haptics::SetCurrent(haptics_.get());
 
   scene_ = std::make_unique<Scene>(*clock_);
   if (!options_.headless) {
@@ -97,6 +107,8 @@ nlohmann::ordered_json GameHost::DumpState() const {
   d["remoteConfig"] = nlohmann::ordered_json::parse(RemoteConfigController::DumpValues().dump());
   d["ads"] = nlohmann::ordered_json::parse(AdsUtility::Dump().dump());
   d["screens"] = nlohmann::ordered_json::array();
+  if (level_) d["screens"].push_back("WoodturningCutUI");
+  for (const auto& name : OverlayCanvas::ScreensShowing()) d["screens"].push_back(name);
   d["level"] = level_ ? level_->Dump() : nlohmann::ordered_json(nullptr);
   d["time"] = {{"frameCount", Time::frameCount},
                {"time", Time::time},

@@ -9,6 +9,7 @@
 #include "app/AppOptions.h"
 #include "engine/Clock.h"
 #include "engine/Handle.h"
+#include "engine/Haptics.h"
 #include "engine/Scene.h"
 #include "engine/StoredSettings.h"
 #include "platform/WindowClient.h"
@@ -52,6 +53,7 @@ class GameHost final : public WindowClient {
   std::unique_ptr<Clock> clock_;
   ManualClock* manual_ = nullptr;
   std::unique_ptr<StoredSettings> settings_;
+  std::unique_ptr<Haptics> haptics_;
   std::unique_ptr<Scene> scene_;
   bool quit_ = false;
   Handle<TurningPlayLevel> level_;

@@ -68,7 +68,7 @@ SceneObject& BuildStrip(Scene& scene, Transform& parent, const char* name) {
   rt.pivot = {0.5f, 0};
   rt.sizeDelta = {0, 0};
   // A real banner swallows the touches that land on it.
-  strip.AddComponent<Image>().color = UiKit::kCream;
+  strip.AddComponent<Image>().color = UiKit::kWhite;
 
   SceneObject& edge = scene.CreateObject("Edge", &strip.transform());
   RectTransform& e = RectTransform::Of(edge);
@@ -93,8 +93,10 @@ SceneObject& BuildStrip(Scene& scene, Transform& parent, const char* name) {
 
   SceneObject& label = scene.CreateObject("Label", &strip.transform());
   RectTransform& l = RectTransform::Of(label);
+  // Between the badge (28 + 84) and the button (190 + 28), with a gap each side.
   l.StretchToParent();
-  l.sizeDelta = {-360, -16};
+  l.sizeDelta = {-(136 + 242), -16};
+  l.anchoredPosition = {(136 - 242) * 0.5f, 0};
   Text& text = UiKit::MakeLabel(scene, label.transform(), "Text", "Woodshop Tools \xE2\x80\x94 Ad", 52, UiKit::kInk);
   text.wrap = false;
   text.resizeTextMinSize = 14;

@@ -131,7 +131,7 @@ void DrawIcon(IconPainter& ip, IconKind kind, Grid g, float o) {
       const Vector2 end = arc.back();
       const Vector2 dir = glm::normalize(arc.back() - arc[arc.size() - 2]);
       const Vector2 side(-dir.y, dir.x);
-      Path head = {end + dir * g(18), end - side * g(20), end + side * g(20)};
+      Path head = {end + dir * g(24), end - dir * g(4) - side * g(19), end - dir * g(4) + side * g(19)};
       IconPainter::MakeCounterClockwise(head);
       auto pieces = IconPainter::StrokePieces(head, g(4), true);
       pieces.push_back(head);

@@ -1,9 +1,17 @@
 #include "content/GameScene.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "content/GameAudio.h"
 #include "content/GameServices.h"
 #include "content/OverlayCanvas.h"
+#include "content/GameAssets.h"
+#include "engine/Log.h"
 #include "engine/Time.h"
+#include "progress/ItemDataCollection.h"
+#include "progress/ItemDataCollectionProxy.h"
+#include "progress/LocalizeManager.h"
 #include "progress/OptionSetting.h"
 #include "progress/SerializeEventHandler.h"
 #include "progress/UserData.h"
@@ -12,6 +20,7 @@ namespace ws {
 
 void GameScene::Build(Scene& scene, const GameSceneConfig& config) {
   Time::targetFrameRate = 60;
+  GameAssets::Configure(config.assetsDir);
   GameAudio::Create(scene);
   // The record and the flags come first: everything after reads them.
   UserData::Load(false);
@@ -24,6 +33,20 @@ void GameScene::Build(Scene& scene, const GameSceneConfig& config) {
               .analyticsUnavailable = config.analyticsUnavailable,
               .adsMode = config.adsMode});
   OverlayCanvas::Create(scene);
+
+  // The catalogue: every picture, material and template it names is made by GameAssets.
+  ItemDataCollection::LoadReport report;
+  auto catalogue = std::make_shared<ItemDataCollection>(
+      ItemDataCollection::Load(config.assetsDir + "/catalogue.json", GameAssets::Instance(), &report));
+  if (!report.ok()) log::error("catalogue: {} entries left out; the game runs with the rest", report.errors.size());
+  scene.CreateObject("ItemDataCollectionProxy").AddComponent<ItemDataCollectionProxy>().itemDataCollection =
+      std::move(catalogue);
+
+  std::ifstream lang(config.assetsDir + "/lang.tsv", std::ios::binary);
+  std::stringstream text;
+  text << lang.rdbuf();
+  if (!lang) log::warn("language table {}/lang.tsv is missing; the authored texts stay", config.assetsDir);
+  scene.CreateObject("LocalizeManager").AddComponent<LocalizeManager>().textAsset = text.str();
 }
 
 }  // namespace ws

@@ -16,6 +16,7 @@
 #include "woodturning/PatternContructor.h"
 #include "woodturning/WoodShapeController.h"
 #include "woodturning/WoodturningCutStep.h"
+#include "woodturning/WoodturningSkinCustomization.h"
 
 namespace ws {
 namespace {
@@ -80,11 +81,8 @@ void TurningPlayLevel::PlaceDrawing() {
   }
 }
 
-bool TurningPlayLevel::SelectChisel(std::string_view id) {
-  const ChiselTemplate* t = chisels ? chisels->Find(id) : nullptr;
-  if (!t || !cutStep) return false;
-  cutStep->SpawnChisel(*t);
-  return true;
+void TurningPlayLevel::SelectChisel(std::string_view id) {
+  if (customization) customization->UpdateChisel(id);
 }
 
 void TurningPlayLevel::Done() {

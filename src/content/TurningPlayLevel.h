@@ -6,13 +6,13 @@
 
 #include "engine/Handle.h"
 #include "level/LevelHandler.h"
-#include "woodturning/ChiselLibrary.h"
 #include "woodturning/PatternCollection.h"
 #include "woodturning/PatternTemplate.h"
 
 namespace ws {
 
 class WoodturningCutStep;
+class WoodturningSkinCustomization;
 class WoodShapeController;
 class Text;
 
@@ -21,8 +21,8 @@ class TurningPlayLevel : public LevelHandler {
   Handle<WoodturningCutStep> cutStep;
   Handle<WoodShapeController> wood;
   Handle<Text> textTitle;
-  // The chisels the buttons spawn; must outlive the level.
-  const ChiselLibrary* chisels = nullptr;
+  // Spawns the chosen chisel from the catalogue (the chisel buttons use it too).
+  Handle<WoodturningSkinCustomization> customization;
   // The targets played in turn (the common list, or the one --target file).
   PatternCollection targets;
   int targetIndex = 0;
@@ -40,8 +40,8 @@ class TurningPlayLevel : public LevelHandler {
   void Done();
   // The reset control: a fresh log, the chisel back at rest.
   void Reset();
-  // Spawns the chisel `id` as its button does; false when there is no such chisel.
-  bool SelectChisel(std::string_view id);
+  // Spawns the chisel `id` as its button does.
+  void SelectChisel(std::string_view id);
   // "level" of the state dump.
   nlohmann::ordered_json Dump() const;
 

@@ -1,5 +1,8 @@
 #include "content/TurningPlayScene.h"
 
+#include "content/ChipParticleRenderer.h"
+#include "content/GameAssets.h"
+#include "content/LatheDressing.h"
 #include "content/TurningPlayLevel.h"
 #include "content/UiKit.h"
 #include "engine/Log.h"
@@ -8,61 +11,163 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "progress/CashInfoView.h"
+#include "progress/ItemDataCollection.h"
+#include "progress/TagUnlockSpawner.h"
+#include "progress/UserData.h"
+#include "woodturning/ButtonSelectChisel.h"
+#include "woodturning/ChipParticles.h"
 #include "woodturning/LatheRig.h"
 #include "woodturning/TargetLibrary.h"
 #include "woodturning/WoodShapeController.h"
 #include "woodturning/WoodturningCutStep.h"
+#include "woodturning/WoodturningCutUIView.h"
+#include "woodturning/WoodturningSkinCustomization.h"
 
 namespace ws {
 namespace {
 
-// The chisels live for the whole run: chisel objects keep pointers to their definitions.
-const ChiselLibrary& Chisels(const std::string& assetsDir) {
-  static const ChiselLibrary library = ChiselLibrary::Load(assetsDir + "/chisels.json");
-  return library;
+void AddMesh(Scene& scene, Transform* parent, const char* name, std::shared_ptr<Mesh> mesh,
+             std::shared_ptr<Material> material, Vector3 position = Vector3(0)) {
+  SceneObject& o = scene.CreateObject(name, parent);
+  o.transform().localPosition = position;
+  o.AddComponent<MeshFilter>().mesh = std::move(mesh);
+  o.AddComponent<MeshRenderer>().SetMaterial(std::move(material));
+}
+
+// The workshop around the lathe: the backdrop far behind, the table under the
+// machine, the machine itself.
+void Dress(Scene& scene, Transform& root, GameAssets& assets, const std::string& tableId) {
+  AddMesh(scene, &root, "Backdrop", LatheDressing::BackdropMesh(), LatheDressing::BackdropMaterial(), {0, 0, 0});
+  auto table = assets.skins().TableTexture(tableId);
+  AddMesh(scene, &root, "Table", LatheDressing::TableTopMesh(), LatheDressing::TableTopMaterial(table.get()),
+          {0, -4.6f, 2.5f});
+  if (const Template* lathe = assets.FindTemplate("lathe_0")) (*lathe)(scene, &root);
+}
+
+// The row of chisel buttons along the bottom, scrolling sideways.
+WoodturningCutUIView& ChiselRow(Scene& scene, Transform& ui, GameAssets& assets,
+                                WoodturningSkinCustomization& customization) {
+  SceneObject& bar = UiKit::MakeRect(scene, ui, "chiselBar", {0.5f, 0}, {0, 200}, {1080, 260});
+  auto& panel = bar.AddComponent<Image>();
+  panel.color = {1, 1, 1, 0.96f};
+  panel.shape = ImageShape::RoundedRect;
+  panel.cornerRadius = 36;
+  panel.shadowColor = {0.23f, 0.18f, 0.16f, 0.2f};
+  bar.AddComponent<RectMask2D>();
+  SceneObject& content = UiKit::MakeRect(scene, bar.transform(), "Content", {0, 0.5f}, {0, 0}, {100, 220});
+  auto& scroll = bar.AddComponent<ScrollRect>();
+  scroll.viewport = &RectTransform::Of(bar);
+  scroll.content = &RectTransform::Of(content);
+  scroll.movementType = ScrollRect::MovementType::Clamped;
+
+  auto& view = bar.AddComponent<WoodturningCutUIView>();
+  static const TagUnlockSpawner tags = TagUnlockSpawner::MakeDefault();
+  view.tagUnlockPack = &tags;
+  view.customization = &customization;
+  const ItemDataCollection* catalogue = ItemDataCollection::Instance();
+  float x = 30;
+  if (catalogue) {
+    for (const auto& chisel : catalogue->itemDataChisels) {
+      Button& b = UiKit::MakeButton(scene, content.transform(), chisel.id, "", UiKit::kWhite, {0, 0.5f},
+                                    {x, 6}, {200, 200});
+      auto& select = b.sceneObject().AddComponent<ButtonSelectChisel>();
+      select.button = &b;
+      select.image = b.GetComponent<Image>();
+      select.rectTransform = &RectTransform::Of(b.sceneObject());
+      select.deselectedColor = UiKit::kCream;
+      select.selectedColor = UiKit::kSun;
+      SceneObject& icon = UiKit::MakeRect(scene, b.transform(), "Icon", {0.5f, 0.5f}, {0, 0}, {160, 160});
+      auto& picture = icon.AddComponent<Image>();
+      if (const auto* def = assets.chisels().FindDefinition(chisel.id))
+        picture.sprite = Sprite::Create(assets.skins().ChiselIcon(chisel.id, def->blades));
+      picture.preserveAspect = true;
+      picture.raycastTarget = false;
+      view.chiselButtons.push_back(&select);
+      x += 230;
+    }
+  }
+  RectTransform::Of(content).sizeDelta = {x, 220};
+  return view;
+}
+
+// The coins at the top of the screen: the icon and the number.
+void CoinCounter(Scene& scene, Transform& ui, GameAssets& assets) {
+  SceneObject& pill = UiKit::MakeRect(scene, ui, "cashInfoView", {0.5f, 1}, {0, -70}, {300, 110});
+  auto& back = pill.AddComponent<Image>();
+  back.color = {1, 1, 1, 0.96f};
+  back.shape = ImageShape::RoundedRect;
+  back.cornerRadius = 55;
+  SceneObject& coin = UiKit::MakeRect(scene, pill.transform(), "Coin", {0, 0.5f}, {20, 0}, {84, 84});
+  auto& icon = coin.AddComponent<Image>();
+  icon.sprite = Sprite::Create(assets.skins().Icon(IconKind::Coin));
+  icon.raycastTarget = false;
+  SceneObject& number = UiKit::MakeRect(scene, pill.transform(), "textCash", {0, 0.5f}, {115, 0}, {170, 90});
+  Text& text = UiKit::MakeLabel(scene, number.transform(), "Label", "0", 60, UiKit::kInk);
+  text.alignment = TextAnchor::MiddleLeft;
+  auto& cash = pill.AddComponent<CashInfoView>();
+  cash.textCash = &text;
+  cash.rectTransformCoin = &RectTransform::Of(coin);
+  cash.UpdateCash();  // it woke before its text was set
 }
 
 }  // namespace
 
 TurningPlayLevel* TurningPlayScene::Build(Scene& scene, const TurningPlayConfig& config) {
-  const ChiselLibrary& chisels = Chisels(config.assetsDir);
+  GameAssets& assets = GameAssets::Instance();
   PatternCollection targets;
   if (!config.targetPath.empty()) {
     if (auto t = TargetLibrary::LoadTarget(config.targetPath)) targets.patternContructors.push_back(t);
   } else {
     targets = TargetLibrary::LoadCollection(config.assetsDir, "common");
   }
-  if (chisels.GetCount() == 0 || targets.GetCount() == 0) {
-    log::error("The lathe cannot open: {} chisels, {} targets", chisels.GetCount(), targets.GetCount());
+  if (assets.chisels().GetCount() == 0 || targets.GetCount() == 0) {
+    log::error("The lathe cannot open: {} chisels, {} targets", assets.chisels().GetCount(), targets.GetCount());
     return nullptr;
   }
   if (!EventSystem::current()) scene.CreateObject("EventSystem").AddComponent<EventSystem>();
+  const UserData* record = UserData::current.get();
+  const std::string logId = record && !record->currentLogId.empty() ? record->currentLogId : "log_pine";
+  const std::string tableId = record && !record->currentTableId.empty() ? record->currentTableId : "table_1";
 
   SceneObject& root = scene.CreateObject("WoodturningLevel");
   const LatheRig rig = LatheRig::Build(scene, {}, &root.transform());
+  Dress(scene, root.transform(), assets, tableId);
+  // The log's skin: the material's name is the skin id a kept piece records.
+  if (auto logMaterial = assets.FindMaterial(logId + "_main"))
+    rig.wood->GetComponent<MeshRenderer>()->SetMaterial(logMaterial);
+  SceneObject& chips = scene.CreateObject("ChipFlakes", &root.transform());
+  auto& flakes = chips.AddComponent<ChipParticleRenderer>();
+  flakes.particles = rig.particles;
+  if (auto wood = assets.skins().LogColor(logId)) flakes.color = *wood;
 
-  auto logMaterial = std::make_shared<Material>("Woodshop/Lit");
-  logMaterial->name = "log_pine";
-  logMaterial->SetColor(ColorFromHex("#E8C48F"));
-  rig.wood->GetComponent<MeshRenderer>()->SetMaterial(logMaterial);
+  auto& customization = root.AddComponent<WoodturningSkinCustomization>();
+  customization.cutStep = rig.cutStep;
 
-  // The cut step's screen: reset on the left, the piece's name, done on the right.
+  // The cut step's screen: reset and done at the top, the coins between them,
+  // the piece's name below, the chisels along the bottom.
   Canvas& canvas = UiKit::MakeCanvas(scene, "CanvasTurning", 10);
   Transform& safe = *canvas.transform().Find("SafeArea");
   SceneObject& ui = UiKit::MakeRect(scene, safe, "WoodturningCutUI", {0.5f, 0.5f}, {0, 0}, {0, 0});
   RectTransform::Of(ui).StretchToParent();
   Button& reset = UiKit::MakeButton(scene, ui.transform(), "buttonReset", "RESET", UiKit::kTeal, {0, 1},
-                                    {48, -48}, {300, 150});
+                                    {40, -40}, {270, 140});
   Button& done = UiKit::MakeButton(scene, ui.transform(), "buttonDone", "DONE", UiKit::kTomato, {1, 1},
-                                   {-48, -48}, {300, 150});
-  SceneObject& title = UiKit::MakeRect(scene, ui.transform(), "textTitle", {0.5f, 1}, {0, -60}, {560, 120});
-  Text& titleText = UiKit::MakeLabel(scene, title.transform(), "Label", "", 84, UiKit::kInk);
+                                   {-40, -40}, {270, 140});
+  CoinCounter(scene, ui.transform(), assets);
+  SceneObject& title = UiKit::MakeRect(scene, ui.transform(), "textTitle", {0.5f, 1}, {0, -230}, {700, 110});
+  Text& titleText = UiKit::MakeLabel(scene, title.transform(), "Label", "", 76, UiKit::kInk);
+  ChiselRow(scene, ui.transform(), assets, customization);
 
   auto& level = root.AddComponent<TurningPlayLevel>();
   level.cutStep = rig.cutStep;
   level.wood = rig.wood;
-  level.chisels = &chisels;
+  level.customization = &customization;
   level.targets = std::move(targets);
   level.textTitle = &titleText;
   rig.cutStep->objectUI = &ui;

@@ -1,6 +1,8 @@
 #include "services/RemoteConfigController.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <optional>
 
 #include "engine/Log.h"
@@ -191,7 +193,14 @@ void RemoteConfigController::FetchComplete(RemoteFetchTaskOutcome task) {
 
 void RemoteConfigController::RefrectProperties() {
   if (!backend_) return;
-  for (auto& f : kFloats) *f.value = static_cast<float>(backend_->GetDouble(f.key));
+  for (auto& f : kFloats) {
+    const double v = backend_->GetDouble(f.key);
+    // Narrowing a value beyond float range is undefined; such a value keeps the one in force.
+    if (std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max())
+      *f.value = static_cast<float>(v);
+    else
+      log::warn("remote config: '{}' = {} is out of range; {} kept", f.key, v, *f.value);
+  }
   showRateLevelData = backend_->GetString(kRateKey);
   // Narrowing keeps the low 32 bits.
   for (auto& i : kInts) *i.value = static_cast<int32_t>(backend_->GetLong(i.key));

@@ -27,7 +27,7 @@ struct TurningSandboxOptions {
   int screenWidth = 540;
   int screenHeight = 1170;
   // Looks along +z at the lathe plane z = 0 (see docs/LATHE.md).
-  Vector3 cameraPosition{0, -2.0f, -18.5f};
+  Vector3 cameraPosition{0, -2.0f, -20.0f};
   float logWidth = 7.5f;
   float logHeight = 1.8f;
 };

@@ -10,6 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "content/GameIcons.h"
+#include "content/IconPainter.h"
+#include "content/LatheDressing.h"
+#include "woodturning/TurningMeshBuilder.h"
 #include "content/WoodTextures.h"
 #include "woodturning/ChiselLibrary.h"
 #include "engine/PngCodec.h"
@@ -85,6 +88,63 @@ TEST(ArtPreview, DISABLED_WriteIcons) {
   for (const auto& w : WoodTextures::Woods()) swatches.push_back(GameIcons::LogSwatch(WoodTextures::Log(w, 3, 256), 128));
   for (int s = 0; s < 6; ++s) swatches.push_back(GameIcons::TableSwatch(WoodTextures::Table(TableStyle(s), 3, 256), 128));
   Sheet(swatches, 6, 128, "sheet_swatches");
+}
+
+// A rough painter's-order render of the lathe props as the game camera sees them.
+TEST(ArtPreview, DISABLED_WriteLatheScene) {
+  struct Tri {
+    float depth;
+    IconPainter::Path pts;
+    Color color;
+  };
+  std::vector<Tri> tris;
+  const int W = 540, H = 1170;
+  const Vector3 eye(0, -2.0f, -18.5f);
+  const float focal = 0.5f * H / std::tan(30 * kDeg2Rad) * 1.0f;
+  const Vector3 key = glm::normalize(Vector3(-0.5f, 0.7f, -0.6f));
+  auto add = [&](const Mesh& m, Vector3 offset, const Texture2D* tex, bool lit) {
+    for (size_t t = 0; t + 2 < m.triangles.size(); t += 3) {
+      IconPainter::Path pts;
+      float depth = 0;
+      Vector3 n(0);
+      Vector2 uv(0);
+      Color vc(0);
+      for (int k = 0; k < 3; ++k) {
+        const int i = m.triangles[t + k];
+        const Vector3 p = m.vertices[i] + offset - eye;
+        pts.emplace_back(0.5f * W + p.x / p.z * focal, 0.5f * H + p.y / p.z * focal);
+        depth += p.z;
+        n += m.normals[i];
+        if (!m.uv.empty()) uv += m.uv[i] / 3.0f;
+        vc += (m.colors.empty() ? Color(1) : m.colors[i]) / 3.0f;
+      }
+      Color c = vc;
+      if (tex) c *= tex->GetPixelBilinear(uv.x, uv.y);
+      if (lit) {
+        n = glm::length(n) > 0 ? glm::normalize(n) : Vector3(0, 0, -1);
+        if (n.z > 0) n = -n;
+        const float l = 0.55f + 0.55f * std::max(0.0f, glm::dot(n, key)) + 0.15f * std::max(0.0f, -n.x);
+        c = Color(Vector3(c) * l, 1);
+      }
+      tris.push_back({depth, pts, c});
+    }
+  };
+  add(*LatheDressing::BackdropMesh(), {0, 0, 12}, nullptr, false);
+  for (const auto& part : LatheDressing::LatheMachine()) add(*part.mesh, {0, 0, 0}, nullptr, true);
+  Texture2D skin = WoodTextures::Log(WoodTextures::Woods()[0], 7, 256);
+  Mesh log;
+  std::vector<Vector2> edge;
+  for (int i = 0; i <= 75; ++i) edge.emplace_back(-3.75f + 0.1f * i, 0.9f - 0.25f * std::exp(-std::pow((i - 40) / 8.0f, 2.0f)));
+  TurningMeshBuilder::BuildMesh(log, edge, {0, 0}, 7.5f, 1.8f, 50);
+  add(log, {0, 0, 0}, &skin, true);
+  const auto lib = ChiselLibrary::Load(std::string(WOODSHOP_ASSETS_DIR) + "/chisels.json");
+  add(*LatheDressing::ChiselMesh(lib.definitions()[0].blades), {0, -6.65f + 2.6f, 0}, nullptr, true);
+  for (int i = 0; i < 6; ++i) add(*LatheDressing::PeelStripMesh(i), {-1.5f + i * 0.6f, -1.6f, -1}, &skin, true);
+  for (int i = 0; i < 6; ++i) add(*LatheDressing::FlakeMesh(i), {-1.2f + i * 0.5f, -2.0f, -1}, &skin, true);
+  std::stable_sort(tris.begin(), tris.end(), [](const Tri& a, const Tri& b) { return a.depth > b.depth; });
+  IconPainter ip(W, H);
+  for (const auto& t : tris) ip.Fill(std::span(&t.pts, 1), t.color);
+  Save(ip.ToTexture(), "lathe_scene");
 }
 
 }  // namespace

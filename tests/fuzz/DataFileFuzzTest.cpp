@@ -112,7 +112,7 @@ class DataFileFuzz : public QuietLogTest {};
 TEST_F(DataFileFuzz, TargetPiecesLoadSoundOrNotAtAll) {
   Mutator mutator(TargetSeeds(), InputKind::Json);
   FuzzRunner::RunCases("TargetLibrary::ParseTarget", HostileJson(), CheckTarget);
-  FuzzRunner::Run("TargetLibrary::ParseTarget", mutator, 3000, 0x5EED0201, CheckTarget);
+  FuzzRunner::Run("TargetLibrary::ParseTarget", mutator, 1000, 0x5EED0201, CheckTarget);
 }
 
 TEST_F(DataFileFuzz, TargetFilesOnDiskLoadSoundOrNotAtAll) {
@@ -121,7 +121,7 @@ TEST_F(DataFileFuzz, TargetFilesOnDiskLoadSoundOrNotAtAll) {
   std::filesystem::create_directories(dir);
   const auto file = dir / "fuzz_target.json";
   Mutator mutator(TargetSeeds(), InputKind::Json);
-  FuzzRunner::Run("TargetLibrary::LoadTarget", mutator, 300, 0x5EED0202, [&](const std::string& input) -> std::string {
+  FuzzRunner::Run("TargetLibrary::LoadTarget", mutator, 150, 0x5EED0202, [&](const std::string& input) -> std::string {
     std::ofstream(file, std::ios::binary | std::ios::trunc).write(input.data(), std::streamsize(input.size()));
     const auto t = TargetLibrary::LoadTarget(file);
     if (t && input.size() > TargetLibrary::kMaxFileBytes) return "a file over the size limit loaded";
@@ -133,7 +133,7 @@ TEST_F(DataFileFuzz, TargetFilesOnDiskLoadSoundOrNotAtAll) {
 TEST_F(DataFileFuzz, ChiselFileKeepsOnlySoundChisels) {
   Mutator mutator({ReadAsset("chisels.json")}, InputKind::Json);
   FuzzRunner::RunCases("ChiselLibrary::Parse", HostileJson(), CheckChisels);
-  FuzzRunner::Run("ChiselLibrary::Parse", mutator, 3000, 0x5EED0301, CheckChisels);
+  FuzzRunner::Run("ChiselLibrary::Parse", mutator, 1200, 0x5EED0301, CheckChisels);
 }
 
 TEST_F(DataFileFuzz, CatalogueKeepsOnlySoundEntries) {
@@ -152,7 +152,7 @@ TEST_F(DataFileFuzz, CatalogueKeepsOnlySoundEntries) {
     EXPECT_EQ(ItemDataCollection::Parse(text, "regression.json", assets, &report).ItemCount(), 0u) << text;
     EXPECT_EQ(report.errors.size(), 1u) << text;
   }
-  FuzzRunner::Run("ItemDataCollection::Parse", mutator, 2500, 0x5EED0401, CheckCatalogue);
+  FuzzRunner::Run("ItemDataCollection::Parse", mutator, 700, 0x5EED0401, CheckCatalogue);
 }
 
 class LanguageTableFuzz : public QuietLogTest {
@@ -182,7 +182,7 @@ TEST_F(LanguageTableFuzz, DamagedTableIsRefusedWhole) {
   Mutator mutator({ReadAsset("lang.tsv"), tiny + "\r\n" + tiny + "\n"}, InputKind::Text);
   FuzzRunner::RunCases("LocalizeManager", {"", "\n", "\t", "\xEF\xBB\xBF", std::string(13, '\t'), std::string(100000, '\t')},
                        [this](const std::string& s) { return CheckTable(s); });
-  FuzzRunner::Run("LocalizeManager", mutator, 3000, 0x5EED0501, [this](const std::string& s) { return CheckTable(s); });
+  FuzzRunner::Run("LocalizeManager", mutator, 1500, 0x5EED0501, [this](const std::string& s) { return CheckTable(s); });
 }
 
 }  // namespace

@@ -31,13 +31,13 @@ class Watchdog {
  private:
   void Watch() {
     uint64_t seen = ticks_.load();
-    int quietTenths = 0;
+    int quietTicks = 0;
     while (!stop_) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
       const uint64_t now = ticks_.load();
-      quietTenths = now == seen ? quietTenths + 1 : 0;
+      quietTicks = now == seen ? quietTicks + 1 : 0;
       seen = now;
-      if (quietTenths >= kStallSeconds * 10) {
+      if (quietTicks >= kStallSeconds * 50) {
         std::fprintf(stderr, "fuzz %s: round %d hangs (no progress for %d s)\n", target_.c_str(), round_.load(),
                      kStallSeconds);
         std::abort();

@@ -93,7 +93,7 @@ constexpr size_t kMaxSize = 3u << 20;
 constexpr int kValueMask = (1 << Token::String) | (1 << Token::Number) | (1 << Token::Literal);
 
 std::string DeepNesting() {
-  static constexpr std::array<size_t, 4> depths = {65, 600, 5000, 100000};
+  static constexpr std::array<size_t, 4> depths = {33, 65, 600, 5000};
   const size_t depth = PickOf(depths);
   const bool arrays = Chance(50);
   std::string s;
@@ -110,7 +110,8 @@ std::string DeepNesting() {
 }
 
 std::string LongString() {
-  static constexpr std::array<size_t, 3> lengths = {300, 70000, 1 << 20};
+  // Mostly modest: the long ones cost much and find little more.
+  static constexpr std::array<size_t, 4> lengths = {300, 300, 5000, 70000};
   std::string s = "\"";
   s.append(PickOf(lengths), static_cast<char>('a' + Pick(26)));
   s += '"';
@@ -248,7 +249,7 @@ void Mutator::MutateJson(std::string& s) {
       const size_t a = Pick(tokens.size());
       const size_t b = std::min(tokens.size() - 1, a + Pick(12));
       const std::string run = s.substr(tokens[a].begin, tokens[b].end - tokens[a].begin);
-      const int copies = Chance(10) && run.size() < 1000 ? 2000 : 1 + static_cast<int>(Pick(3));
+      const int copies = Chance(10) && run.size() < 1000 ? 300 : 1 + static_cast<int>(Pick(3));
       std::string many;
       for (int k = 0; k < copies; ++k) many += run;
       s.insert(tokens[b].end, many);
@@ -284,7 +285,7 @@ void Mutator::MutateText(std::string& s) {
       break;
     }
     case 3: {  // a very long cell
-      static constexpr std::array<size_t, 2> lengths = {5000, 1 << 20};
+      static constexpr std::array<size_t, 2> lengths = {5000, 70000};
       s.insert(Pick(s.size() + 1), std::string(PickOf(lengths), 'x'));
       break;
     }

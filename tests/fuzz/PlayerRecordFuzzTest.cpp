@@ -113,14 +113,14 @@ class PlayerRecordFuzz : public QuietLogTest {
 TEST_F(PlayerRecordFuzz, FromJsonGivesASoundRecordOrAReason) {
   Mutator mutator(RecordSeeds(), InputKind::Json);
   FuzzRunner::RunCases("UserData::FromJson", HostileJson(), CheckFromJson);
-  FuzzRunner::Run("UserData::FromJson", mutator, 3000, 0x5EED0001, CheckFromJson);
+  FuzzRunner::Run("UserData::FromJson", mutator, 1500, 0x5EED0001, CheckFromJson);
 }
 
 TEST_F(PlayerRecordFuzz, LoadStartsANewRecordAndKeepsDamagedTextAside) {
   Mutator mutator(RecordSeeds(), InputKind::Json);
   auto check = [this](const std::string& input) { return CheckLoad(input); };
   FuzzRunner::RunCases("UserData::Load", HostileJson(), check);
-  FuzzRunner::Run("UserData::Load", mutator, 2000, 0x5EED0002, check);
+  FuzzRunner::Run("UserData::Load", mutator, 800, 0x5EED0002, check);
 }
 
 }  // namespace

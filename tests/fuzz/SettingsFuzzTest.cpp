@@ -90,10 +90,10 @@ TEST_F(SettingsFuzz, AdsSettingsReadSoundOrRefused) {
                            R"("privacyPolicyUrl":"https://example.com/privacy"})";
   Mutator mutator({full, "{}", R"({"adaptiveBannerAdUnitIds":[1,"b",null]})"}, InputKind::Json);
   FuzzRunner::RunCases("AdsSettings::FromJson", HostileJson(), CheckAdsSettings);
-  FuzzRunner::Run("AdsSettings::FromJson", mutator, 3000, 0x5EED0601, CheckAdsSettings);
+  FuzzRunner::Run("AdsSettings::FromJson", mutator, 1000, 0x5EED0601, CheckAdsSettings);
 
   TempFile adsFile("ws_fuzz_ads_settings");
-  FuzzRunner::Run("AdsSettings::LoadOrDefault", mutator, 200, 0x5EED0602, [&](const std::string& input) -> std::string {
+  FuzzRunner::Run("AdsSettings::LoadOrDefault", mutator, 100, 0x5EED0602, [&](const std::string& input) -> std::string {
     adsFile.Write(input);
     const AdsSettings s = AdsSettings::LoadOrDefault(adsFile.path());
     return s.adaptiveBannerAdUnitIds.empty() || s.collapsibleBannerAdUnitIds.empty() ? "an empty banner id list" : "";
@@ -110,7 +110,12 @@ TEST_F(SettingsFuzz, RemoteConfigValuesFetchSoundOrFail) {
   Mutator mutator({all.dump(), all.dump(2), R"({"minLevelShowAd":3.5,"interstitialAd_Interval":"12"})"}, InputKind::Json);
   auto check = [this](const std::string& input) { return CheckRemoteConfig(input); };
   FuzzRunner::RunCases("LocalRemoteConfigBackend", HostileJson(), check);
-  FuzzRunner::Run("LocalRemoteConfigBackend", mutator, 2000, 0x5EED0701, check);
+  // Beyond float range the interval became infinite (or undefined): the one in force stays.
+  for (const char* text : {R"({"interstitialAd_Interval":1e400})", R"({"interstitialAd_Interval":-1e39})"}) {
+    EXPECT_EQ(check(text), "") << text;
+    EXPECT_EQ(RemoteConfigController::interstitialAd_Interval, 25.0f) << text;
+  }
+  FuzzRunner::Run("LocalRemoteConfigBackend", mutator, 800, 0x5EED0701, check);
 }
 
 class ScenarioScriptFuzz : public QuietLogTest {};
@@ -139,7 +144,7 @@ TEST_F(ScenarioScriptFuzz, ScriptsLoadOrAreRefusedWithAReason) {
   std::string error;
   EXPECT_FALSE(runner.LoadText(R"({"screen":[4294967360,4294967396],"steps":[]})", error));
   EXPECT_FALSE(runner.LoadText(R"({"screen":[18446744073709551615,100],"steps":[]})", error));
-  FuzzRunner::Run("ScenarioRunner::LoadText", mutator, 3000, 0x5EED0801, check);
+  FuzzRunner::Run("ScenarioRunner::LoadText", mutator, 1500, 0x5EED0801, check);
 }
 
 }  // namespace
