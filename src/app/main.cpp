@@ -87,6 +87,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   SetUpLog(options->verbose);
+  // The lathe is what a window opens on until the menu exists.
+  if (!options->headless && options->play.empty()) options->play = "turning";
   ws::GameHost host(*options);
   if (!options->headless) {
     ws::WindowOptions w{.width = options->windowWidth,

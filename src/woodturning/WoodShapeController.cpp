@@ -15,7 +15,7 @@
 #include "geometry/MathExtension.h"
 #include "geometry/PolygonClipper.h"
 #include "geometry/PolygonExtension.h"
-#include "woodturning/ChipBody.h"
+#include "engine/physics3d/Physics3D.h"
 #include "woodturning/TurningMeshBuilder.h"
 
 namespace ws {
@@ -204,12 +204,13 @@ Routine WoodShapeController::CreateDetachedObject(IntPolygon chipPolygon, int di
   TurningMeshBuilder::BuildMesh(*filter.mesh, outline, Vector2(lp.x, lp.y), width, height,
                                 circumferenceSegmentCount);
 
-  auto& body = chip.AddComponent<ChipBody>();
+  auto& body = chip.AddComponent<Rigidbody>();
+  body.maxAngularVelocity = 60;  // a chip off a spinning log keeps most of its spin
   body.AddRelativeTorque(Vector3(1000, 0, 0));
   body.AddForce(Vector3(static_cast<float>(direction) * 1000.0f, 0, 0));
 
   Handle<SceneObject> chipHandle(chip);
-  Handle<ChipBody> bodyHandle(body);
+  Handle<Rigidbody> bodyHandle(body);
   co_await NextFrame{};
   float age = 0;
   while (chipHandle) {

@@ -130,6 +130,24 @@ TEST_F(DataFileFuzz, TargetFilesOnDiskLoadSoundOrNotAtAll) {
   std::filesystem::remove_all(dir);
 }
 
+TEST_F(DataFileFuzz, TargetListKeepsOnlyNamesOfItsOwnFolder) {
+  // A list entry names a file under targets/<list>/; "../" or a path must not reach further.
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("ws_fuzz_lists_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "targets" / "common");
+  std::ofstream(dir / "targets" / "common" / "bowl_01.json") << ReadAsset("targets/common/bowl_01.json");
+  std::ofstream(dir / "outside.json") << ReadAsset("targets/common/bowl_01.json");
+  Mutator mutator({ReadAsset("targets/collections.json"), R"({"common":["bowl_01","../../outside","bowl_01"]})"}, InputKind::Json);
+  FuzzRunner::Run("TargetLibrary::LoadCollection", mutator, 300, 0x5EED0203, [&](const std::string& input) -> std::string {
+    std::ofstream(dir / "targets" / "collections.json", std::ios::binary | std::ios::trunc)
+        .write(input.data(), std::streamsize(input.size()));
+    const PatternCollection c = TargetLibrary::LoadCollection(dir, "common");
+    for (const auto& t : c.patternContructors)
+      if (!t || t->id != "bowl_01") return "a target from outside the list's folder";
+    return {};
+  });
+  std::filesystem::remove_all(dir);
+}
+
 TEST_F(DataFileFuzz, ChiselFileKeepsOnlySoundChisels) {
   Mutator mutator({ReadAsset("chisels.json")}, InputKind::Json);
   FuzzRunner::RunCases("ChiselLibrary::Parse", HostileJson(), CheckChisels);
