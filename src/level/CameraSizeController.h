@@ -15,10 +15,16 @@ class CameraSizeController : public Component {
   Handle<SceneObject> bgTransform;
 
   void Awake() override { Fit(); }
-  // 53 degrees at aspect 6/13 down to 43 at 0.75 (linear in the aspect, beyond too).
+  // 53 degrees at aspect 6/13 down to 43 at 0.75 (linear in the aspect, held
+  // within 30..60 degrees beyond the phone shapes).
   void Fit();
+  // Fits again when the screen's shape has changed.
+  void Update() override;
   // The field of view (degrees) for a width / height aspect.
   static float FieldOfViewForAspect(float aspect);
+
+ private:
+  float fittedAspect_ = -1;
 };
 
 }  // namespace ws

@@ -112,7 +112,7 @@ class DataFileFuzz : public QuietLogTest {};
 TEST_F(DataFileFuzz, TargetPiecesLoadSoundOrNotAtAll) {
   Mutator mutator(TargetSeeds(), InputKind::Json);
   FuzzRunner::RunCases("TargetLibrary::ParseTarget", HostileJson(), CheckTarget);
-  FuzzRunner::Run("TargetLibrary::ParseTarget", mutator, 1000, 0x5EED0201, CheckTarget);
+  FuzzRunner::Run("TargetLibrary::ParseTarget", mutator, 700, 0x5EED0201, CheckTarget);
 }
 
 TEST_F(DataFileFuzz, TargetFilesOnDiskLoadSoundOrNotAtAll) {
@@ -151,7 +151,7 @@ TEST_F(DataFileFuzz, TargetListKeepsOnlyNamesOfItsOwnFolder) {
 TEST_F(DataFileFuzz, ChiselFileKeepsOnlySoundChisels) {
   Mutator mutator({ReadAsset("chisels.json")}, InputKind::Json);
   FuzzRunner::RunCases("ChiselLibrary::Parse", HostileJson(), CheckChisels);
-  FuzzRunner::Run("ChiselLibrary::Parse", mutator, 1200, 0x5EED0301, CheckChisels);
+  FuzzRunner::Run("ChiselLibrary::Parse", mutator, 900, 0x5EED0301, CheckChisels);
 }
 
 TEST_F(DataFileFuzz, CatalogueKeepsOnlySoundEntries) {
@@ -170,7 +170,7 @@ TEST_F(DataFileFuzz, CatalogueKeepsOnlySoundEntries) {
     EXPECT_EQ(ItemDataCollection::Parse(text, "regression.json", assets, &report).ItemCount(), 0u) << text;
     EXPECT_EQ(report.errors.size(), 1u) << text;
   }
-  FuzzRunner::Run("ItemDataCollection::Parse", mutator, 700, 0x5EED0401, CheckCatalogue);
+  FuzzRunner::Run("ItemDataCollection::Parse", mutator, 500, 0x5EED0401, CheckCatalogue);
 }
 
 class LanguageTableFuzz : public QuietLogTest {

@@ -20,6 +20,30 @@ TEST(CameraSizeControllerTest, FieldOfViewFollowsTheAspect) {
   for (const auto& c : cases) EXPECT_NEAR(CameraSizeController::FieldOfViewForAspect(c.aspect), c.fov, 1e-3f);
 }
 
+TEST(CameraSizeControllerTest, WideWindowsKeepAUsableFieldOfView) {
+  for (float aspect : {1.0f, 2.1666667f, 4.0f}) {
+    const float fov = CameraSizeController::FieldOfViewForAspect(aspect);
+    EXPECT_GE(fov, 30.0f) << aspect;
+  }
+  EXPECT_LE(CameraSizeController::FieldOfViewForAspect(0.2f), 60.0f);
+}
+
+TEST(CameraSizeControllerTest, RefitsWhenTheScreenChangesShape) {
+  Screen::SetSize(540, 1170);
+  ManualClock clock;
+  Scene scene(clock);
+  SceneObject& camObject = scene.CreateObject("Camera");
+  auto& camera = camObject.AddComponent<Camera>();
+  auto& fit = camObject.AddComponent<CameraSizeController>();
+  fit.camera = &camera;
+  fit.Fit();
+  EXPECT_NEAR(camera.fieldOfView, 53.0f, 1e-3f);
+  Screen::SetSize(1080, 1440);
+  scene.Step(1 / 60.f);
+  EXPECT_NEAR(camera.fieldOfView, 43.0f, 1e-3f);
+  Screen::SetSize(540, 1170);
+}
+
 TEST(CameraSizeControllerTest, BackdropCoversTheView) {
   Screen::SetSize(540, 1170);
   ManualClock clock;
