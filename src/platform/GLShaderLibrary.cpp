@@ -48,8 +48,8 @@ vec3 Shade(vec3 albedo, vec3 normal, vec3 viewPos) {
   if (dot(n, v) < 0.0) n = -n;
   float key = max(dot(n, ws_KeyDir), 0.0);
   float fill = max(dot(n, ws_FillDir), 0.0);
-  float spec = pow(max(dot(n, normalize(ws_KeyDir + v)), 0.0), 32.0) * 0.10;
-  return albedo * (ws_Ambient + ws_KeyColor * key + ws_FillColor * fill) + ws_KeyColor * spec;
+  float shine = pow(max(dot(n, normalize(ws_KeyDir + v)), 0.0), 32.0) * 0.10;
+  return albedo * (ws_Ambient + ws_KeyColor * key + ws_FillColor * fill) + ws_KeyColor * shine;
 }
 )";
 

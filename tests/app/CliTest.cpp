@@ -150,6 +150,27 @@ TEST_F(CliTest, AnalyticsLogsTheStartUpImpression) {
       << "nothing is logged when the service cannot start";
 }
 
+TEST_F(CliTest, OfflineAdvertUnlocksNothingOnTheLathe) {
+  const auto script = dir / "offline.json";
+  std::ofstream(script) << R"({"steps": [
+    {"frames": 30},
+    {"expect": {"path": "level.chisel", "equals": "rnd_big"}},
+    {"press": "chisel_sqr_small"},
+    {"frames": 10},
+    {"expect": {"path": "screens", "contains": "NotificationView"}},
+    {"dump": "offline"},
+    {"wait": 2},
+    {"expect": {"path": "level.chisel", "equals": "rnd_big"}},
+    {"expect": {"path": "userData.unlockedChiselIds", "not": ["chisel_sqr_big", "rnd_big", "chisel_sqr_small"]}},
+    {"press": "chisel_sqr_big"},
+    {"wait": 1},
+    {"expect": {"path": "level.chisel", "equals": "chisel_sqr_big"}}]})";
+  const RunResult r = Woodshop("--headless --play turning --ads offline --data-dir " + dir.string() + " --script " +
+                               script.string());
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_NE(r.err.find("CHECK YOUR INTERNET"), std::string::npos) << r.err;
+}
+
 TEST_F(CliTest, BadArgumentsGetUsage) {
   for (const char* args : {"--frames", "--frames -3", "--bogus", "--now yesterday", "--window 10", "--ads maybe",
                            "--headless"}) {
