@@ -16,9 +16,9 @@ function(ws_module name)
   endif()
 endfunction()
 
-# ws_test(NAME DIR folder DEPS targets... [ENV vars...]): one test program per test folder.
+# ws_test(NAME DIR folder DEPS targets...): one test program per test folder.
 function(ws_test name)
-  cmake_parse_arguments(T "" "DIR" "DEPS;ENV" ${ARGN})
+  cmake_parse_arguments(T "" "DIR" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${T_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -28,5 +28,5 @@ function(ws_test name)
   target_link_libraries(${target} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE WOODSHOP_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets")
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null;SDL_AUDIODRIVER=dummy;${T_ENV}")
+    PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null")
 endfunction()

@@ -232,7 +232,14 @@ bool ScenarioRunner::RunStep(GameHost& host, const nlohmann::json& step, std::st
 int ScenarioRunner::Run(GameHost& host) {
   for (size_t i = 0; i < steps_.size() && !host.quitting(); ++i) {
     std::string why;
-    if (!RunStep(host, steps_[i], why)) {
+    bool ok = false;
+    try {
+      ok = RunStep(host, steps_[i], why);
+    } catch (const nlohmann::json::exception& e) {
+      // A value of the wrong type inside a step (a text where a number goes).
+      why = std::string("a value has the wrong type: ") + e.what();
+    }
+    if (!ok) {
       nlohmann::ordered_json fail{{"failed", i}, {"why", why}};
       std::printf("%s\n", fail.dump().c_str());
       std::fflush(stdout);

@@ -215,6 +215,16 @@ TEST_F(CliTest, ScriptChecksAndDumps) {
   EXPECT_NE(fail["why"].get<std::string>().find("userData.money"), std::string::npos);
 }
 
+TEST_F(CliTest, WrongTypedStepFailsCleanly) {
+  const auto script = dir / "typed.json";
+  std::ofstream(script) << R"({"steps": [{"until": {"path": "time.frameCount", "atLeast": "ten", "timeout": 1}}]})";
+  const RunResult r = Woodshop("--headless --data-dir " + dir.string() + " --script " + script.string());
+  EXPECT_EQ(r.status, 1);
+  const auto fail = nlohmann::json::parse(r.out, nullptr, false);
+  ASSERT_FALSE(fail.is_discarded()) << r.out;
+  EXPECT_EQ(fail["failed"], 0);
+}
+
 TEST_F(CliTest, BrokenScriptIsRefused) {
   const auto script = dir / "bad.json";
   std::ofstream(script) << R"({"steps": [{"wait": 1, "tap": [0, 0]}]})";

@@ -42,7 +42,7 @@ std::string StoredZlib(const std::string& raw) {
   return z;
 }
 
-struct PngSpec {
+struct PngShape {
   uint32_t width, height;
   uint8_t bitDepth, colorType;
   bool interlaced = false;
@@ -59,9 +59,9 @@ int Channels(uint8_t colorType) {
   }
 }
 
-// A well-formed PNG of the spec with varied filter types and made-up samples.
-std::string MakePng(const PngSpec& spec) {
-  const size_t bitsPerPixel = size_t{spec.bitDepth} * Channels(spec.colorType);
+// A well-formed PNG of that shape with varied filter types and made-up samples.
+std::string MakePng(const PngShape& shape) {
+  const size_t bitsPerPixel = size_t{shape.bitDepth} * Channels(shape.colorType);
   std::string raw;
   uint32_t sample = 7;
   auto rows = [&](uint32_t w, uint32_t h) {
@@ -72,28 +72,28 @@ std::string MakePng(const PngSpec& spec) {
       for (size_t x = 0; x < rowBytes; ++x) raw += static_cast<char>((sample = sample * 1103515245u + 12345u) >> 16);
     }
   };
-  if (!spec.interlaced) {
-    rows(spec.width, spec.height);
+  if (!shape.interlaced) {
+    rows(shape.width, shape.height);
   } else {
     static constexpr uint32_t x0[] = {0, 4, 0, 2, 0, 1, 0}, y0[] = {0, 0, 4, 0, 2, 0, 1};
     static constexpr uint32_t dx[] = {8, 8, 4, 4, 2, 2, 1}, dy[] = {8, 8, 8, 4, 4, 2, 2};
     for (int p = 0; p < 7; ++p) {
-      const uint32_t w = spec.width > x0[p] ? (spec.width - x0[p] + dx[p] - 1) / dx[p] : 0;
-      const uint32_t h = spec.height > y0[p] ? (spec.height - y0[p] + dy[p] - 1) / dy[p] : 0;
+      const uint32_t w = shape.width > x0[p] ? (shape.width - x0[p] + dx[p] - 1) / dx[p] : 0;
+      const uint32_t h = shape.height > y0[p] ? (shape.height - y0[p] + dy[p] - 1) / dy[p] : 0;
       if (w && h) rows(w, h);
     }
   }
   std::string png("\x89PNG\r\n\x1A\n", 8);
   std::string ihdr;
-  PutBE(ihdr, spec.width);
-  PutBE(ihdr, spec.height);
-  ihdr += static_cast<char>(spec.bitDepth);
-  ihdr += static_cast<char>(spec.colorType);
+  PutBE(ihdr, shape.width);
+  PutBE(ihdr, shape.height);
+  ihdr += static_cast<char>(shape.bitDepth);
+  ihdr += static_cast<char>(shape.colorType);
   ihdr += '\0';
   ihdr += '\0';
-  ihdr += static_cast<char>(spec.interlaced ? 1 : 0);
+  ihdr += static_cast<char>(shape.interlaced ? 1 : 0);
   Chunk(png, "IHDR", ihdr);
-  for (const auto& [type, data] : spec.extra) Chunk(png, type, data);
+  for (const auto& [type, data] : shape.extra) Chunk(png, type, data);
   const std::string z = StoredZlib(raw);
   // Image data split over two chunks, as encoders with small buffers write it.
   Chunk(png, "IDAT", z.substr(0, z.size() / 2));
