@@ -70,7 +70,8 @@ bool GameHost::Start() {
                              .assetsDir = WOODSHOP_ASSETS_DIR,
                              .remoteConfigPath = options_.remoteConfigPath,
                              .analyticsUnavailable = options_.analyticsUnavailable,
-                             .adsMode = options_.ads});
+                             .adsMode = options_.ads,
+                             .headless = options_.headless});
   if (options_.play == "turning")
     level_ = TurningPlayScene::Build(*scene_, {.assetsDir = WOODSHOP_ASSETS_DIR, .targetPath = options_.targetPath});
   log::info("Woodshop started: data in {}, {}", options_.dataDir, options_.headless ? "headless" : "windowed");

@@ -35,21 +35,28 @@ Template LatheMachine(SkinLibrary& skins) {
 }  // namespace
 
 namespace {
-std::string& ConfiguredDir() {
-  static std::string dir = "assets";
-  return dir;
+struct Configuration {
+  std::string dir = "assets";
+  int textureSize = 512;
+  int iconSize = 128;
+};
+Configuration& Configured() {
+  static Configuration c;
+  return c;
 }
 }  // namespace
 
-void GameAssets::Configure(std::string assetsDir) { ConfiguredDir() = std::move(assetsDir); }
+void GameAssets::Configure(std::string assetsDir, int textureSize, int iconSize) {
+  Configured() = {std::move(assetsDir), textureSize, iconSize};
+}
 
 GameAssets& GameAssets::Instance() {
-  static GameAssets assets(ConfiguredDir());
+  static GameAssets assets(Configured().dir, Configured().textureSize, Configured().iconSize);
   return assets;
 }
 
-GameAssets::GameAssets(const std::string& assetsDir)
-    : assetsDir_(assetsDir), chisels_(ChiselLibrary::Load(assetsDir + "/chisels.json")) {
+GameAssets::GameAssets(const std::string& assetsDir, int textureSize, int iconSize)
+    : assetsDir_(assetsDir), skins_(1, textureSize, iconSize), chisels_(ChiselLibrary::Load(assetsDir + "/chisels.json")) {
   for (const auto& def : chisels_.definitions()) {
     const ChiselTemplate* base = chisels_.Find(def.id);
     if (!base) continue;

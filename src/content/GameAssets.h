@@ -14,10 +14,13 @@ namespace ws {
 
 class GameAssets final : public ItemAssetSource {
  public:
-  // Loads the chisels from `assetsDir`; pictures are made on first use.
-  explicit GameAssets(const std::string& assetsDir);
-  // Where Instance() loads from; call before its first use (the game scene does).
-  static void Configure(std::string assetsDir);
+  // Loads the chisels from `assetsDir`; pictures are made on first use, square
+  // textures of `textureSize` texels and icons of `iconSize`.
+  explicit GameAssets(const std::string& assetsDir, int textureSize = 512, int iconSize = 128);
+  // Where Instance() loads from and how fine its pictures are; call before its
+  // first use (the game scene does). Headless runs take small pictures: nobody
+  // sees them, and making them is most of the start-up time.
+  static void Configure(std::string assetsDir, int textureSize = 512, int iconSize = 128);
   // The run's assets, made on first use from the configured folder.
   static GameAssets& Instance();
 

@@ -20,7 +20,10 @@ namespace ws {
 
 void GameScene::Build(Scene& scene, const GameSceneConfig& config) {
   Time::targetFrameRate = 60;
-  GameAssets::Configure(config.assetsDir);
+  if (config.headless)
+    GameAssets::Configure(config.assetsDir, 32, 16);
+  else
+    GameAssets::Configure(config.assetsDir);
   GameAudio::Create(scene);
   // The record and the flags come first: everything after reads them.
   UserData::Load(false);

@@ -12,6 +12,8 @@ struct GameSceneConfig {
   std::string remoteConfigPath;
   bool analyticsUnavailable = false;
   std::string adsMode = "normal";
+  // No window: pictures are made small.
+  bool headless = false;
 };
 
 class GameScene {

@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "progress/CashInfoView.h"
 #include "progress/ItemDataCollection.h"
+#include "progress/TextLocalize.h"
 #include "progress/TagUnlockSpawner.h"
 #include "progress/UserData.h"
 #include "woodturning/ButtonSelectChisel.h"
@@ -159,6 +160,14 @@ TurningPlayLevel* TurningPlayScene::Build(Scene& scene, const TurningPlayConfig&
                                     {40, -40}, {270, 140});
   Button& done = UiKit::MakeButton(scene, ui.transform(), "buttonDone", "DONE", UiKit::kTomato, {1, 1},
                                    {-40, -40}, {270, 140});
+  for (auto [button, key] : {std::pair{&reset, "button_reset"}, std::pair{&done, "button_done"}}) {
+    Transform* label = button->transform().Find("Label");
+    if (!label) continue;
+    auto& localize = label->sceneObject().AddComponent<TextLocalize>();
+    localize.textComponent = label->sceneObject().GetComponent<Text>();
+    localize.key = key;
+    localize.UpdateText();
+  }
   CoinCounter(scene, ui.transform(), assets);
   SceneObject& title = UiKit::MakeRect(scene, ui.transform(), "textTitle", {0.5f, 1}, {0, -230}, {700, 110});
   Text& titleText = UiKit::MakeLabel(scene, title.transform(), "Label", "", 76, UiKit::kInk);
