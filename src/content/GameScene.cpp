@@ -38,6 +38,7 @@ void GameScene::Build(Scene& scene, const GameSceneConfig& config) {
   OverlayCanvas::Create(scene);
 
   // The catalogue: every picture, material and template it names is made by GameAssets.
+  if (!config.headless) GameAssets::Instance().skins().Prewarm();
   ItemDataCollection::LoadReport report;
   auto catalogue = std::make_shared<ItemDataCollection>(
       ItemDataCollection::Load(config.assetsDir + "/catalogue.json", GameAssets::Instance(), &report));

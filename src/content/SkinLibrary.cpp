@@ -1,5 +1,7 @@
 #include "content/SkinLibrary.h"
 
+#include <future>
+
 #include <array>
 
 namespace ws {
@@ -71,6 +73,29 @@ std::shared_ptr<Texture2D> SkinLibrary::Cached(const std::string& key, Make make
   t->name = key;
   textures_.emplace(key, t);
   return t;
+}
+
+void SkinLibrary::Prewarm() {
+  struct Job {
+    std::string key;
+    std::future<Texture2D> texture;
+  };
+  std::vector<Job> jobs;
+  for (const std::string& id : LogIds())
+    if (const auto* wood = WoodOfLog(id); wood && !textures_.count(id))
+      jobs.push_back({id, std::async(std::launch::async, [wood, seed = SeedFor(id), size = textureSize_] {
+                        return WoodTextures::Log(*wood, seed, size);
+                      })});
+  for (const std::string& id : TableIds())
+    if (const auto style = TableStyleOf(id); style && !textures_.count(id))
+      jobs.push_back({id, std::async(std::launch::async, [style = *style, seed = SeedFor(id), size = textureSize_] {
+                        return WoodTextures::Table(style, seed, size);
+                      })});
+  for (Job& job : jobs) {
+    auto t = Share(job.texture.get());
+    t->name = job.key;
+    textures_.emplace(job.key, std::move(t));
+  }
 }
 
 std::shared_ptr<Texture2D> SkinLibrary::LogTexture(std::string_view id) {

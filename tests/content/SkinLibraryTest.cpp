@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "content/SkinLibrary.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,27 @@ TEST(SkinLibrary, SameSeedSamePicturesAcrossLibraries) {
   EXPECT_TRUE(std::equal(pa.begin(), pa.end(), pb.begin()));
   const auto pc = c.LogTexture("log_cherry")->Pixels();
   EXPECT_FALSE(std::equal(pa.begin(), pa.end(), pc.begin()));
+}
+
+}  // namespace
+}  // namespace ws
+
+namespace ws {
+namespace {
+
+TEST(SkinLibraryPrewarmTest, WorkerThreadsMakeTheSamePictures) {
+  SkinLibrary lazy(7, 32, 16), warm(7, 32, 16);
+  warm.Prewarm();
+  for (const auto& id : SkinLibrary::LogIds()) {
+    const auto a = lazy.LogTexture(id), b = warm.LogTexture(id);
+    ASSERT_TRUE(a && b);
+    EXPECT_TRUE(std::equal(a->Pixels().begin(), a->Pixels().end(), b->Pixels().begin(), b->Pixels().end())) << id;
+  }
+  for (const auto& id : SkinLibrary::TableIds())
+  {
+    const auto a = lazy.TableTexture(id), b = warm.TableTexture(id);
+    EXPECT_TRUE(std::equal(a->Pixels().begin(), a->Pixels().end(), b->Pixels().begin(), b->Pixels().end())) << id;
+  }
 }
 
 }  // namespace
