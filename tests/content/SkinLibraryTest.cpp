@@ -1,7 +1,8 @@
-#include <algorithm>
 #include "content/SkinLibrary.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace ws {
 namespace {
