@@ -1,6 +1,8 @@
 #include "content/TurningPlayScene.h"
 
 #include "content/ChipParticleRenderer.h"
+#include "content/GameAudio.h"
+#include "services/AudioVariantGroup.h"
 #include "content/GameAssets.h"
 #include "content/LatheDressing.h"
 #include "content/TurningPlayLevel.h"
@@ -191,6 +193,8 @@ TurningPlayLevel* TurningPlayScene::Build(Scene& scene, const TurningPlayConfig&
 
   level.Initiate();
   level.StartLevel();
+  // Until the loading screen exists to start it, the lathe starts the music.
+  if (auto* audio = scene.FindObjectOfType<GameAudio>(); audio && audio->music) audio->music->PlayRandom();
   return &level;
 }
 
