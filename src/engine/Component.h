@@ -79,6 +79,8 @@ class Component : public Object {
   };
   std::vector<Running> routines_;
   int lastRoutineId_ = 0;
+  int runningRoutineId_ = 0;  // the routine being resumed, 0 between resumes
+  bool runningStopped_ = false;
 };
 
 }  // namespace ws

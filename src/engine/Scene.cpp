@@ -43,11 +43,13 @@ int Component::StartCoroutine(Routine routine) {
 }
 
 void Component::StopCoroutine(int id) {
+  if (id != 0 && id == runningRoutineId_) runningStopped_ = true;
   for (auto& r : routines_)
     if (r.id == id) r.routine = Routine();
 }
 
 void Component::StopAllCoroutines() {
+  if (runningRoutineId_ != 0) runningStopped_ = true;
   for (auto& r : routines_) r.routine = Routine();
 }
 
@@ -55,10 +57,14 @@ void Component::TickRoutines() {
   // Index loop: a routine may start another on this component.
   for (size_t i = 0; i < routines_.size(); ++i) {
     if (routines_[i].routine.Done()) continue;
+    // Out of its slot while it runs, so it may start others; a stop from
+    // inside (its own id, or all) is remembered and honoured afterwards.
     Routine current = std::move(routines_[i].routine);
+    runningRoutineId_ = routines_[i].id;
+    runningStopped_ = false;
     const bool alive = current.Tick(Time::time, Time::realtimeSinceStartup, Time::frameCount);
-    // The routine may have been stopped from inside; StopCoroutine cleared the slot.
-    if (alive && i < routines_.size()) routines_[i].routine = std::move(current);
+    runningRoutineId_ = 0;
+    if (alive && !runningStopped_) routines_[i].routine = std::move(current);
   }
   std::erase_if(routines_, [](const Running& r) { return r.routine.Done(); });
 }

@@ -150,6 +150,30 @@ TEST_F(CliTest, AnalyticsLogsTheStartUpImpression) {
       << "nothing is logged when the service cannot start";
 }
 
+TEST_F(CliTest, DoneScoresThePieceAndTheNextOneFollows) {
+  const auto script = dir / "piece.json";
+  std::ofstream(script) << R"({"steps": [
+    {"frames": 30},
+    {"expect": {"path": "level.target", "equals": "bottle_01"}},
+    {"down": [0.3, 0.25]},
+    {"move": {"to": [0.4, 0.5], "seconds": 0.5}},
+    {"move": {"to": [0.6, 0.5], "seconds": 1.0}},
+    {"up": true},
+    {"press": "buttonReset"},
+    {"frames": 2},
+    {"expect": {"path": "level.edge.7.0", "atLeast": 3.7}},
+    {"expect": {"path": "level.isClear", "equals": false}},
+    {"press": "buttonDone"},
+    {"expect": {"path": "level.accuracy", "atLeast": 5}},
+    {"expect": {"path": "screens", "contains": "NotificationView"}},
+    {"until": {"path": "level.target", "equals": "bottle_02", "timeout": 5}},
+    {"expect": {"path": "level.accuracy", "equals": null}}]})";
+  const RunResult r =
+      Woodshop("--headless --play turning --data-dir " + dir.string() + " --script " + script.string());
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_NE(r.err.find("scored"), std::string::npos) << r.err;
+}
+
 TEST_F(CliTest, OfflineAdvertUnlocksNothingOnTheLathe) {
   const auto script = dir / "offline.json";
   std::ofstream(script) << R"({"steps": [

@@ -206,6 +206,30 @@ TEST_F(SceneTest, RoutineStopsWithItsComponent) {
   EXPECT_EQ(steps2, 0);
 }
 
+Routine StopsItselfAfterOneStep(Component* self, int* steps, bool all, int* id) {
+  for (;;) {
+    ++*steps;
+    if (*steps == 2) {
+      if (all)
+        self->StopAllCoroutines();
+      else
+        self->StopCoroutine(*id);
+    }
+    co_await NextFrame{};
+  }
+}
+
+TEST_F(SceneTest, RoutineStoppedFromInsideStaysStopped) {
+  for (bool all : {false, true}) {
+    auto& p = scene.CreateObject("a").AddComponent<Probe>();
+    int steps = 0, id = 0;
+    id = p.StartCoroutine(StopsItselfAfterOneStep(&p, &steps, all, &id));
+    Frame(5);
+    EXPECT_EQ(steps, 2) << (all ? "StopAllCoroutines" : "StopCoroutine");
+    EXPECT_EQ(p.RunningCoroutineCount(), 0);
+  }
+}
+
 TEST_F(SceneTest, WaitUntilPollsEachFrame) {
   auto& p = scene.CreateObject("a").AddComponent<Probe>();
   bool flag = false;
