@@ -174,6 +174,28 @@ TEST_F(CliTest, DoneScoresThePieceAndTheNextOneFollows) {
   EXPECT_NE(r.err.find("scored"), std::string::npos) << r.err;
 }
 
+TEST_F(CliTest, SameScriptSeedAndClockGiveTheSameRun) {
+  const auto script = dir / "carve.json";
+  std::ofstream(script) << R"({"steps": [
+    {"frames": 20},
+    {"down": [0.25, 0.25]},
+    {"move": {"to": [0.35, 0.52], "seconds": 0.4}},
+    {"move": {"to": [0.7, 0.52], "seconds": 1.2}},
+    {"up": true},
+    {"dump": "end"}]})";
+  std::string dumps[2];
+  for (int run = 0; run < 2; ++run) {
+    const auto data = dir / ("run" + std::to_string(run));
+    std::filesystem::create_directories(data);
+    const RunResult r = Woodshop("--headless --play turning --seed 7 --now \"2026-05-01 10:00:00\" --data-dir " +
+                                 data.string() + " --script " + script.string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    dumps[run] = r.out;
+  }
+  EXPECT_FALSE(dumps[0].empty());
+  EXPECT_EQ(dumps[0], dumps[1]) << "the record, the profile and the times match byte for byte";
+}
+
 TEST_F(CliTest, OfflineAdvertUnlocksNothingOnTheLathe) {
   const auto script = dir / "offline.json";
   std::ofstream(script) << R"({"steps": [
