@@ -125,10 +125,12 @@ TurningPlayLevel* TurningPlayScene::Build(Scene& scene, const TurningPlayConfig&
   GameAssets& assets = GameAssets::Instance();
   PatternCollection targets;
   if (!config.targetPath.empty()) {
-    if (auto t = TargetLibrary::LoadTarget(config.targetPath)) targets.patternContructors.push_back(t);
-  } else {
-    targets = TargetLibrary::LoadCollection(config.assetsDir, "common");
+    if (auto t = TargetLibrary::LoadTarget(config.targetPath))
+      targets.patternContructors.push_back(t);
+    else
+      log::warn("the target {} cannot be used; the shipped pieces are played instead", config.targetPath);
   }
+  if (targets.GetCount() == 0) targets = TargetLibrary::LoadCollection(config.assetsDir, "common");
   if (assets.chisels().GetCount() == 0 || targets.GetCount() == 0) {
     log::error("The lathe cannot open: {} chisels, {} targets", assets.chisels().GetCount(), targets.GetCount());
     return nullptr;
