@@ -1,5 +1,7 @@
 #include "content/AdsOverlay.h"
 
+#include "progress/LocalizeManager.h"
+
 #include <cmath>
 
 #include "content/UiKit.h"
@@ -13,6 +15,17 @@
 #include "services/MediatedAdsManager.h"
 
 namespace ws {
+namespace {
+
+// The language table's text for `key`, or the authored English.
+std::string Localized(std::string_view key, std::string_view english) {
+  const LocalizeManager* l = LocalizeManager::IsInstanceExisting() ? LocalizeManager::Instance() : nullptr;
+  const std::string* text = l ? l->GetTextString(key) : nullptr;
+  return text && !text->empty() ? *text : std::string(english);
+}
+
+}  // namespace
+
 namespace {
 
 const Color kBackdrop = ColorFromHex("#F0644A");
@@ -223,14 +236,17 @@ void AdsOverlay::SyncFullscreen(const SimulatedAdsSdk* s) {
   if (shownFormat_ != static_cast<int>(format)) {
     shownFormat_ = static_cast<int>(format);
     shownSecond_ = -2;
-    if (Text* t = textTitle.Get()) t->text = rewarded ? "REWARDED VIDEO" : "ADVERTISEMENT";
+    if (Text* t = textTitle.Get())
+      t->text = Localized(rewarded ? "ads_title_rewarded" : "ads_title", rewarded ? "REWARDED VIDEO" : "ADVERTISEMENT");
   }
   const float left = s->FullscreenSecondsLeft();
   const int second = left > 0 ? static_cast<int>(std::ceil(left)) : 0;
   if (second != shownSecond_) {
     shownSecond_ = second;
     if (Text* t = textCountdown.Get())
-      t->text = second > 0 ? std::string(rewarded ? "Reward in " : "Close in ") + std::to_string(second) : "";
+      t->text = second > 0 ? Localized(rewarded ? "ads_reward_in" : "ads_close_in", rewarded ? "Reward in" : "Close in") +
+                                 " " + std::to_string(second)
+                           : "";
   }
   if (Button* b = buttonCloseAd.Get()) {
     const bool closable = left <= 0;

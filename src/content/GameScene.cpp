@@ -50,7 +50,9 @@ void GameScene::Build(Scene& scene, const GameSceneConfig& config) {
   std::stringstream text;
   text << lang.rdbuf();
   if (!lang) log::warn("language table {}/lang.tsv is missing; the authored texts stay", config.assetsDir);
-  scene.CreateObject("LocalizeManager").AddComponent<LocalizeManager>().textAsset = text.str();
+  auto& localize = scene.CreateObject("LocalizeManager").AddComponent<LocalizeManager>();
+  localize.textAsset = text.str();
+  localize.BuildLanguageData();  // the screens built next read it at once
 }
 
 }  // namespace ws

@@ -10,6 +10,7 @@
 #include "engine/physics2d/Physics2D.h"
 #include "engine/ui/Text.h"
 #include "progress/GameUtilsNoti.h"
+#include "progress/LocalizeManager.h"
 #include "services/AudioUtils.h"
 #include "woodturning/Chisel.h"
 #include "woodturning/GameUtilsAccuracy.h"
@@ -21,8 +22,13 @@
 namespace ws {
 namespace {
 
-// "egg_cup_01" -> "EGG CUP"
+// "egg_cup_01" -> the language table's "piece_egg_cup", else "EGG CUP".
 std::string Title(const std::string& id) {
+  std::string base = id;
+  while (!base.empty() && (std::isdigit(static_cast<unsigned char>(base.back())) || base.back() == '_')) base.pop_back();
+  if (LocalizeManager::IsInstanceExisting())
+    if (const std::string* text = LocalizeManager::Instance()->GetTextString("piece_" + base); text && !text->empty())
+      return *text;
   std::string out;
   for (char c : id) {
     if (std::isdigit(static_cast<unsigned char>(c))) continue;
