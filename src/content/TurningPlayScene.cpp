@@ -7,7 +7,9 @@
 #include "content/LatheDressing.h"
 #include "content/TurningPlayLevel.h"
 #include "content/UiKit.h"
+#include "engine/Camera.h"
 #include "engine/Log.h"
+#include "level/CameraSizeController.h"
 #include "engine/Material.h"
 #include "engine/Renderer.h"
 #include "engine/ui/Button.h"
@@ -45,11 +47,17 @@ void AddMesh(Scene& scene, Transform* parent, const char* name, std::shared_ptr<
 
 // The workshop around the lathe: the backdrop far behind, the table under the
 // machine, the machine itself.
-void Dress(Scene& scene, Transform& root, GameAssets& assets, const std::string& tableId) {
-  AddMesh(scene, &root, "Backdrop", LatheDressing::BackdropMesh(), LatheDressing::BackdropMaterial(), {0, 0, 0});
+void Dress(Scene& scene, Transform& root, GameAssets& assets, const std::string& tableId, Camera& camera) {
+  // A unit 9:16 card far behind the lathe; the camera's fit scales it to cover the view.
+  AddMesh(scene, &root, "Backdrop", LatheDressing::BackdropMesh({.size = {1, 1}}), LatheDressing::BackdropMaterial(),
+          {0, -2, 30});
+  if (auto* fit = camera.GetComponent<CameraSizeController>()) {
+    if (Transform* backdrop = root.Find("Backdrop")) fit->bgTransform = &backdrop->sceneObject();
+    fit->Fit();
+  }
   auto table = assets.skins().TableTexture(tableId);
   AddMesh(scene, &root, "Table", LatheDressing::TableTopMesh(), LatheDressing::TableTopMaterial(table.get()),
-          {0, -4.6f, 2.5f});
+          {0, -4.6f, 5.2f});  // wholly behind the chisel's plane z = 0
   if (const Template* lathe = assets.FindTemplate("lathe_0")) (*lathe)(scene, &root);
 }
 
@@ -142,7 +150,7 @@ TurningPlayLevel* TurningPlayScene::Build(Scene& scene, const TurningPlayConfig&
 
   SceneObject& root = scene.CreateObject("WoodturningLevel");
   const LatheRig rig = LatheRig::Build(scene, {}, &root.transform());
-  Dress(scene, root.transform(), assets, tableId);
+  Dress(scene, root.transform(), assets, tableId, *rig.camera);
   // The log's skin: the material's name is the skin id a kept piece records.
   if (auto logMaterial = assets.FindMaterial(logId + "_main"))
     rig.wood->GetComponent<MeshRenderer>()->SetMaterial(logMaterial);
