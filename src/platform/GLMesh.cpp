@@ -11,32 +11,22 @@ namespace {
 constexpr int kFloatsPerVertex = 3 + 3 + 2 + 2 + 4;
 }
 
-GLMesh::~GLMesh() { Reset(); }
-
 GLMesh::GLMesh(GLMesh&& o) noexcept
     : version(std::exchange(o.version, 0)),
-      vao_(std::exchange(o.vao_, 0)),
-      vbo_(std::exchange(o.vbo_, 0)),
-      ibo_(std::exchange(o.ibo_, 0)),
+      arrays_(std::move(o.arrays_)),
       indexCount_(std::exchange(o.indexCount_, 0)) {}
 
 GLMesh& GLMesh::operator=(GLMesh&& o) noexcept {
   if (this != &o) {
-    Reset();
     version = std::exchange(o.version, 0);
-    vao_ = std::exchange(o.vao_, 0);
-    vbo_ = std::exchange(o.vbo_, 0);
-    ibo_ = std::exchange(o.ibo_, 0);
+    arrays_ = std::move(o.arrays_);
     indexCount_ = std::exchange(o.indexCount_, 0);
   }
   return *this;
 }
 
 void GLMesh::Reset() {
-  if (vao_) glDeleteVertexArrays(1, &vao_);
-  if (vbo_) glDeleteBuffers(1, &vbo_);
-  if (ibo_) glDeleteBuffers(1, &ibo_);
-  vao_ = vbo_ = ibo_ = 0;
+  arrays_.Reset();
   indexCount_ = 0;
 }
 
@@ -63,13 +53,9 @@ bool GLMesh::Upload(const Mesh& mesh, std::vector<float>& scratch) {
                                        t0.y, t1.x, t1.y, c.r,   c.g,   c.b,   c.a};
     for (float f : v) *out++ = f;
   }
-  if (!vao_) {
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glGenBuffers(1, &ibo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  const bool made = arrays_.Create();
+  arrays_.Bind();
+  if (made) {
     constexpr GLsizei stride = kFloatsPerVertex * sizeof(float);
     const int sizes[5] = {3, 3, 2, 2, 4};
     size_t offset = 0;
@@ -79,9 +65,6 @@ bool GLMesh::Upload(const Mesh& mesh, std::vector<float>& scratch) {
                             reinterpret_cast<const void*>(offset * sizeof(float)));
       offset += static_cast<size_t>(sizes[a]);
     }
-  } else {
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   }
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch.size() * sizeof(float)), scratch.data(),
                GL_DYNAMIC_DRAW);
@@ -93,8 +76,8 @@ bool GLMesh::Upload(const Mesh& mesh, std::vector<float>& scratch) {
 }
 
 void GLMesh::Draw() const {
-  if (!vao_ || indexCount_ == 0) return;
-  glBindVertexArray(vao_);
+  if (!arrays_ || indexCount_ == 0) return;
+  glBindVertexArray(arrays_.vao());
   glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
 }
 

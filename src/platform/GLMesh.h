@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/GLVertexArray.h"
+
 namespace ws {
 
 class Mesh;
@@ -11,7 +13,6 @@ class Mesh;
 class GLMesh {
  public:
   GLMesh() = default;
-  ~GLMesh();
   GLMesh(GLMesh&& other) noexcept;
   GLMesh& operator=(GLMesh&& other) noexcept;
   GLMesh(const GLMesh&) = delete;
@@ -29,7 +30,7 @@ class GLMesh {
   void Reset();
 
  private:
-  unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
+  GLVertexArray arrays_;
   int indexCount_ = 0;
 };
 

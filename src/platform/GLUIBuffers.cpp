@@ -9,21 +9,14 @@
 
 namespace ws {
 
-GLUIBuffers::~GLUIBuffers() { Reset(); }
-
 GLUIBuffers::GLUIBuffers(GLUIBuffers&& o) noexcept
-    : vao_(std::exchange(o.vao_, 0)),
-      vbo_(std::exchange(o.vbo_, 0)),
-      ibo_(std::exchange(o.ibo_, 0)),
+    : arrays_(std::move(o.arrays_)),
       vertexBytes_(std::exchange(o.vertexBytes_, 0)),
       indexBytes_(std::exchange(o.indexBytes_, 0)) {}
 
 GLUIBuffers& GLUIBuffers::operator=(GLUIBuffers&& o) noexcept {
   if (this != &o) {
-    Reset();
-    vao_ = std::exchange(o.vao_, 0);
-    vbo_ = std::exchange(o.vbo_, 0);
-    ibo_ = std::exchange(o.ibo_, 0);
+    arrays_ = std::move(o.arrays_);
     vertexBytes_ = std::exchange(o.vertexBytes_, 0);
     indexBytes_ = std::exchange(o.indexBytes_, 0);
   }
@@ -31,21 +24,14 @@ GLUIBuffers& GLUIBuffers::operator=(GLUIBuffers&& o) noexcept {
 }
 
 void GLUIBuffers::Reset() {
-  if (vao_) glDeleteVertexArrays(1, &vao_);
-  if (vbo_) glDeleteBuffers(1, &vbo_);
-  if (ibo_) glDeleteBuffers(1, &ibo_);
-  vao_ = vbo_ = ibo_ = 0;
+  arrays_.Reset();
   vertexBytes_ = indexBytes_ = 0;
 }
 
 void GLUIBuffers::Upload(const UIDrawList& list) {
-  if (!vao_) {
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glGenBuffers(1, &ibo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  const bool made = arrays_.Create();
+  arrays_.Bind();
+  if (made) {
     constexpr GLsizei stride = sizeof(UIVertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UIVertex, position)));
@@ -54,9 +40,6 @@ void GLUIBuffers::Upload(const UIDrawList& list) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<const void*>(offsetof(UIVertex, color)));
-  } else {
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   }
   const size_t vb = list.vertices.size() * sizeof(UIVertex);
   const size_t ib = list.indices.size() * sizeof(uint32_t);
@@ -74,7 +57,7 @@ void GLUIBuffers::Upload(const UIDrawList& list) {
 }
 
 void GLUIBuffers::DrawRange(uint32_t first, uint32_t count) const {
-  if (!vao_ || count == 0) return;
+  if (!arrays_ || count == 0) return;
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                  reinterpret_cast<const void*>(static_cast<size_t>(first) * sizeof(uint32_t)));
 }

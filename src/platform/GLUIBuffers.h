@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/GLVertexArray.h"
+
 namespace ws {
 
 class UIDrawList;
@@ -11,7 +13,6 @@ class UIDrawList;
 class GLUIBuffers {
  public:
   GLUIBuffers() = default;
-  ~GLUIBuffers();
   GLUIBuffers(GLUIBuffers&& other) noexcept;
   GLUIBuffers& operator=(GLUIBuffers&& other) noexcept;
   GLUIBuffers(const GLUIBuffers&) = delete;
@@ -24,7 +25,7 @@ class GLUIBuffers {
   void Reset();
 
  private:
-  unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
+  GLVertexArray arrays_;
   size_t vertexBytes_ = 0, indexBytes_ = 0;
 };
 
