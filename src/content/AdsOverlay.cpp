@@ -1,7 +1,5 @@
 #include "content/AdsOverlay.h"
 
-#include "progress/LocalizeManager.h"
-
 #include <cmath>
 
 #include "content/UiKit.h"
@@ -12,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
+#include "progress/LocalizeManager.h"
 #include "services/MediatedAdsManager.h"
 
 namespace ws {
@@ -28,7 +27,7 @@ std::string Localized(std::string_view key, std::string_view english) {
 
 namespace {
 
-const Color kBackdrop = ColorFromHex("#F0644A");
+const Color kBackdrop = Palette::kTomato;
 const Color kApricot = ColorFromHex("#F2C9A0");
 const Color kOak = ColorFromHex("#C89A5E");
 const Color kWalnut = ColorFromHex("#7A5232");
@@ -50,8 +49,8 @@ void Stretch(SceneObject& o) { RectTransform::Of(o).StretchToParent(); }
 // The small "Ad" mark every advert carries.
 void AdBadge(Scene& scene, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size) {
   SceneObject& badge = UiKit::MakeRect(scene, parent, "AdBadge", anchor, position, size);
-  Rounded(badge, UiKit::kSun, size.y * 0.3f).raycastTarget = false;
-  UiKit::MakeLabel(scene, badge.transform(), "Label", "Ad", size.y * 0.62f, UiKit::kInk);
+  Rounded(badge, Palette::kSun, size.y * 0.3f).raycastTarget = false;
+  UiKit::MakeLabel(scene, badge.transform(), "Label", "Ad", size.y * 0.62f, Palette::kInk);
 }
 
 // A chunky chisel lying across the picture: wooden handle, brass ferrule, steel blade.
@@ -64,7 +63,7 @@ void Chisel(Scene& scene, Transform& parent) {
   steel.lipHeight = 10;
   steel.lipColor = Darker(kSteel, 0.7f);
   SceneObject& ferrule = UiKit::MakeRect(scene, tool.transform(), "Ferrule", {0, 0.5f}, {280, 0}, {56, 100});
-  Rounded(ferrule, UiKit::kSun, 14);
+  Rounded(ferrule, Palette::kSun, 14);
   SceneObject& handle = UiKit::MakeRect(scene, tool.transform(), "Handle", {0, 0.5f}, {0, 0}, {300, 120});
   RectTransform::Of(handle).pivot = {0, 0.5f};
   Image& wood = Rounded(handle, kOak, 56);
@@ -81,7 +80,7 @@ SceneObject& BuildStrip(Scene& scene, Transform& parent, const char* name) {
   rt.pivot = {0.5f, 0};
   rt.sizeDelta = {0, 0};
   // A real banner swallows the touches that land on it.
-  strip.AddComponent<Image>().color = UiKit::kWhite;
+  strip.AddComponent<Image>().color = Palette::kWhite;
 
   SceneObject& edge = scene.CreateObject("Edge", &strip.transform());
   RectTransform& e = RectTransform::Of(edge);
@@ -90,7 +89,7 @@ SceneObject& BuildStrip(Scene& scene, Transform& parent, const char* name) {
   e.pivot = {0.5f, 1};
   e.sizeDelta = {0, 4};
   auto& line = edge.AddComponent<Image>();
-  line.color = {UiKit::kInk.r, UiKit::kInk.g, UiKit::kInk.b, 0.18f};
+  line.color = {Palette::kInk.r, Palette::kInk.g, Palette::kInk.b, 0.18f};
   line.raycastTarget = false;
 
   SceneObject& badge = scene.CreateObject("AdBadge", &strip.transform());
@@ -100,8 +99,8 @@ SceneObject& BuildStrip(Scene& scene, Transform& parent, const char* name) {
   b.pivot = {0, 0.5f};
   b.anchoredPosition = {28, 0};
   b.sizeDelta = {84, 0};
-  Rounded(badge, UiKit::kSun, 14).raycastTarget = false;
-  Text& ad = UiKit::MakeLabel(scene, badge.transform(), "Label", "Ad", 40, UiKit::kInk);
+  Rounded(badge, Palette::kSun, 14).raycastTarget = false;
+  Text& ad = UiKit::MakeLabel(scene, badge.transform(), "Label", "Ad", 40, Palette::kInk);
   ad.resizeTextMinSize = 12;
 
   SceneObject& label = scene.CreateObject("Label", &strip.transform());
@@ -110,7 +109,7 @@ SceneObject& BuildStrip(Scene& scene, Transform& parent, const char* name) {
   l.StretchToParent();
   l.sizeDelta = {-(136 + 242), -16};
   l.anchoredPosition = {(136 - 242) * 0.5f, 0};
-  Text& text = UiKit::MakeLabel(scene, label.transform(), "Text", "Woodshop Tools \xE2\x80\x94 Ad", 52, UiKit::kInk);
+  Text& text = UiKit::MakeLabel(scene, label.transform(), "Text", "Woodshop Tools \xE2\x80\x94 Ad", 52, Palette::kInk);
   text.wrap = false;
   text.resizeTextMinSize = 14;
 
@@ -121,8 +120,8 @@ SceneObject& BuildStrip(Scene& scene, Transform& parent, const char* name) {
   o.pivot = {1, 0.5f};
   o.anchoredPosition = {-28, 0};
   o.sizeDelta = {190, 0};
-  Rounded(open, UiKit::kTeal, 24).raycastTarget = false;
-  Text& cta = UiKit::MakeLabel(scene, open.transform(), "Label", "OPEN", 44, UiKit::kWhite);
+  Rounded(open, Palette::kTeal, 24).raycastTarget = false;
+  Text& cta = UiKit::MakeLabel(scene, open.transform(), "Label", "OPEN", 44, Palette::kWhite);
   cta.resizeTextMinSize = 12;
 
   strip.SetActive(false);
@@ -150,7 +149,7 @@ AdsOverlay& AdsOverlay::Build(Scene& scene, Transform& parent) {
 
   AdBadge(scene, area, {0, 1}, {48, -56}, {120, 72});
   SceneObject& title = UiKit::MakeRect(scene, area, "textTitle", {0.5f, 1}, {0, -220}, {960, 130});
-  Text& titleText = UiKit::MakeLabel(scene, title.transform(), "Label", "ADVERTISEMENT", 92, UiKit::kWhite);
+  Text& titleText = UiKit::MakeLabel(scene, title.transform(), "Label", "ADVERTISEMENT", 92, Palette::kWhite);
 
   SceneObject& card = UiKit::MakeRect(scene, area, "Card", {0.5f, 0.5f}, {0, 10}, {900, 1320});
   Image& panel = Rounded(card, {1, 1, 1, 0.96f}, 36);
@@ -163,24 +162,24 @@ AdsOverlay& AdsOverlay::Build(Scene& scene, Transform& parent) {
   Chisel(scene, picture.transform());
 
   SceneObject& product = UiKit::MakeRect(scene, card.transform(), "Product", {0.5f, 1}, {0, -740}, {800, 120});
-  UiKit::MakeLabel(scene, product.transform(), "Label", "Woodshop Tools", 88, UiKit::kInk);
+  UiKit::MakeLabel(scene, product.transform(), "Label", "Woodshop Tools", 88, Palette::kInk);
   SceneObject& line = UiKit::MakeRect(scene, card.transform(), "Tagline", {0.5f, 1}, {0, -870}, {800, 90});
   Text& tagline = UiKit::MakeLabel(scene, line.transform(), "Label", "Sharp chisels for every lathe", 54,
-                                   {UiKit::kInk.r, UiKit::kInk.g, UiKit::kInk.b, 0.75f});
+                                   {Palette::kInk.r, Palette::kInk.g, Palette::kInk.b, 0.75f});
   tagline.bold = false;
 
   // Looks like the store button of an advert, but it is only a picture.
   SceneObject& install = UiKit::MakeRect(scene, card.transform(), "Install", {0.5f, 0}, {0, 90}, {560, 156});
-  Image& installFace = Rounded(install, UiKit::kTeal, 52);
+  Image& installFace = Rounded(install, Palette::kTeal, 52);
   installFace.lipHeight = 14;
-  installFace.lipColor = Darker(UiKit::kTeal, 0.72f);
-  UiKit::MakeLabel(scene, install.transform(), "Label", "INSTALL", 66, UiKit::kWhite);
+  installFace.lipColor = Darker(Palette::kTeal, 0.72f);
+  UiKit::MakeLabel(scene, install.transform(), "Label", "INSTALL", 66, Palette::kWhite);
 
   SceneObject& countdown = UiKit::MakeRect(scene, area, "textCountdown", {0.5f, 0}, {0, 250}, {900, 110});
-  Text& countdownText = UiKit::MakeLabel(scene, countdown.transform(), "Label", "", 72, UiKit::kWhite);
+  Text& countdownText = UiKit::MakeLabel(scene, countdown.transform(), "Label", "", 72, Palette::kWhite);
 
   // Last, so nothing covers it.
-  Button& close = UiKit::MakeButton(scene, area, "buttonCloseAd", "CLOSE", UiKit::kInk, {1, 1}, {-48, -44},
+  Button& close = UiKit::MakeButton(scene, area, "buttonCloseAd", "CLOSE", Palette::kInk, {1, 1}, {-48, -44},
                                     {280, 124});
   Handle<AdsOverlay> self = &overlay;
   close.onClick.Add([self] {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/IconPainter.h"
+#include "content/Palette.h"
 
 namespace ws {
 
@@ -12,10 +13,10 @@ namespace {
 using Path = IconPainter::Path;
 
 Color Hex(const char* h) { return ColorFromHex(h); }
-const Color kSun = Hex("#FFC531");
+const Color kSun = Palette::kSun;
 const Color kSunDeep = Hex("#E9A21A");
-const Color kTeal = Hex("#1FA5A0");
-const Color kTomato = Hex("#F0644A");
+const Color kTeal = Palette::kTeal;
+const Color kTomato = Palette::kTomato;
 const Color kCream = Hex("#FFF7EC");
 const Color kSteel = Hex("#C9D1D8");
 const Color kBrass = Hex("#D9A441");
@@ -189,7 +190,7 @@ Path Silhouette(std::span<const Vector2> profile) {
 
 }  // namespace
 
-Color GameIcons::Ink() { return Hex("#3A2E2A"); }
+Color GameIcons::Ink() { return Palette::kInk; }
 
 float GameIcons::OutlineFor(int size) { return std::max(1.5f, 3.0f * static_cast<float>(size) / 128.0f); }
 

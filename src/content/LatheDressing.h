@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Palette.h"
 #include "engine/Material.h"
 #include "engine/Math.h"
 #include "engine/Mesh.h"
@@ -25,8 +26,8 @@ struct DressingPart {
 
 struct BackdropDef {
   Vector2 size{60, 60};
-  Color top = ColorFromHex("#F6EBDD");
-  Color bottom = ColorFromHex("#F2C9A0");
+  Color top = Palette::kCream;
+  Color bottom = Palette::kApricot;
 };
 
 class LatheDressing {

@@ -40,7 +40,7 @@ NotificationView& BuildNotificationView(Scene& scene, Transform& parent) {
   RectTransform& lr = RectTransform::Of(label);
   lr.StretchToParent();
   lr.sizeDelta = {-64, -24};
-  Text& text = UiKit::MakeLabel(scene, label.transform(), "Label", "", 60, UiKit::kInk);
+  Text& text = UiKit::MakeLabel(scene, label.transform(), "Label", "", 60, Palette::kInk);
   text.wrap = false;
 
   view.rectTransform = &RectTransform::Of(banner);

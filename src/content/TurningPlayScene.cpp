@@ -85,14 +85,14 @@ WoodturningCutUIView& ChiselRow(Scene& scene, Transform& ui, GameAssets& assets,
   float x = 30;
   if (catalogue) {
     for (const auto& chisel : catalogue->itemDataChisels) {
-      Button& b = UiKit::MakeButton(scene, content.transform(), chisel.id, "", UiKit::kWhite, {0, 0.5f},
+      Button& b = UiKit::MakeButton(scene, content.transform(), chisel.id, "", Palette::kWhite, {0, 0.5f},
                                     {x, 6}, {200, 200});
       auto& select = b.sceneObject().AddComponent<ButtonSelectChisel>();
       select.button = &b;
       select.image = b.GetComponent<Image>();
       select.rectTransform = &RectTransform::Of(b.sceneObject());
-      select.deselectedColor = UiKit::kCream;
-      select.selectedColor = UiKit::kSun;
+      select.deselectedColor = Palette::kCream;
+      select.selectedColor = Palette::kSun;
       SceneObject& icon = UiKit::MakeRect(scene, b.transform(), "Icon", {0.5f, 0.5f}, {0, 0}, {160, 160});
       auto& picture = icon.AddComponent<Image>();
       if (const auto* def = assets.chisels().FindDefinition(chisel.id))
@@ -119,7 +119,7 @@ void CoinCounter(Scene& scene, Transform& ui, GameAssets& assets) {
   icon.sprite = Sprite::Create(assets.skins().Icon(IconKind::Coin));
   icon.raycastTarget = false;
   SceneObject& number = UiKit::MakeRect(scene, pill.transform(), "textCash", {0, 0.5f}, {115, 0}, {170, 90});
-  Text& text = UiKit::MakeLabel(scene, number.transform(), "Label", "0", 60, UiKit::kInk);
+  Text& text = UiKit::MakeLabel(scene, number.transform(), "Label", "0", 60, Palette::kInk);
   text.alignment = TextAnchor::MiddleLeft;
   auto& cash = pill.AddComponent<CashInfoView>();
   cash.textCash = &text;
@@ -168,9 +168,9 @@ TurningPlayLevel* TurningPlayScene::Build(Scene& scene, const TurningPlayConfig&
   Transform& safe = *canvas.transform().Find("SafeArea");
   SceneObject& ui = UiKit::MakeRect(scene, safe, "WoodturningCutUI", {0.5f, 0.5f}, {0, 0}, {0, 0});
   RectTransform::Of(ui).StretchToParent();
-  Button& reset = UiKit::MakeButton(scene, ui.transform(), "buttonReset", "RESET", UiKit::kTeal, {0, 1},
+  Button& reset = UiKit::MakeButton(scene, ui.transform(), "buttonReset", "RESET", Palette::kTeal, {0, 1},
                                     {40, -40}, {270, 140});
-  Button& done = UiKit::MakeButton(scene, ui.transform(), "buttonDone", "DONE", UiKit::kTomato, {1, 1},
+  Button& done = UiKit::MakeButton(scene, ui.transform(), "buttonDone", "DONE", Palette::kTomato, {1, 1},
                                    {-40, -40}, {270, 140});
   for (auto [button, key] : {std::pair{&reset, "button_reset"}, std::pair{&done, "button_done"}}) {
     Transform* label = button->transform().Find("Label");
@@ -182,7 +182,7 @@ TurningPlayLevel* TurningPlayScene::Build(Scene& scene, const TurningPlayConfig&
   }
   CoinCounter(scene, ui.transform(), assets);
   SceneObject& title = UiKit::MakeRect(scene, ui.transform(), "textTitle", {0.5f, 1}, {0, -230}, {700, 110});
-  Text& titleText = UiKit::MakeLabel(scene, title.transform(), "Label", "", 76, UiKit::kInk);
+  Text& titleText = UiKit::MakeLabel(scene, title.transform(), "Label", "", 76, Palette::kInk);
   ChiselRow(scene, ui.transform(), assets, customization);
 
   auto& level = root.AddComponent<TurningPlayLevel>();

@@ -44,7 +44,7 @@ Button& MakeButton(Scene& scene, Transform& parent, std::string name, std::strin
   face.lipColor = Darker(color, 0.72f);
   face.shadowColor = {0.23f, 0.18f, 0.16f, 0.18f};
   auto& button = o.AddComponent<Button>();
-  if (!label.empty()) MakeLabel(scene, o.transform(), "Label", label, size.y * 0.42f, kWhite);
+  if (!label.empty()) MakeLabel(scene, o.transform(), "Label", label, size.y * 0.42f, Palette::kWhite);
   return button;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/Palette.h"
 #include "engine/Math.h"
 #include "engine/Scene.h"
 
@@ -14,14 +15,6 @@ class Canvas;
 class Text;
 
 namespace UiKit {
-
-// The palette.
-inline const Color kTeal = ColorFromHex("#1FA5A0");
-inline const Color kTomato = ColorFromHex("#F0644A");
-inline const Color kSun = ColorFromHex("#FFC531");
-inline const Color kInk = ColorFromHex("#3A2E2A");
-inline const Color kCream = ColorFromHex("#F6EBDD");
-inline const Color kWhite{1, 1, 1, 1};
 
 // A screen-space canvas scaled from the 1080 x 2340 reference, with a safe-area root.
 Canvas& MakeCanvas(Scene& scene, std::string name, int sortingOrder);
