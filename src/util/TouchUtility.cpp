@@ -1,12 +1,14 @@
 #include "util/TouchUtility.h"
 
 #include "engine/Log.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/PointerOverUI.h"
+#include "engine/Scene.h"
 
 namespace ws {
 
 bool TouchUtility::TouchedUI(int fingerId) {
-  EventSystem* es = EventSystem::current();
+  Scene* scene = Scene::Active();
+  const PointerOverUI* es = scene ? scene->FindObjectOfType<PointerOverUI>() : nullptr;
   if (!es) {
     static bool said = false;
     if (!said) log::warn("TouchUtility: no event system in the scene; touches never hit the interface");

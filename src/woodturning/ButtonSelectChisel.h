@@ -1,7 +1,7 @@
 #pragma once
 // A chisel button of the cut step; its scene object is named after the
 // chisel's item id. Tinted when chosen.
-#include "progress/ButtonUnlockBase.h"
+#include "economy/ButtonUnlockBase.h"
 
 namespace ws {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/Math.h"
-#include "woodturning/ChiselTemplate.h"
+#include "progress/ChiselTemplate.h"
 
 namespace ws {
 

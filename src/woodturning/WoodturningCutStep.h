@@ -10,7 +10,7 @@
 #include "engine/Math.h"
 #include "engine/Tween.h"
 #include "level/StepBase.h"
-#include "woodturning/ChiselTemplate.h"
+#include "progress/ChiselTemplate.h"
 #include "woodturning/PatternTemplate.h"
 
 namespace ws {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/Log.h"
-#include "progress/GameUtilsUnlock.h"
+#include "economy/GameUtilsUnlock.h"
 #include "progress/ItemDataCollection.h"
 #include "progress/UserData.h"
 #include "services/AdsUtility.h"

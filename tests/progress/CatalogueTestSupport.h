@@ -10,7 +10,7 @@
 #include "engine/Texture2D.h"
 #include "progress/ItemAssetSource.h"
 #include "progress/ItemDataCollection.h"
-#include "woodturning/ChiselTemplate.h"
+#include "progress/ChiselTemplate.h"
 
 namespace ws::test {
 

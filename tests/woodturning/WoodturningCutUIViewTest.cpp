@@ -7,7 +7,7 @@
 #include "../services/AdsTestFixture.h"
 #include "engine/ui/Button.h"
 #include "progress/ItemDataCollectionProxy.h"
-#include "progress/TagUnlockSpawner.h"
+#include "economy/TagUnlockSpawner.h"
 #include "progress/UserData.h"
 #include "services/RemoteConfigController.h"
 #include "woodturning/WoodturningCutUIView.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/PointerOverUI.h"
 #include "engine/Handle.h"
 #include "engine/Screen.h"
 #include "engine/ui/PointerHandler.h"
@@ -19,7 +19,7 @@ namespace ws {
 class Graphic;
 class Canvas;
 
-class EventSystem : public Component {
+class EventSystem : public PointerOverUI {
  public:
   // Pixels a finger must move before a drag starts; 0 picks 1.2 % of the
   // screen's shorter side (at least 5 px).
@@ -28,7 +28,7 @@ class EventSystem : public Component {
   // The scene's event system, or nullptr.
   static EventSystem* current();
   // True when that finger is over an element that blocks touches.
-  virtual bool IsPointerOverGameObject(int fingerId) const;
+  bool IsPointerOverGameObject(int fingerId) const override;
   // Where a visible, interactable element is on screen (pixels from the
   // bottom-left, cut to the screen and to clipping masks); nullopt when the
   // object is not such an element or something else covers its centre.

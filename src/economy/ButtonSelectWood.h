@@ -1,6 +1,6 @@
 #pragma once
 // A wood-board button of the wood-board screen; choosing it only marks it.
-#include "progress/ButtonUnlockBase.h"
+#include "economy/ButtonUnlockBase.h"
 
 namespace ws {
 

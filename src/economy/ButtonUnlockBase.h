@@ -8,7 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "progress/TagUnlockBase.h"
+#include "economy/TagUnlockBase.h"
 
 namespace ws {
 

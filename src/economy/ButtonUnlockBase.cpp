@@ -1,8 +1,8 @@
-#include "progress/ButtonUnlockBase.h"
+#include "economy/ButtonUnlockBase.h"
 
 #include "engine/Scene.h"
 #include "progress/ItemData.h"
-#include "progress/TagUnlockSpawner.h"
+#include "economy/TagUnlockSpawner.h"
 
 namespace ws {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A decal button: the decal's picture, tinted when chosen.
 #include "engine/ui/Sprite.h"
-#include "progress/ButtonUnlockBase.h"
+#include "economy/ButtonUnlockBase.h"
 
 namespace ws {
 

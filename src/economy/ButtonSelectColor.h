@@ -4,7 +4,7 @@
 
 #include "engine/Gradient.h"
 #include "engine/Texture2D.h"
-#include "progress/ButtonUnlockBase.h"
+#include "economy/ButtonUnlockBase.h"
 
 namespace ws {
 

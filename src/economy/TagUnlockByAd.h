@@ -2,7 +2,7 @@
 // The tag of an Ads item; its text is the template's own.
 #include "engine/Handle.h"
 #include "engine/ui/Text.h"
-#include "progress/TagUnlockBase.h"
+#include "economy/TagUnlockBase.h"
 
 namespace ws {
 

@@ -1,6 +1,6 @@
 #pragma once
 // A laser button of the laser screen; choosing it only marks it.
-#include "progress/ButtonUnlockBase.h"
+#include "economy/ButtonUnlockBase.h"
 
 namespace ws {
 

@@ -4,7 +4,7 @@
 
 #include "engine/Math.h"
 #include "engine/Texture2D.h"
-#include "progress/ButtonUnlockBase.h"
+#include "economy/ButtonUnlockBase.h"
 
 namespace ws {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "ProgressFixture.h"
+#include "../progress/ProgressFixture.h"
 #include "engine/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
-#include "progress/CashInfoView.h"
+#include "economy/CashInfoView.h"
 
 namespace ws {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // A table button of the table screen; choosing it only marks it.
-#include "progress/ButtonUnlockBase.h"
+#include "economy/ButtonUnlockBase.h"
 
 namespace ws {
 

@@ -1,6 +1,6 @@
 #pragma once
 // A log button of the log screen; choosing it only marks it.
-#include "progress/ButtonUnlockBase.h"
+#include "economy/ButtonUnlockBase.h"
 
 namespace ws {
 

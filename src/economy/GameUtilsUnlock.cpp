@@ -1,7 +1,7 @@
-#include "progress/GameUtilsUnlock.h"
+#include "economy/GameUtilsUnlock.h"
 
 #include "engine/Log.h"
-#include "progress/CashInfoView.h"
+#include "economy/CashInfoView.h"
 #include "progress/GameUtilsNoti.h"
 #include "progress/ItemData.h"
 #include "progress/UserData.h"

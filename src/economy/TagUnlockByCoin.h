@@ -4,7 +4,7 @@
 
 #include "engine/Handle.h"
 #include "engine/ui/Text.h"
-#include "progress/TagUnlockBase.h"
+#include "economy/TagUnlockBase.h"
 
 namespace ws {
 

@@ -1,14 +1,14 @@
-#include "progress/TagUnlockSpawner.h"
+#include "economy/TagUnlockSpawner.h"
 
 #include "engine/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "progress/ItemData.h"
-#include "progress/TagUnlockByAd.h"
-#include "progress/TagUnlockByCoin.h"
-#include "progress/TagUnlockByDay.h"
-#include "progress/TagUnlockByLevel.h"
+#include "economy/TagUnlockByAd.h"
+#include "economy/TagUnlockByCoin.h"
+#include "economy/TagUnlockByDay.h"
+#include "economy/TagUnlockByLevel.h"
 
 namespace ws {
 

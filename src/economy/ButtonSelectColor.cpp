@@ -1,4 +1,4 @@
-#include "progress/ButtonSelectColor.h"
+#include "economy/ButtonSelectColor.h"
 
 #include <vector>
 

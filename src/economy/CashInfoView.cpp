@@ -1,4 +1,4 @@
-#include "progress/CashInfoView.h"
+#include "economy/CashInfoView.h"
 
 #include <algorithm>
 #include <string>
