@@ -4,11 +4,6 @@
 
 namespace ws {
 
-void ButtonSelectColor::SetSelected(bool flag) {
-  isSelected = flag;
-  if (image) image->color = flag ? selectedColor : deselectedColor;
-}
-
 void ButtonSelectColor::SetColor(Color rgba) {
   if (!gradientImage) return;
   gradientImage->sprite = {};

@@ -10,11 +10,8 @@ namespace ws {
 
 class ButtonSelectColor : public ButtonUnlockBase {
  public:
-  Color deselectedColor{1, 1, 1, 1};
-  Color selectedColor{1, 1, 1, 1};
   Handle<Image> gradientImage;
 
-  void SetSelected(bool flag) override;
   // Fills the swatch with one colour.
   void SetColor(Color rgba);
   // Fills the swatch with `gradient`, left to right.

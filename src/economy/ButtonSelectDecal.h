@@ -7,14 +7,8 @@ namespace ws {
 
 class ButtonSelectDecal : public ButtonUnlockBase {
  public:
-  Color deselectedColor{1, 1, 1, 1};
-  Color selectedColor{1, 1, 1, 1};
   Handle<Image> decalImage;
 
-  void SetSelected(bool flag) override {
-    isSelected = flag;
-    if (image) image->color = flag ? selectedColor : deselectedColor;
-  }
   // The picture shown by `decalImage` (empty without one).
   Sprite Decal() const { return decalImage ? decalImage->sprite : Sprite{}; }
   void Decal(const Sprite& sprite) {

@@ -10,14 +10,8 @@ namespace ws {
 
 class ButtonSelectPattern : public ButtonUnlockBase {
  public:
-  Color deselectedColor{1, 1, 1, 1};
-  Color selectedColor{1, 1, 1, 1};
   Handle<Image> patternImage;
 
-  void SetSelected(bool flag) override {
-    isSelected = flag;
-    if (image) image->color = flag ? selectedColor : deselectedColor;
-  }
   // Stores the pattern and shows it on `patternImage`.
   void SetPattern(std::shared_ptr<Texture2D> texture) {
     pattern_ = std::move(texture);

@@ -6,6 +6,11 @@
 
 namespace ws {
 
+void ButtonUnlockBase::SetSelected(bool flag) {
+  isSelected = flag;
+  if (image) image->color = flag ? selectedColor : deselectedColor;
+}
+
 void ButtonUnlockBase::SetUnlocked(bool flag) {
   isUnlocked = flag;
   if (flag && tagUnlockInstance) {

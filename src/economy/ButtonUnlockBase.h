@@ -22,11 +22,15 @@ class ButtonUnlockBase : public Component {
   Handle<Button> button;
   // The item shown; set by the screen at run time, nullptr until then.
   const ItemData* itemData = nullptr;
+  // The button's tint while chosen and while not.
+  Color deselectedColor{1, 1, 1, 1};
+  Color selectedColor{1, 1, 1, 1};
   bool isSelected = false;
   bool isUnlocked = false;
   Handle<TagUnlockBase> tagUnlockInstance;
 
-  virtual void SetSelected(bool flag) { isSelected = flag; }
+  // Marks the button chosen (or not) and tints `image` to match.
+  virtual void SetSelected(bool flag);
   // Sets the flag; unlocking removes the price tag.
   virtual void SetUnlocked(bool flag);
   // The attached item's id; before one is attached, the button object's name.

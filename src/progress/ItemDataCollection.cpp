@@ -322,11 +322,6 @@ struct Loader {
   }
 };
 
-constexpr const char* kKinds[] = {"itemDataWoodBoards",     "itemDataLathes", "itemDataSanders", "itemDataLasers",
-                                  "itemDataChisels",        "itemDataLogs",   "itemDataTables",  "itemDataPatterns",
-                                  "itemDataDecals",         "itemDataColors", "itemDataColorPalettes",
-                                  "itemDataColorGradients"};
-
 }  // namespace
 
 ItemDataCollection* ItemDataCollection::Instance() {
@@ -356,9 +351,9 @@ const ItemDataColorGradient* ItemDataCollection::GetColorGradient(std::string_vi
 }
 
 size_t ItemDataCollection::ItemCount() const {
-  return itemDataWoodBoards.size() + itemDataLathes.size() + itemDataSanders.size() + itemDataLasers.size() +
-         itemDataChisels.size() + itemDataLogs.size() + itemDataTables.size() + itemDataPatterns.size() +
-         itemDataDecals.size() + itemDataColors.size() + itemDataColorPalettes.size() + itemDataColorGradients.size();
+  size_t n = 0;
+  ForEachKind([&n](const char*, const auto& list) { n += list.size(); });
+  return n;
 }
 
 ItemDataCollection ItemDataCollection::Load(const std::filesystem::path& file, const ItemAssetSource& assets,
@@ -389,21 +384,10 @@ ItemDataCollection ItemDataCollection::Parse(std::string_view text, std::string_
   }
   for (auto it = root.begin(); it != root.end(); ++it) {
     bool known = false;
-    for (const char* k : kKinds) known = known || it.key() == k;
+    c.ForEachKind([&](const char* key, const auto&) { known = known || it.key() == key; });
     if (!known) loader.Refuse(fmt::format("{}: unknown item kind \"{}\"; left out", source, it.key()));
   }
-  loader.ReadList(root, "itemDataWoodBoards", c.itemDataWoodBoards);
-  loader.ReadList(root, "itemDataLathes", c.itemDataLathes);
-  loader.ReadList(root, "itemDataSanders", c.itemDataSanders);
-  loader.ReadList(root, "itemDataLasers", c.itemDataLasers);
-  loader.ReadList(root, "itemDataChisels", c.itemDataChisels);
-  loader.ReadList(root, "itemDataLogs", c.itemDataLogs);
-  loader.ReadList(root, "itemDataTables", c.itemDataTables);
-  loader.ReadList(root, "itemDataPatterns", c.itemDataPatterns);
-  loader.ReadList(root, "itemDataDecals", c.itemDataDecals);
-  loader.ReadList(root, "itemDataColors", c.itemDataColors);
-  loader.ReadList(root, "itemDataColorPalettes", c.itemDataColorPalettes);
-  loader.ReadList(root, "itemDataColorGradients", c.itemDataColorGradients);
+  c.ForEachKind([&](const char* key, auto& list) { loader.ReadList(root, key, list); });
   if (r.ok())
     log::info("{}: {} items", source, r.loaded);
   else

@@ -61,6 +61,13 @@ class ItemDataCollection {
   // Number of items of every kind together.
   size_t ItemCount() const;
 
+  // Calls `f(key, list)` for every item kind, in the catalogue's order: the
+  // one place that lists the kinds (loading, counting and checks use it).
+  template <class F>
+  void ForEachKind(F&& f) { Each(*this, f); }
+  template <class F>
+  void ForEachKind(F&& f) const { Each(*this, f); }
+
   // What a load kept and refused: one line per refused entry, naming it.
   struct LoadReport {
     std::vector<std::string> errors;
@@ -76,6 +83,23 @@ class ItemDataCollection {
   // Same from JSON text; `source` names it in the log lines.
   static ItemDataCollection Parse(std::string_view text, std::string_view source,
                                   const ItemAssetSource& assets, LoadReport* report = nullptr);
+
+ private:
+  template <class Self, class F>
+  static void Each(Self& c, F& f) {
+    f("itemDataWoodBoards", c.itemDataWoodBoards);
+    f("itemDataLathes", c.itemDataLathes);
+    f("itemDataSanders", c.itemDataSanders);
+    f("itemDataLasers", c.itemDataLasers);
+    f("itemDataChisels", c.itemDataChisels);
+    f("itemDataLogs", c.itemDataLogs);
+    f("itemDataTables", c.itemDataTables);
+    f("itemDataPatterns", c.itemDataPatterns);
+    f("itemDataDecals", c.itemDataDecals);
+    f("itemDataColors", c.itemDataColors);
+    f("itemDataColorPalettes", c.itemDataColorPalettes);
+    f("itemDataColorGradients", c.itemDataColorGradients);
+  }
 };
 
 }  // namespace ws

@@ -1,10 +1,11 @@
 #pragma once
 // The chisel row of the cut step: one button per chisel, named after the
-// chisel's item id. Locked chisels carry their price tag and are unlocked by
-// coins or a rewarded advert; choosing a chisel may first show an interstitial.
+// chisel's item id, on the shared item-choice flow. Locked chisels carry
+// their price tag and are unlocked by coins or a rewarded advert; choosing
+// another chisel may first show an interstitial. The first is always free.
 #include <vector>
 
-#include "engine/Component.h"
+#include "economy/ItemChoiceView.h"
 #include "engine/Handle.h"
 #include "woodturning/ButtonSelectChisel.h"
 
@@ -13,13 +14,12 @@ namespace ws {
 class TagUnlockSpawner;
 class WoodturningSkinCustomization;
 
-class WoodturningCutUIView : public Component {
+class WoodturningCutUIView : public ItemChoiceView {
  public:
   Handle<WoodturningSkinCustomization> customization;
   // Price tags of locked buttons; must outlive the view.
   const TagUnlockSpawner* tagUnlockPack = nullptr;
   std::vector<Handle<ButtonSelectChisel>> chiselButtons;
-  Handle<ButtonSelectChisel> selectedButton;
 
   // Builds the row's locked and unlocked state and chooses the first chisel.
   void Start() override;
@@ -29,10 +29,6 @@ class WoodturningCutUIView : public Component {
   // Chooses button `index`: unlocked (or forced) it becomes the current chisel,
   // locked it starts the paid or advert unlock.
   void SelectChiselButton(int index, bool forceUnlocked);
-
- private:
-  ButtonSelectChisel* ButtonAt(int index) const;
-  void Choose(ButtonSelectChisel& button);
 };
 
 }  // namespace ws

@@ -6,6 +6,9 @@
 #include "../progress/CatalogueTestSupport.h"
 #include "../services/AdsTestFixture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "progress/NotificationView.h"
 #include "progress/ItemDataCollectionProxy.h"
 #include "economy/TagUnlockSpawner.h"
 #include "progress/UserData.h"
@@ -188,6 +191,22 @@ TEST_F(CutUIViewTest, ButtonWithoutACatalogueItemCostsNothingAndSpawnsNothing) {
   Tap(1);
   EXPECT_EQ(user().money, 10000);
   EXPECT_EQ(spawned, std::vector<std::string>{"rnd_big"}) << "the chisel in use stays";
+}
+
+
+TEST_F(CutUIViewTest, LockedLevelOrDayChiselSaysWhenItUnlocks) {
+  SceneObject& holder = scene->CreateObject("NotificationView");
+  auto& banner = holder.AddComponent<NotificationView>();
+  SceneObject& b = scene->CreateObject("banner", &holder.transform());
+  banner.rectTransform = &RectTransform::Of(b);
+  banner.canvasGroup = &b.AddComponent<CanvasGroup>();
+  banner.textMessage = &b.AddComponent<Text>();
+  user().woodturningLevel = 4;
+  Build();
+  Tap(3);
+  EXPECT_EQ(banner.textMessage->text, "UNLOCKED AT LEVEL 5");
+  EXPECT_FALSE(B(3).IsUnlocked());
+  EXPECT_EQ(spawned, std::vector<std::string>{"rnd_big"});
 }
 
 }  // namespace
