@@ -1,7 +1,6 @@
 #include "app/GameHost.h"
 
 #include "content/GameScene.h"
-#include "content/OverlayCanvas.h"
 #include "content/TurningPlayLevel.h"
 #include "content/TurningPlayScene.h"
 #include "engine/audio/AudioSystem.h"
@@ -13,6 +12,7 @@
 #include "engine/Random.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "engine/ui/ScreenRegistry.h"
 #include "platform/DataFolder.h"
 #include "platform/DesktopHaptics.h"
 #include "platform/SqliteStoredSettings.h"
@@ -108,8 +108,12 @@ nlohmann::ordered_json GameHost::DumpState() const {
   d["remoteConfig"] = nlohmann::ordered_json::parse(RemoteConfigController::DumpValues().dump());
   d["ads"] = nlohmann::ordered_json::parse(AdsUtility::Dump().dump());
   d["screens"] = nlohmann::ordered_json::array();
-  if (level_) d["screens"].push_back("WoodturningCutUI");
-  for (const auto& name : OverlayCanvas::ScreensShowing()) d["screens"].push_back(name);
+  d["screenState"] = nlohmann::ordered_json::object();
+  if (scene_) {
+    const ScreenRegistry& screens = scene_->System<ScreenRegistry>();
+    d["screens"] = screens.ShowingNames();
+    d["screenState"] = screens.DumpStates();
+  }
   d["level"] = level_ ? level_->Dump() : nlohmann::ordered_json(nullptr);
   d["time"] = {{"frameCount", Time::frameCount},
                {"time", Time::time},

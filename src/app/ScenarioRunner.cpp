@@ -9,6 +9,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
+#include "engine/ui/ScreenRegistry.h"
 #include "engine/ui/EventSystem.h"
 #include "util/JsonNesting.h"
 
@@ -173,7 +174,7 @@ bool ScenarioRunner::RunStep(GameHost& host, const nlohmann::json& step, std::st
   } else if (kind == "press") {
     if (!v.is_string()) return why = "press needs a name", false;
     const std::string name = v.get<std::string>();
-    SceneObject* o = host.scene().Find(name);
+    SceneObject* o = host.scene().System<ScreenRegistry>().FindOnScreen(name);
     EventSystem* es = EventSystem::current();
     const auto rect = o && es ? es->ScreenRectOf(*o) : std::nullopt;
     if (!rect) return why = "press: no visible, interactable element named '" + name + "' on screen", false;

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "engine/Component.h"
+#include "engine/ui/ScreenUI.h"
 #include "engine/Handle.h"
 #include "services/SimulatedAdsSdk.h"
 
@@ -17,8 +18,13 @@ class SceneObject;
 class Text;
 class Transform;
 
-class AdsOverlay : public Component {
+class AdsOverlay : public Component, public ScreenUI {
  public:
+  // A screen while a full-screen advert shows.
+  SceneObject& ScreenObject() const override { return sceneObject(); }
+  std::string ScreenName() const override { return "AdFullscreen"; }
+  bool IsShowing() const override { return IsShowingFullscreen(); }
+
   // The network drawn; found through the advert manager when unset.
   Handle<SimulatedAdsSdk> sdk;
 

@@ -75,17 +75,6 @@ OverlayCanvas& OverlayCanvas::Create(Scene& scene) {
   return overlay;
 }
 
-std::vector<std::string> OverlayCanvas::ScreensShowing() {
-  std::vector<std::string> out;
-  const OverlayCanvas* o = current();
-  if (!o || !o->sceneObject().activeInHierarchy()) return out;
-  if (const AdsOverlay* ads = o->adsOverlay.Get(); ads && ads->IsShowingFullscreen()) out.emplace_back("AdFullscreen");
-  if (const NotificationView* view = o->notificationView.Get())
-    if (const RectTransform* banner = view->rectTransform.Get(); banner && banner->sceneObject().activeInHierarchy())
-      out.emplace_back("NotificationView");
-  return out;
-}
-
 void OverlayCanvas::OnDestroy() {
   if (current_ && current_.Get() != this) return;  // a newer overlay owns the wiring
   current_.Reset();

@@ -30,9 +30,6 @@ class OverlayCanvas : public Component {
   static OverlayCanvas& Create(Scene& scene);
   // The live overlay, or nullptr.
   static OverlayCanvas* current() { return current_.Get(); }
-  // Names of what the overlay is showing, bottom first ("AdFullscreen",
-  // "NotificationView"); empty without an overlay.
-  static std::vector<std::string> ScreensShowing();
 
   void OnDestroy() override;
 

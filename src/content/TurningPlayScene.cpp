@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenUI.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "economy/CashInfoView.h"
@@ -168,6 +169,7 @@ TurningPlayLevel* TurningPlayScene::Build(Scene& scene, const TurningPlayConfig&
   Transform& safe = *canvas.transform().Find("SafeArea");
   SceneObject& ui = UiKit::MakeRect(scene, safe, "WoodturningCutUI", {0.5f, 0.5f}, {0, 0}, {0, 0});
   RectTransform::Of(ui).StretchToParent();
+  ui.AddComponent<ScreenView>();
   Button& reset = UiKit::MakeButton(scene, ui.transform(), "buttonReset", "RESET", Palette::kTeal, {0, 1},
                                     {40, -40}, {270, 140});
   Button& done = UiKit::MakeButton(scene, ui.transform(), "buttonDone", "DONE", Palette::kTomato, {1, 1},

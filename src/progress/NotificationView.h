@@ -7,12 +7,13 @@
 #include "engine/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenUI.h"
 #include "engine/ui/Text.h"
 #include "util/SingletonComponent.h"
 
 namespace ws {
 
-class NotificationView : public SingletonComponent<NotificationView> {
+class NotificationView : public SingletonComponent<NotificationView>, public ScreenUI {
  public:
   NotificationView() { dontDestroyOnLoad = false; }
 
@@ -28,6 +29,17 @@ class NotificationView : public SingletonComponent<NotificationView> {
 
   // Shows the banner with `message`, restarting the animation if one runs.
   void Show(const std::string& message);
+  using ScreenUI::Show;
+
+  // A screen while its banner shows.
+  SceneObject& ScreenObject() const override { return sceneObject(); }
+  std::string ScreenName() const override { return "NotificationView"; }
+  bool IsShowing() const override {
+    return rectTransform && rectTransform->sceneObject().activeInHierarchy();
+  }
+  void Dump(nlohmann::ordered_json& out) const override {
+    if (textMessage) out["message"] = textMessage->text;
+  }
   // The banner's resting anchored position, taken when first shown.
   Vector2 startPostiion{0};
 

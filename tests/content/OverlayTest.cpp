@@ -7,6 +7,7 @@
 
 #include "content/AdsOverlay.h"
 #include "content/OverlayCanvas.h"
+#include "engine/ui/ScreenRegistry.h"
 #include "engine/Clock.h"
 #include "engine/Input.h"
 #include "engine/MemoryStoredSettings.h"
@@ -140,7 +141,7 @@ TEST_F(OverlayTest, FullscreenAdvertCountsDownThenClosesFromItsCloseControl) {
     ASSERT_TRUE(ads().IsShowingFullscreen());
     EXPECT_EQ(ads().textTitle->text, c.title);
     EXPECT_EQ(ads().textCountdown->text, c.firstCountdown);
-    EXPECT_EQ(OverlayCanvas::ScreensShowing(), Strings{"AdFullscreen"});
+    EXPECT_EQ(ScreenRegistry::Active()->ShowingNames(), Strings{"AdFullscreen"});
     EXPECT_TRUE(TouchBlockedAt(Centre())) << "the game must not get touches under the advert";
     EXPECT_FALSE(RectOf("buttonCloseAd")) << "no close control during the countdown";
     EXPECT_FALSE(Press("buttonCloseAd"));
@@ -156,7 +157,7 @@ TEST_F(OverlayTest, FullscreenAdvertCountsDownThenClosesFromItsCloseControl) {
     EXPECT_FALSE(sim->IsShowingFullscreen());
     EXPECT_FALSE(ads().IsShowingFullscreen());
     EXPECT_FALSE(TouchBlockedAt(Centre()));
-    EXPECT_TRUE(OverlayCanvas::ScreensShowing().empty());
+    EXPECT_TRUE(ScreenRegistry::Active()->ShowingNames().empty());
     Run(2);
     EXPECT_EQ(continued, 1);
     if (c.format == AdFormat::Rewarded) {
@@ -189,13 +190,13 @@ TEST_F(OverlayTest, OfflineRewardedRequestShowsTheNoticeBannerWithoutTakingTouch
   EXPECT_EQ(view.sceneObject().name, "NotificationView");
   ASSERT_TRUE(view.rectTransform->sceneObject().activeInHierarchy());
   EXPECT_EQ(view.textMessage->text, "CHECK YOUR INTERNET");
-  EXPECT_EQ(OverlayCanvas::ScreensShowing(), Strings{"NotificationView"});
+  EXPECT_EQ(ScreenRegistry::Active()->ShowingNames(), Strings{"NotificationView"});
   EXPECT_FALSE(ads().IsShowingFullscreen());
   EXPECT_FALSE(TouchBlockedAt(view.rectTransform->screenRect().center()));
   // Pops in, lifts, fades and goes.
   Run(1.5);
   EXPECT_FALSE(view.rectTransform->sceneObject().activeInHierarchy());
-  EXPECT_TRUE(OverlayCanvas::ScreensShowing().empty());
+  EXPECT_TRUE(ScreenRegistry::Active()->ShowingNames().empty());
   EXPECT_EQ(rewards, 0);
 }
 
@@ -222,7 +223,7 @@ TEST_F(OverlayTest, BannerStripFollowsTheVisibleBannerAtTheBottom) {
   EXPECT_NEAR(r.height, height, 0.5f);
   EXPECT_NEAR(r.width, Screen::width, 0.5f);
   EXPECT_TRUE(TouchBlockedAt(r.center()));
-  EXPECT_TRUE(OverlayCanvas::ScreensShowing().empty()) << "a banner is not a screen";
+  EXPECT_TRUE(ScreenRegistry::Active()->ShowingNames().empty()) << "a banner is not a screen";
 
   AdsUtility::SetBannerVisibility(false);
   Frame();
