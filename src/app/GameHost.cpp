@@ -6,7 +6,9 @@
 #include "engine/audio/AudioSystem.h"
 #include "platform/OpenALAudioBackend.h"
 #include "services/AdsUtility.h"
+#include "services/ProcessState.h"
 #include "services/RemoteConfigController.h"
+#include "engine/FrameDriver.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -48,9 +50,7 @@ bool GameHost::Start() {
   } else {
     clock_ = std::make_unique<SystemClock>(options_.now);
   }
-  Random::InitState(options_.seed.value_or(0x5eed));
-  Time::Reset();
-  Input::Reset();
+  ProcessState::Reset(options_.seed.value_or(ProcessState::kDefaultSeed));
 
   settings_ = SqliteStoredSettings::OpenOrMemory(options_.dataDir + "/settings.db");
   StoredSettings::SetCurrent(settings_.get());
@@ -79,9 +79,7 @@ bool GameHost::Start() {
 }
 
 void GameHost::Frame(float dt) {
-  if (manual_) manual_->Advance(dt);
-  Input::BeginFrame(dt);
-  scene_->Step(dt);
+  FrameDriver::Step(*scene_, manual_, dt);
   if (presenter_) presenter_();
 }
 

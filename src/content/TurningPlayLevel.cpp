@@ -41,11 +41,6 @@ std::string Title(const std::string& id) {
 }  // namespace
 
 
-void TurningPlayLevel::Initiate() {
-  SetSteps({Handle<StepBase>(cutStep.Get())});
-  InitializeSteps();
-}
-
 void TurningPlayLevel::StartLevel() { PlayTarget(targetIndex); }
 
 void TurningPlayLevel::PlayTarget(int index) {
@@ -114,18 +109,7 @@ void TurningPlayLevel::Reset() {
 }
 
 nlohmann::ordered_json TurningPlayLevel::Dump() const {
-  nlohmann::ordered_json d;
-  d["mode"] = "woodturning";
-  d["stepIndex"] = stepIndex;
-  d["step"] = "WoodturningCutStep";
-  d["target"] = cutStep && cutStep->patternConstructorTemplate ? cutStep->patternConstructorTemplate->id : "";
-  if (wood) {
-    auto edge = nlohmann::ordered_json::array();
-    for (const Vector2& p : wood->Edge()) edge.push_back({p.x, p.y});
-    d["edge"] = std::move(edge);
-    d["isClear"] = wood->isClear;
-  }
-  d["chisel"] = cutStep && cutStep->currentChisel ? cutStep->currentChisel->id : "";
+  nlohmann::ordered_json d = CutStepLevelHandler::Dump();
   d["accuracy"] = accuracy < 0 ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(accuracy);
   return d;
 }

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Handle.h"
-#include "level/LevelHandler.h"
+#include "woodturning/CutStepLevelHandler.h"
 #include "woodturning/PatternCollection.h"
 #include "woodturning/PatternTemplate.h"
 
@@ -16,10 +16,8 @@ class WoodturningSkinCustomization;
 class WoodShapeController;
 class Text;
 
-class TurningPlayLevel : public LevelHandler {
+class TurningPlayLevel : public CutStepLevelHandler {
  public:
-  Handle<WoodturningCutStep> cutStep;
-  Handle<WoodShapeController> wood;
   Handle<Text> textTitle;
   // Spawns the chosen chisel from the catalogue (the chisel buttons use it too).
   Handle<WoodturningSkinCustomization> customization;
@@ -31,10 +29,7 @@ class TurningPlayLevel : public LevelHandler {
   // Seconds the score shows before the next piece.
   float nextPieceDelay = 2.5f;
 
-  void Initiate() override;
   void StartLevel() override;
-  void ClearLevel() override { ClearSteps(); }
-  void Release() override { ReleaseSteps(); }
 
   // The done control: score the piece, end the cut, then the next piece.
   void Done();
@@ -42,8 +37,8 @@ class TurningPlayLevel : public LevelHandler {
   void Reset();
   // Spawns the chisel `id` as its button does.
   void SelectChisel(std::string_view id);
-  // "level" of the state dump.
-  nlohmann::ordered_json Dump() const;
+  // Adds the accuracy of the last done.
+  nlohmann::ordered_json Dump() const override;
 
  private:
   void PlayTarget(int index);

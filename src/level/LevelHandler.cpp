@@ -1,6 +1,9 @@
 #include "level/LevelHandler.h"
 
+#include <typeinfo>
+
 #include "engine/Time.h"
+#include "util/SingletonComponent.h"
 
 namespace ws {
 
@@ -12,6 +15,14 @@ void LevelHandler::SetUICamera(Camera* cam) {
 StepBase* LevelHandler::CurrentStep() const {
   if (stepIndex < 0 || stepIndex >= static_cast<int>(steps.size())) return nullptr;
   return steps[static_cast<size_t>(stepIndex)].Get();
+}
+
+nlohmann::ordered_json LevelHandler::Dump() const {
+  nlohmann::ordered_json d;
+  d["stepIndex"] = stepIndex;
+  const StepBase* step = CurrentStep();
+  d["step"] = step ? PlainTypeName(typeid(*step)) : "";
+  return d;
 }
 
 void LevelHandler::Update() {

@@ -1,5 +1,6 @@
 #pragma once
 // A level: an ordered list of steps run one at a time in the frame loop.
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/Event.h"
@@ -36,6 +37,10 @@ class LevelHandler : public Component {
   void SetUICamera(Camera* cam);
   // The current step, or nullptr past the last one.
   StepBase* CurrentStep() const;
+
+  // "level" of the state dump: the step index and the current step's class;
+  // mode handlers add what their steps expose.
+  virtual nlohmann::ordered_json Dump() const;
 
   // The per-frame rule: update the current step, advance when it completes.
   void Update() final;

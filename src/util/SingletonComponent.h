@@ -17,6 +17,12 @@ namespace ws {
 // The plain type name ("RemoteConfigController"), without namespaces.
 std::string PlainTypeName(const std::type_info& type);
 
+// Forgets the instance of every single-instance type that ever had one (a new
+// run in the same process, a test).
+void ResetSingletonInstances();
+// How a type's instance is forgotten; registered when its first instance wakes.
+void RegisterSingletonReset(void (*reset)());
+
 template <class T>
 class SingletonComponent : public Component {
  public:
@@ -47,6 +53,8 @@ class SingletonComponent : public Component {
     }
     instance = static_cast<T*>(this);
     instanceExisting_ = true;
+    static const bool registered = (RegisterSingletonReset(&ResetInstance), true);
+    (void)registered;
     if (dontDestroyOnLoad) sceneObject().dontDestroyOnLoad = true;
   }
   void OnDestroy() override {
@@ -55,6 +63,11 @@ class SingletonComponent : public Component {
 
  protected:
   static inline Handle<T> instance;
+
+  static void ResetInstance() {
+    instance.Reset();
+    instanceExisting_ = false;
+  }
 
  private:
   static inline bool instanceExisting_ = false;

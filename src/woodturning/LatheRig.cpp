@@ -71,7 +71,6 @@ LatheRig LatheRig::Build(Scene& scene, const LatheRigOptions& options, Transform
   step.projectionBuilder = projection.GetComponent<TurningMeshProjectionBuilder>();
   step.patternCollider = rig.patternCollider;
   rig.cutStep = &step;
-  step.Initialize();
   return rig;
 }
 

@@ -31,7 +31,8 @@ struct LatheRig {
   Handle<ChipParticles> particles;
   Handle<AudioSource> audio;
 
-  // Builds the parts under `parent` (or at the root) and initialises the cut step.
+  // Builds the parts under `parent` (or at the root); the level that plays
+  // the cut step initialises it.
   static LatheRig Build(Scene& scene, const LatheRigOptions& options, Transform* parent = nullptr);
 };
 

@@ -1,10 +1,13 @@
 #include "woodturning/TurningSandbox.h"
 
+#include "engine/FrameDriver.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "services/ProcessState.h"
 #include "woodturning/Chisel.h"
+#include "woodturning/CutStepLevelHandler.h"
 #include "woodturning/ChiselLibrary.h"
 #include "woodturning/LatheRig.h"
 #include "woodturning/WoodturningCutStep.h"
@@ -12,8 +15,7 @@
 namespace ws {
 
 TurningSandbox::TurningSandbox(const ChiselLibrary& chisels, Options options) : chisels_(chisels), options_(options) {
-  Time::Reset();
-  Input::Reset();
+  ProcessState::Reset();
   Screen::SetSize(options.screenWidth, options.screenHeight);
 
   const LatheRig rig = LatheRig::Build(scene, {.cameraPosition = options.cameraPosition,
@@ -26,14 +28,18 @@ TurningSandbox::TurningSandbox(const ChiselLibrary& chisels, Options options) : 
   cutStep = rig.cutStep;
   particles = rig.particles;
   audio = rig.audio;
+  SceneObject& levelObject = scene.CreateObject("CutStepLevel");
+  level = &levelObject.AddComponent<CutStepLevelHandler>();
+  level->cutStep = cutStep;
+  level->wood = wood;
+  level->Initiate();
 }
 
 TurningSandbox::~TurningSandbox() { Input::Reset(); }
 
 void TurningSandbox::StartLevel(std::shared_ptr<const PatternTemplate> target) {
   cutStep->patternConstructorTemplate = std::move(target);
-  cutStep->StartLevel();
-  cutStep->Begin();
+  level->StartLevel();
   SpawnChisel("rnd_big");
 }
 
@@ -47,12 +53,7 @@ bool TurningSandbox::SpawnChisel(std::string_view id) {
   return true;
 }
 
-void TurningSandbox::Step(float dt) {
-  Input::BeginFrame(dt);
-  clock.Advance(dt);
-  scene.Step(dt);
-  if (cutStep && !cutStep->isCompleted) cutStep->OnUpdate(dt);
-}
+void TurningSandbox::Step(float dt) { FrameDriver::Step(scene, &clock, dt); }
 
 Chisel* TurningSandbox::chisel() const { return cutStep ? cutStep->currentChisel.Get() : nullptr; }
 

@@ -1,6 +1,7 @@
 #pragma once
-// A minimal lathe scene without any interface: camera, log, cut step, chisels
-// and the target outline collider, everything the cut step needs. Used by the
+// A minimal lathe scene without any interface: camera, log, cut step, chisels,
+// the target outline collider and a level of the cut step alone. Every
+// sandbox starts from a fresh process state. Used by the
 // built-in turner, the app's autoplay and the tests.
 #include <memory>
 #include <string_view>
@@ -17,6 +18,7 @@ class AudioSource;
 class Camera;
 class ChipParticles;
 class Chisel;
+class CutStepLevelHandler;
 class ChiselLibrary;
 class EdgeCollider2D;
 class WoodShapeController;
@@ -43,11 +45,11 @@ class TurningSandbox {
   TurningSandbox(const TurningSandbox&) = delete;
   TurningSandbox& operator=(const TurningSandbox&) = delete;
 
-  // Starts a level on `target` as the level handler does: StartLevel, Begin, then "rnd_big".
+  // Starts the level on `target` (StartLevel, which begins the cut step), then "rnd_big".
   void StartLevel(std::shared_ptr<const PatternTemplate> target);
   // Spawns the chisel `id` as its button would; false (logged) when the library has none.
   bool SpawnChisel(std::string_view id);
-  // One frame of `dt` seconds: this frame's touches, the scene, then the step's update.
+  // One frame of `dt` seconds, as every run steps one (FrameDriver).
   void Step(float dt);
 
   Chisel* chisel() const;
@@ -63,6 +65,7 @@ class TurningSandbox {
   Handle<WoodturningCutStep> cutStep;
   Handle<ChipParticles> particles;
   Handle<AudioSource> audio;
+  Handle<CutStepLevelHandler> level;
 
  private:
   const ChiselLibrary& chisels_;

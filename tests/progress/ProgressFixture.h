@@ -7,16 +7,16 @@
 #include "engine/MemoryStoredSettings.h"
 #include "progress/OptionSetting.h"
 #include "progress/UserData.h"
+#include "services/ProcessState.h"
 
 namespace ws {
 
 class ProgressFixture : public ::testing::Test {
  protected:
   void SetUp() override {
+    ProcessState::Reset();
     StoredSettings::SetCurrent(&settings);
     UserData::SetClock(&clock);
-    UserData::Unload();
-    OptionSetting::soundEnabled = OptionSetting::musicEnabled = OptionSetting::vibrateEnabled = true;
   }
   void TearDown() override {
     UserData::Unload();

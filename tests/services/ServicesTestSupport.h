@@ -15,6 +15,7 @@
 #include "engine/Scene.h"
 #include "engine/StoredSettings.h"
 #include "engine/Time.h"
+#include "services/ProcessState.h"
 #include "services/AdsEventManager.h"
 #include "services/AdsPosition.h"
 #include "services/AdsSdk.h"
@@ -29,11 +30,7 @@ namespace ws::test {
 class ServicesFixture : public ::testing::Test {
  protected:
   ServicesFixture() {
-    Time::Reset();
-    RemoteConfigController::ResetToDefaults();
-    AdsEventManager::ClearAll();
-    AdsPosition::Reset();
-    MediatedAdsManager::ResetProcessState();
+    ProcessState::Reset();
     StoredSettings::SetCurrent(&store);
   }
   ~ServicesFixture() override {

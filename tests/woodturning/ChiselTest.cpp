@@ -91,9 +91,8 @@ class FakeHaptics : public Haptics {
 class ChiselOnLathe : public ::testing::Test {
  protected:
   void SetUp() override {
+    sandbox = std::make_unique<TurningSandbox>(library);  // a fresh process state
     Haptics::SetCurrent(&haptics);
-    OptionSetting::vibrateEnabled = true;
-    sandbox = std::make_unique<TurningSandbox>(library);
   }
   void TearDown() override {
     Haptics::SetCurrent(nullptr);

@@ -1,0 +1,17 @@
+#pragma once
+// One frame of the game, the same wherever it runs: in a window, in a script,
+// under a built-in player or in the lathe sandbox.
+namespace ws {
+
+class ManualClock;
+class Scene;
+
+class FrameDriver {
+ public:
+  // Advances `clock` by `dt` seconds when the run steps its own clock (pass
+  // nullptr under a wall clock), turns the fingers into this frame's touches
+  // and steps the scene once.
+  static void Step(Scene& scene, ManualClock* clock, float dt);
+};
+
+}  // namespace ws
