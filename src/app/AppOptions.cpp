@@ -1,3 +1,4 @@
+#include "content/GameModes.h"
 #include "app/AppOptions.h"
 
 #include <charconv>
@@ -31,9 +32,9 @@ const char* AppUsage() {
   --frames N              run N frames at 1/60 s, then quit (saving as on quit)
   --dump-state            print the game state as one JSON object at exit
   --script FILE           play a scenario script
-  --play turning          open the lathe directly
+  --play MODE             open a mode directly
   --target FILE           the target piece to turn (a target JSON file)
-  --autoplay turning      let the built-in turner play (with --headless)
+  --autoplay MODE         let the mode's built-in player play (with --headless)
   --levels N              levels for --autoplay (default 1)
   --window WxH            window size in pixels (default 540x1170)
   --screenshot FILE       write the window as a PNG after --after-frames N frames and quit
@@ -106,16 +107,11 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
       o.frames = n;
     } else if (a == "--script") {
       if (!value(o.scriptPath)) return std::nullopt;
-    } else if (a == "--play") {
-      if (!value(o.play)) return std::nullopt;
-      if (o.play != "turning") {
-        error = "--play knows only 'turning', not '" + o.play + "'";
-        return std::nullopt;
-      }
-    } else if (a == "--autoplay") {
-      if (!value(o.autoplay)) return std::nullopt;
-      if (o.autoplay != "turning") {
-        error = "--autoplay knows only 'turning', not '" + o.autoplay + "'";
+    } else if (a == "--play" || a == "--autoplay") {
+      std::string& mode = a == "--play" ? o.play : o.autoplay;
+      if (!value(mode)) return std::nullopt;
+      if (!GameModes::Find(mode)) {
+        error = a + " knows the modes " + GameModes::Names() + ", not '" + mode + "'";
         return std::nullopt;
       }
     } else if (a == "--levels") {

@@ -16,8 +16,8 @@ struct AppOptions {
   std::optional<int> frames;           // run N frames at 1/60 s, then quit
   bool dumpState = false;
   std::string scriptPath;
-  std::string play;                    // --play turning
-  std::string autoplay;                // --autoplay turning
+  std::string play;                    // --play MODE (a name of GameModes)
+  std::string autoplay;                // --autoplay MODE
   int levels = 1;
   std::string targetPath;
   int windowWidth = 540, windowHeight = 1170;

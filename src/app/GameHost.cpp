@@ -1,26 +1,26 @@
 #include "app/GameHost.h"
 
+#include "content/GameModes.h"
 #include "content/GameScene.h"
-#include "content/TurningPlayLevel.h"
-#include "content/TurningPlayScene.h"
-#include "engine/audio/AudioSystem.h"
-#include "platform/OpenALAudioBackend.h"
-#include "services/AdsUtility.h"
-#include "services/ProcessState.h"
-#include "services/RemoteConfigController.h"
 #include "engine/FrameDriver.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/ui/ScreenRegistry.h"
+#include "level/LevelHandler.h"
 #include "platform/DataFolder.h"
 #include "platform/DesktopHaptics.h"
+#include "platform/OpenALAudioBackend.h"
 #include "platform/SqliteStoredSettings.h"
 #include "platform/SystemClock.h"
 #include "progress/OptionSetting.h"
 #include "progress/UserData.h"
+#include "services/AdsUtility.h"
+#include "services/ProcessState.h"
+#include "services/RemoteConfigController.h"
 
 #ifndef WOODSHOP_ASSETS_DIR
 #define WOODSHOP_ASSETS_DIR "assets"
@@ -72,8 +72,8 @@ bool GameHost::Start() {
                              .analyticsUnavailable = options_.analyticsUnavailable,
                              .adsMode = options_.ads,
                              .headless = options_.headless});
-  if (options_.play == "turning")
-    level_ = TurningPlayScene::Build(*scene_, {.assetsDir = WOODSHOP_ASSETS_DIR, .targetPath = options_.targetPath});
+  if (const GameMode* mode = GameModes::Find(options_.play))
+    level_ = mode->build(*scene_, {.assetsDir = WOODSHOP_ASSETS_DIR, .targetPath = options_.targetPath});
   log::info("Woodshop started: data in {}, {}", options_.dataDir, options_.headless ? "headless" : "windowed");
   return true;
 }

@@ -16,7 +16,7 @@
 
 namespace ws {
 
-class TurningPlayLevel;
+class LevelHandler;
 
 class GameHost final : public WindowClient {
  public:
@@ -56,7 +56,7 @@ class GameHost final : public WindowClient {
   std::unique_ptr<Haptics> haptics_;
   std::unique_ptr<Scene> scene_;
   bool quit_ = false;
-  Handle<TurningPlayLevel> level_;
+  Handle<LevelHandler> level_;
   std::function<bool(const std::string&)> screenshotter_;
   std::function<void()> presenter_;
 };

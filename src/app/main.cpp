@@ -8,10 +8,10 @@
 #include "app/AppOptions.h"
 #include "app/GameHost.h"
 #include "app/ScenarioRunner.h"
+#include "content/GameModes.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "platform/WindowApp.h"
-#include "woodturning/AutoTurner.h"
 
 #ifndef WOODSHOP_ASSETS_DIR
 #define WOODSHOP_ASSETS_DIR "assets"
@@ -29,16 +29,16 @@ void SetUpLog(bool verbose) {
 
 void PrintDump(ws::GameHost& host) { std::printf("%s\n", host.DumpState().dump().c_str()); }
 
-// The built-in turner: one JSON line per level on standard output.
+// The mode's built-in player: one JSON line per level on standard output.
 int RunAutoplay(const ws::AppOptions& o) {
-  ws::AutoTurnOptions a;
-  a.assetsDir = WOODSHOP_ASSETS_DIR;
-  a.levels = o.levels;
-  a.targetFile = o.targetPath;
-  if (o.seed) a.seed = *o.seed;
-  const auto results = ws::AutoTurner::Run(a);
-  for (const auto& r : results) std::printf("%s\n", r.ToJson().c_str());
-  return results.empty() ? 1 : 0;
+  const ws::GameMode* mode = ws::GameModes::Find(o.autoplay);
+  if (!mode) return 2;
+  const auto lines = mode->autoplay({.assetsDir = WOODSHOP_ASSETS_DIR,
+                                     .targetPath = o.targetPath,
+                                     .levels = o.levels,
+                                     .seed = o.seed});
+  for (const auto& line : lines) std::printf("%s\n", line.dump().c_str());
+  return lines.empty() ? 1 : 0;
 }
 
 int RunHeadless(ws::GameHost& host) {
@@ -87,8 +87,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   SetUpLog(options->verbose);
-  // The lathe is what a window opens on until the menu exists.
-  if (!options->headless && options->play.empty()) options->play = "turning";
+  // A window opens on the default mode until the menu exists.
+  if (!options->headless && options->play.empty()) options->play = ws::GameModes::Default().name;
   ws::GameHost host(*options);
   if (!options->headless) {
     ws::WindowOptions w{.width = options->windowWidth,

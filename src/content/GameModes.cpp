@@ -1,0 +1,50 @@
+#include "content/GameModes.h"
+
+#include <array>
+
+#include "content/TurningPlayLevel.h"
+#include "content/TurningPlayScene.h"
+#include "woodturning/AutoTurner.h"
+
+namespace ws {
+
+namespace {
+
+LevelHandler* BuildTurning(Scene& scene, const GameModeSetup& setup) {
+  return TurningPlayScene::Build(scene, {.assetsDir = setup.assetsDir, .targetPath = setup.targetPath});
+}
+
+std::vector<nlohmann::ordered_json> AutoplayTurning(const AutoplaySetup& setup) {
+  AutoTurnOptions o;
+  o.assetsDir = setup.assetsDir;
+  o.levels = setup.levels;
+  o.targetFile = setup.targetPath;
+  if (setup.seed) o.seed = *setup.seed;
+  std::vector<nlohmann::ordered_json> lines;
+  for (const AutoTurnResult& r : AutoTurner::Run(o)) lines.push_back(nlohmann::ordered_json::parse(r.ToJson()));
+  return lines;
+}
+
+constexpr std::array kModes = {
+    GameMode{.name = "turning", .build = &BuildTurning, .autoplay = &AutoplayTurning},
+};
+
+}  // namespace
+
+std::span<const GameMode> GameModes::All() { return kModes; }
+
+const GameMode* GameModes::Find(std::string_view name) {
+  for (const GameMode& m : kModes)
+    if (name == m.name) return &m;
+  return nullptr;
+}
+
+const GameMode& GameModes::Default() { return kModes.front(); }
+
+std::string GameModes::Names() {
+  std::string names;
+  for (const GameMode& m : kModes) names += (names.empty() ? "" : ", ") + std::string(m.name);
+  return names;
+}
+
+}  // namespace ws

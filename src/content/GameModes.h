@@ -1,0 +1,53 @@
+#pragma once
+// The table of game modes: each mode's name (for --play and --autoplay), how
+// its level is built into a scene, and its built-in player. What its level
+// adds to the state dump is the level handler's own Dump. Adding a mode is
+// one entry here and one folder of its own.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+#include <nlohmann/json.hpp>
+
+namespace ws {
+
+class LevelHandler;
+class Scene;
+
+struct GameModeSetup {
+  std::string assetsDir;
+  // A level file of the mode to play instead of the shipped ones; may be empty.
+  std::string targetPath;
+};
+
+struct AutoplaySetup {
+  std::string assetsDir;
+  std::string targetPath;
+  int levels = 1;
+  std::optional<uint64_t> seed;
+};
+
+struct GameMode {
+  const char* name;
+  // Builds the mode's level into `scene` and starts it; nullptr (logged)
+  // when its data cannot be loaded.
+  LevelHandler* (*build)(Scene& scene, const GameModeSetup& setup);
+  // The built-in player plays `levels` levels; one JSON object per level
+  // played, none when nothing could be played.
+  std::vector<nlohmann::ordered_json> (*autoplay)(const AutoplaySetup& setup);
+};
+
+class GameModes {
+ public:
+  static std::span<const GameMode> All();
+  // nullptr for an unknown name.
+  static const GameMode* Find(std::string_view name);
+  // The mode a window opens on.
+  static const GameMode& Default();
+  // "turning, ..." for messages.
+  static std::string Names();
+};
+
+}  // namespace ws
