@@ -10,6 +10,7 @@
 #include "engine/PngCodec.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
+#include "engine/Time.h"
 #include "platform/GLRenderer.h"
 #include "platform/GLWindow.h"
 #include "platform/WindowClient.h"
@@ -19,9 +20,8 @@ namespace ws {
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
-// Longest real gap fed to the fixed steps; beyond it the game just slows.
-constexpr double kMaxCatchUp = 0.25;
-constexpr int kMaxStepsPerDraw = 4;
+// Frames closer than this wait: a window without vsync need not draw faster.
+constexpr double kMinFrameSeconds = 1.0 / 240.0;
 
 // The game's focus notices: paused while unfocused or hidden, each change
 // told once.
@@ -169,7 +169,6 @@ int WindowRun::Loop() {
   const int captureAfter = std::max(0, options_.afterFrames);
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
-  double pending = 0;
   int frames = 0;
   while (!client_.quitting()) {
     Pump();
@@ -191,21 +190,17 @@ int WindowRun::Loop() {
       last = SDL_GetPerformanceCounter();
       continue;
     }
+    // One game frame per drawn frame, with the time it really took (capped, so
+    // a stall does not become one huge step); only the fixed physics steps catch up.
     const Uint64 now = SDL_GetPerformanceCounter();
-    pending += std::clamp(static_cast<double>(now - last) / freq, 0.0, kMaxCatchUp);
-    last = now;
-    int steps = 0;
-    while (pending >= kStep && steps < kMaxStepsPerDraw && !client_.quitting()) {
-      client_.Frame(kStep);
-      pending -= kStep;
-      ++steps;
-    }
-    if (steps == kMaxStepsPerDraw) pending = 0;  // too slow to catch up: let the game slow down instead
-    if (client_.quitting()) break;
-    if (steps == 0) {
+    const double elapsed = static_cast<double>(now - last) / freq;
+    if (elapsed < kMinFrameSeconds) {
       SDL_Delay(1);
       continue;
     }
+    last = now;
+    client_.Frame(std::min(static_cast<float>(elapsed), Time::maximumDeltaTime));
+    if (client_.quitting()) break;
     Draw();
     window_.Swap();
   }

@@ -95,10 +95,10 @@ std::vector<Vector2> BuildPath(const PatternTemplate& target, const std::vector<
     float h = std::numeric_limits<float>::infinity();
     for (Vector2 b : samples) h = std::min(h, grid.At(x + b.x) - b.y);
     h -= margin;
-    return std::clamp(h, chisel.clampPositionY.min, chisel.clampPositionY.max);
+    return std::clamp(h, chisel.motion.clampPositionY.min, chisel.motion.clampPositionY.max);
   };
-  const float xStart = std::max(-logHalfWidth - maxX - 0.05f, chisel.clampPositionX.min);
-  const float xEnd = std::min(logHalfWidth - minX + 0.05f, chisel.clampPositionX.max);
+  const float xStart = std::max(-logHalfWidth - maxX - 0.05f, chisel.motion.clampPositionX.min);
+  const float xEnd = std::min(logHalfWidth - minX + 0.05f, chisel.motion.clampPositionX.max);
   const Vector3 p = chisel.transform().position();
   std::vector<Vector2> path{{p.x, p.y}};
   Densify(path, {xStart, p.y});
@@ -168,7 +168,7 @@ bool AutoTurner::Pass(const std::vector<Vector2>& path, float dt, int& frames, i
 
     // Close to the log the reach stays short, so the blade never jumps deep into the wood.
     const float halfWidth = sandbox_.options().logWidth * 0.5f + 0.7f;
-    const bool nearLog = c.x > -halfWidth && c.x < halfWidth && c.y > chisel->clampPositionY.max - 2.5f;
+    const bool nearLog = c.x > -halfWidth && c.x < halfWidth && c.y > chisel->motion.clampPositionY.max - 2.5f;
     const float reach = std::min(nearLog ? kNearReach : kFarReach,
                                  std::max(chisel->currentSpeed, 0.12f) * dt * Chisel::maxSpeedMultiplier);
     size_t j = k;

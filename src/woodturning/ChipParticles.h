@@ -5,12 +5,12 @@
 #include <span>
 #include <vector>
 
-#include "engine/Component.h"
+#include "level/ToolParticles.h"
 #include "engine/Math.h"
 
 namespace ws {
 
-class ChipParticles : public Component {
+class ChipParticles : public ToolParticles {
  public:
   struct Particle {
     Vector3 position{0};
@@ -30,9 +30,9 @@ class ChipParticles : public Component {
   float gravity = 9.81f;
   int maxParticles = 256;
 
-  void Play() { playing_ = true; }
-  void Stop() { playing_ = false; }
-  bool isPlaying() const { return playing_; }
+  void Play() override { playing_ = true; }
+  void Stop() override { playing_ = false; }
+  bool isPlaying() const override { return playing_; }
   int particleCount() const { return static_cast<int>(particles_.size()); }
   // Copies up to out.size() live particles into `out`; returns how many.
   int GetParticles(std::span<Particle> out) const;

@@ -154,20 +154,25 @@ void WoodturningCutStep::SpawnChisel(const ChiselTemplate& chiselTemplate) {
     scene().Destroy(object);
     return;
   }
-  chisel->particlePeel = particlePeel;
-  chisel->audioSource = turningAudioSource;
+  chisel->feedback.particles = particlePeel;
+  chisel->feedback.audioSource = turningAudioSource;
   chisel->subject = woodShapeController;
-  chisel->mainCamera = mainCamera;
+  chisel->motion.mainCamera = mainCamera;
+  // Placed first: the chisel's first cut starts from where it really is.
+  Transform* t = &object.transform();
+  t->localPosition = chiselStartPosition - Vector3(0, kSpawnDrop, 0);
   chisel->Initiate();
   currentChisel = chisel;
 
-  Transform* t = &object.transform();
-  t->localPosition = chiselStartPosition - Vector3(0, kSpawnDrop, 0);
   Handle<Chisel> h(chisel);
   const Vector3 rest = chiselStartPosition;
+  // While it rises the chisel cuts nothing: each step moves its last cut along.
   spawnTween_ = Tween::To<Vector3>([h] { return h ? h->transform().localPosition : Vector3(0); },
                                    [h](Vector3 v) {
-                                     if (h) h->transform().localPosition = v;
+                                     if (!h) return;
+                                     h->transform().localPosition = v;
+                                     const Vector3 w = h->transform().position();
+                                     h->previousPosition = {w.x, w.y};
                                    },
                                    rest, kSpawnSeconds)
                     .SetTarget(chisel)

@@ -147,12 +147,12 @@ TEST_F(ChiselOnLathe, ClampsKeepTheTipJustAboveTheAxisAndOffTheButtons) {
   Start(0.5f);
   const Chisel& c = *sandbox->chisel();
   // rnd_big's tip is 3 above its origin.
-  EXPECT_NEAR(c.clampPositionY.max, -3.0f + 0.05f, 1e-4f);
-  const Vector3 eighth = sandbox->camera->ScreenToWorldPoint({0, 1170 * 0.125f, c.cameraDepth});
-  EXPECT_NEAR(c.clampPositionY.min, eighth.y + 1, 1e-4f);
-  EXPECT_LT(c.clampPositionX.min, -3.75f);
-  EXPECT_GT(c.clampPositionX.max, 3.75f);
-  EXPECT_LT(c.clampPositionY.min, -6.65f);  // the rest position is reachable
+  EXPECT_NEAR(c.motion.clampPositionY.max, -3.0f + 0.05f, 1e-4f);
+  const Vector3 eighth = sandbox->camera->ScreenToWorldPoint({0, 1170 * 0.125f, c.motion.cameraDepth});
+  EXPECT_NEAR(c.motion.clampPositionY.min, eighth.y + 1, 1e-4f);
+  EXPECT_LT(c.motion.clampPositionX.min, -3.75f);
+  EXPECT_GT(c.motion.clampPositionX.max, 3.75f);
+  EXPECT_LT(c.motion.clampPositionY.min, -6.65f);  // the rest position is reachable
 }
 
 TEST_F(ChiselOnLathe, FreeChiselFollowsTheFingerMovementNotItsPosition) {
@@ -181,6 +181,39 @@ TEST_F(ChiselOnLathe, SpeedLimitInTheWoodDropsTheExcessFingerTravel) {
   // currentSpeed stays about 1 in wood, so at most about 1/60 of a unit this frame.
   EXPECT_LE(glm::length(ChiselPosition() - before), 1.0f / 60.0f + 1e-4f);
   EXPECT_GT(glm::length(ChiselPosition() - before), 0.5f / 60.0f);
+}
+
+// The same one-second sideways stroke through the wood, at several frame rates:
+// the speed cap is per second, so the chisel travels the same way at each.
+TEST_F(ChiselOnLathe, CarvingSpeedDoesNotDependOnTheFrameRate) {
+  const int rates[] = {20, 30, 60, 144};
+  std::vector<float> travel;
+  for (const int fps : rates) {
+    SCOPED_TRACE(fps);
+    sandbox = std::make_unique<TurningSandbox>(library);
+    finger = {270, 585};
+    Start(0.3f);
+    Place({-1.0f, -1.6f - 3.0f});  // tip 0.2 into the log from below
+    Frames(30);                     // at rest in the wood: its speed has settled
+    const float dt = 1.0f / static_cast<float>(fps);
+    const Vector2 from = finger;
+    const Vector2 to = from + Screen({2.0f, 0}) - Screen({0, 0});
+    const Vector2 start = ChiselPosition();
+    Input::FingerDown(0, finger);
+    sandbox->Step(dt);
+    for (int i = 1; i <= fps; ++i) {
+      finger = from + (to - from) * (static_cast<float>(i) / static_cast<float>(fps));
+      Input::FingerMove(0, finger);
+      sandbox->Step(dt);
+    }
+    Input::FingerUp(0, finger);
+    sandbox->Step(dt);
+    ASSERT_TRUE(sandbox->chisel()->cutCount > 0) << "the stroke went through the wood";
+    travel.push_back(ChiselPosition().x - start.x);
+  }
+  for (size_t i = 1; i < travel.size(); ++i)
+    EXPECT_NEAR(travel[i], travel[0], 0.02f * travel[0]) << rates[i] << " fps against " << rates[0];
+  EXPECT_LT(travel[0], 1.5f) << "the wood slowed the chisel";
 }
 
 TEST_F(ChiselOnLathe, WoodContactThroughPhysicsCutsPlaysAndPulses) {
@@ -253,11 +286,11 @@ TEST_F(ChiselOnLathe, PitchAndPanFollowTheMotion) {
   Place({2.0f, -1.7f - 3.0f});
   Drag({0, 0.02f}, 10);
   Chisel& c = *sandbox->chisel();
-  ASSERT_TRUE(c.isEffectActive);
-  EXPECT_FLOAT_EQ(c.targetPitch, Chisel::maxPitch);  // straight up
+  ASSERT_TRUE(c.feedback.isEffectActive);
+  EXPECT_FLOAT_EQ(c.feedback.targetPitch, Chisel::maxPitch);  // straight up
   EXPECT_NEAR(sandbox->audio->panStereo, (2.0f + 5.0f) / 10.0f * 1.7f - 0.85f, 1e-3f);
   Drag({0.02f, 0}, 2);
-  EXPECT_FLOAT_EQ(c.targetPitch, Chisel::minPitch);  // sideways
+  EXPECT_FLOAT_EQ(c.feedback.targetPitch, Chisel::minPitch);  // sideways
 }
 
 TEST(ChiselUnionTest, TwoBladesCutAsOnePolygon) {

@@ -134,8 +134,8 @@ TEST_F(CutStepTest, CuttingTheWholeLogAwayBringsAFreshLogAndTheChiselHome) {
   c.chiselClipPolygons.resize(1);
   float top = -1e9f;
   c.chiselClipPolygons[0].Initialize({{-5, 0.8f}, {5, 0.8f}, {5, 3}, {-5, 3}}, top);
-  c.clampPositionX = {-10, 10};
-  c.clampPositionY = {-10, 10};
+  c.motion.clampPositionX = {-10, 10};
+  c.motion.clampPositionY = {-10, 10};
   c.Teleport({0, -5.0f, 0});
   c.move = {0, 2.1f};
   c.ExecuteTouch(1 / 60.0f);
@@ -158,8 +158,8 @@ TEST(CutStepDataTest, EveryShippedChiselSpawnsAndInitiates) {
     Chisel* c = sandbox.chisel();
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->chiselClipPolygons.size(), d.blades.size()) << d.id;
-    EXPECT_LT(c->clampPositionY.min, -6.65f) << d.id;
-    EXPECT_GT(c->clampPositionY.max, -6.3f) << d.id;
+    EXPECT_LT(c->motion.clampPositionY.min, -6.65f) << d.id;
+    EXPECT_GT(c->motion.clampPositionY.max, -6.3f) << d.id;
   }
 }
 

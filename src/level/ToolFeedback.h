@@ -1,0 +1,60 @@
+#pragma once
+// What a tool gives back while it works the piece: its sound (faded in on
+// contact, its pitch following the motion, panned with the tool), its
+// particles, and short haptic pulses no closer than an interval. The effect
+// outlives the last contact by `effectSeconds`, so a stroke sounds whole.
+#include <cstdint>
+
+#include "engine/Handle.h"
+#include "engine/Tween.h"
+
+namespace ws {
+
+class AudioSource;
+class ToolParticles;
+
+class ToolFeedback {
+ public:
+  Handle<AudioSource> audioSource;
+  Handle<ToolParticles> particles;
+  // Volume of the sound at full effect.
+  float maxSoundVolume = 0.75f;
+  // Pitch range; the motion picks a point in it.
+  float minPitch = 1;
+  float maxPitch = 1;
+  // Share of the pitch gap closed per second (at 60 frames a second).
+  float pitchRate = 25;
+  // Seconds the effect lasts after the last contact.
+  float effectSeconds = 0.5f;
+
+  // Seconds left of the effect.
+  float contactEffectTime = 0;
+  bool isEffectActive = false;
+  float currentPitch = 1;
+  float targetPitch = 1;
+  // Seconds until the next haptic pulse is allowed.
+  float vibrateResetTime = 0;
+
+  // Contact begins: the sound fades up to full volume, the particles start.
+  void BeginContact();
+  // The tool is working this frame: the effect lasts another `effectSeconds`.
+  void KeepAlive() { contactEffectTime = effectSeconds; }
+  // A contact that went on while the effect had run out starts it again.
+  void ResumeIfStopped();
+  // The sound and particles stop at once.
+  void Stop();
+  // Per frame: the pitch follows, the volume fades with the remaining effect,
+  // and the effect stops once it has run out.
+  void Update(float dt);
+  // `t` 0..1 places the target pitch between minPitch and maxPitch.
+  void SetPitch01(float t);
+  // -1 (left) .. 1 (right), while the effect plays.
+  void SetPan(float pan);
+  // One pulse of `milliseconds` when vibration is on and the last pulse is
+  // `interval` seconds old.
+  void Pulse(int64_t milliseconds, float interval);
+  // Kills the volume fade (the tool is going away).
+  void Release();
+};
+
+}  // namespace ws
