@@ -50,6 +50,7 @@ float SpanOf(const IntPolygon& ring) {
 }  // namespace
 
 void WoodShapeController::InitOrResetState() {
+  clearPending_ = false;
   edge_.clear();
   if (edgeCollider2D) edgeCollider2D->sceneObject().SetActive(true);
   const Vector3 p = transform().localPosition;
@@ -71,7 +72,11 @@ void WoodShapeController::Clip(const IntPolygon& clipPolygon) {
     PolygonClipper clipper;
     clipper.AddPolygon(*polygon, PolyType::Subject);
     clipper.AddPolygon(clipPolygon, PolyType::Clip);
-    clipper.Execute(ClipType::Difference, solution_, PolyFillType::NonZero, PolyFillType::NonZero);
+    if (!clipper.Execute(ClipType::Difference, solution_, PolyFillType::NonZero, PolyFillType::NonZero)) {
+      // A failed difference is not "all wood cut away": the player's work stays.
+      log::warn("WoodShapeController: a cut failed in the clipper; the profile is kept as it was");
+      return;
+    }
   }
   polygon.reset();
 
@@ -106,6 +111,15 @@ void WoodShapeController::Clip(const IntPolygon& clipPolygon) {
   ExtractEdge();
   BuildCollider();
   ShapeUpdateEvent.Invoke();
+  // Raised after the frame's updates, never from inside the cut: the reset it
+  // starts rebuilds the edge, collider and mesh and moves the chisel, which is
+  // still inside its own touch handling now.
+  if (isClear) clearPending_ = true;
+}
+
+void WoodShapeController::LateUpdate() {
+  if (!clearPending_) return;
+  clearPending_ = false;
   if (isClear) ClearEvent.Invoke();
 }
 

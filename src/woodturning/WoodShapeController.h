@@ -35,7 +35,7 @@ class WoodShapeController : public Component {
   std::optional<IntPolygon> polygon;
   // Raised after every change of the edge.
   Event<> ShapeUpdateEvent;
-  // Raised when a cut leaves no material.
+  // Raised when a cut leaves no material, at the end of the frame of that cut.
   Callback<> ClearEvent;
   bool isClear = false;
 
@@ -52,7 +52,8 @@ class WoodShapeController : public Component {
   void InitOrResetState();
   // Removes `clipPolygon` (the chisel's swept polygon) from the material. The piece with the
   // widest span along the axis stays; every other piece flies off as a chip. Raises
-  // ShapeUpdateEvent, and ClearEvent when nothing is left. Does nothing before the first reset.
+  // ShapeUpdateEvent, and ClearEvent (after this frame's updates) when nothing is left. Does
+  // nothing before the first reset, and keeps the profile when the clipper fails.
   void Clip(const IntPolygon& clipPolygon);
   // Rebuilds the edge (and collider) from the stored polygon; raises ShapeUpdateEvent.
   void ReverseSimplify();
@@ -72,6 +73,9 @@ class WoodShapeController : public Component {
   // corner becomes its entry point, two quadratic Bezier points and, on long segments, its exit point.
   static void SmoothPoints(std::span<const Vector2> points, std::vector<Vector2>& out);
 
+  // Raises the clear notice of a cut made this frame.
+  void LateUpdate() override;
+
  private:
   void ExtractEdge();
   void BuildCollider();
@@ -84,6 +88,7 @@ class WoodShapeController : public Component {
   std::vector<Vector2> smoothed_;
   std::vector<Vector2> colliderPoints_;
   std::vector<size_t> chipRings_;
+  bool clearPending_ = false;
 };
 
 }  // namespace ws

@@ -194,6 +194,22 @@ TEST_F(WoodProfileTest, InnerPocketIsDroppedAndAnIslandFliesOff) {
   EXPECT_EQ(Chips(scene).size(), 1u);
 }
 
+TEST_F(WoodProfileTest, AFailedCutKeepsTheProfile) {
+  wood.InitOrResetState();
+  wood.Clip(Rect(-1, 1, -2, -0.5f));
+  const IntPolygon before = *wood.polygon;
+  const auto edge = wood.Edge();
+  // Past the clipper's coordinate range: it refuses the difference.
+  constexpr int64_t kFar = 0x7000000000000000;
+  wood.Clip(IntPolygon{{-kFar, -kFar}, {kFar, -kFar}, {kFar, kFar}});
+  Frames(1);
+  ASSERT_TRUE(wood.polygon);
+  EXPECT_EQ(*wood.polygon, before);
+  EXPECT_EQ(wood.Edge(), edge);
+  EXPECT_FALSE(wood.isClear);
+  EXPECT_EQ(clears, 0);
+}
+
 TEST_F(WoodProfileTest, CuttingEverythingClearsTheLog) {
   wood.InitOrResetState();
   wood.Clip(Rect(-1, 1, -2, 1));
@@ -204,8 +220,12 @@ TEST_F(WoodProfileTest, CuttingEverythingClearsTheLog) {
   EXPECT_TRUE(wood.Edge().empty());
   EXPECT_FALSE(colliderObject.activeSelf());
   EXPECT_EQ(builder.mesh->VertexCount(), 0);
-  EXPECT_EQ(clears, 1);
+  EXPECT_EQ(clears, 0) << "not from inside the cut";
   EXPECT_EQ(updates, 2);
+  Frames(1);
+  EXPECT_EQ(clears, 1) << "at the end of the cut's frame";
+  Frames(1);
+  EXPECT_EQ(clears, 1);
 
   // A cleared log comes back whole.
   wood.InitOrResetState();

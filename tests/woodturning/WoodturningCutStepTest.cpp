@@ -139,6 +139,9 @@ TEST_F(CutStepTest, CuttingTheWholeLogAwayBringsAFreshLogAndTheChiselHome) {
   c.Teleport({0, -5.0f, 0});
   c.move = {0, 2.1f};
   c.ExecuteTouch(1 / 60.0f);
+  EXPECT_TRUE(sandbox.wood->isClear) << "the fresh log comes after the cut has returned";
+  EXPECT_NEAR(ChiselPosition().y, -2.9f, 1e-5f);
+  Frames(1);
   EXPECT_FALSE(sandbox.wood->isClear);
   EXPECT_EQ(sandbox.wood->Edge().size(), 8u);
   EXPECT_NEAR(ChiselPosition().y, -6.65f, 1e-5f);
