@@ -9,9 +9,10 @@ set(WS_LAYERS
   "economy"
   "services level"
   "progress"
-  "geometry util platform"
+  "geometry util platform paint"
   "ui audio physics2d physics3d"
   "engine")
 
-# Folder of src/ each module is built from.
-set(WS_ENGINE_SUBMODULES ui audio physics2d physics3d)
+# Modules built from a subfolder of another module's folder; each is named
+# after its last folder.
+set(WS_SUBMODULE_DIRS engine/ui engine/audio engine/physics2d engine/physics3d woodturning/paint)

@@ -75,6 +75,25 @@ void Graphics::CopyTexture(const Texture& src, Texture& dst) {
   dst.MarkChanged();
 }
 
+void Graphics::CopyTexture(const Texture& src, Texture& dst, const RectInt& region) {
+  if (&src == &dst) return;
+  if (src.width() != dst.width() || src.height() != dst.height()) {
+    log::error("CopyTexture: sizes differ ({}x{} into {}x{})", src.width(), src.height(), dst.width(), dst.height());
+    return;
+  }
+  const int x0 = std::max(region.x, 0), x1 = std::min(region.x + region.width, src.width());
+  const int y0 = std::max(region.y, 0), y1 = std::min(region.y + region.height, src.height());
+  if (x0 >= x1 || y0 >= y1) return;
+  const auto from = src.Pixels();
+  const auto to = dst.MutablePixels();
+  for (int y = y0; y < y1; ++y) {
+    const size_t row = static_cast<size_t>(y) * static_cast<size_t>(src.width());
+    std::copy(from.begin() + static_cast<std::ptrdiff_t>(row + x0), from.begin() + static_cast<std::ptrdiff_t>(row + x1),
+              to.begin() + static_cast<std::ptrdiff_t>(row + x0));
+  }
+  dst.MarkChanged();
+}
+
 void Graphics::Blit(const Texture& src, RenderTexture& dst) {
   if (&src == &dst) return;
   if (src.width() == dst.width() && src.height() == dst.height()) {

@@ -15,6 +15,7 @@ class Material;
 class Mesh;
 class RenderTexture;
 class Texture;
+struct RectInt;
 
 class Graphics {
  public:
@@ -30,6 +31,9 @@ class Graphics {
   // Copies every texel of `src` into `dst` of the same size; a size mismatch
   // logs and copies nothing. `src` and `dst` may be either kind of texture.
   static void CopyTexture(const Texture& src, Texture& dst);
+  // Copies only the texels of `region` (cut to the textures) into the same place of `dst`;
+  // sizes must match as for the whole copy.
+  static void CopyTexture(const Texture& src, Texture& dst, const RectInt& region);
   // Copies `src` into `dst`, scaled through the source's filter and wrap modes.
   static void Blit(const Texture& src, RenderTexture& dst);
   // Runs `pass` (-1: every pass in order) of the material's shader with `src`

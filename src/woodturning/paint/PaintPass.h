@@ -1,0 +1,42 @@
+#pragma once
+// The passes of the paint steps over their three textures: the paint texture
+// (`mainTexture`, bound as "_PaintTex"), the scratch target of every pass
+// (`tempTexture`) and the snapshot (`cachedTexture`), all of one size.
+//
+// A brush pass draws into the scratch texture, which is not cleared, and the
+// paint texture then takes the scratch texels the pass touched. That equals
+// copying the scratch texture whole as long as the scratch mirrors the paint
+// elsewhere; after anything else wrote either texture (a clear, a restore, a
+// pass of another material) the scratch first takes a whole copy of the paint.
+// So texels no triangle covers keep the paint's own value and never bring back
+// an older picture the scratch held.
+#include "engine/Math.h"
+
+namespace ws {
+
+class Material;
+class Mesh;
+class RenderTexture;
+
+class PaintPass {
+ public:
+  // Registers the paint module's CPU shaders: UVSpaceBrushShader, PatternPaintShader,
+  // VertexColorShader under their names. Call once at start-up (again replaces them).
+  static void RegisterShaders();
+
+  // One brush stamp: `material` carries the stamp's properties ("_MainTex" = mainTexture);
+  // draws `mesh` with `pass` and an identity object matrix into tempTexture, restoring the
+  // active render target, then updates mainTexture.
+  static void RenderUVSpace(const Mesh& mesh, const Material& material, int pass, RenderTexture& mainTexture,
+                            RenderTexture& tempTexture);
+  // The full-texture pass: mainTexture through every pass of `material` (its "_MainTex" set to
+  // mainTexture) into tempTexture, then tempTexture copied whole into mainTexture.
+  static void RenderFullTexture(Material& material, RenderTexture& mainTexture, RenderTexture& tempTexture);
+
+  // Paint into the snapshot, whole.
+  static void Snapshot(const RenderTexture& mainTexture, RenderTexture& cachedTexture);
+  // Snapshot back into the paint, whole.
+  static void Restore(const RenderTexture& cachedTexture, RenderTexture& mainTexture);
+};
+
+}  // namespace ws

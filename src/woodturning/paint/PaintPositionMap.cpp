@@ -1,0 +1,79 @@
+#include "woodturning/paint/PaintPositionMap.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/Mesh.h"
+#include "woodturning/paint/TriangleRasterizer.h"
+
+namespace ws {
+
+namespace {
+constexpr uint32_t kEmpty = std::numeric_limits<uint32_t>::max();
+}
+
+bool PaintPositionMap::Update(const Mesh& mesh, int width, int height) {
+  if (mesh_ == &mesh && version_ == mesh.Version() && width_ == width && height_ == height) return false;
+  mesh_ = &mesh;
+  version_ = mesh.Version();
+  width_ = std::max(0, width);
+  height_ = std::max(0, height);
+  Build(mesh);
+  ++buildCount_;
+  return true;
+}
+
+std::span<const PaintTexel> PaintPositionMap::Band(float axisMin, float axisMax) const {
+  if (!(axisMin <= axisMax)) return {};
+  const auto first = std::lower_bound(texels_.begin(), texels_.end(), axisMin,
+                                      [](const PaintTexel& t, float v) { return t.axis < v; });
+  const auto last =
+      std::upper_bound(first, texels_.end(), axisMax, [](float v, const PaintTexel& t) { return v < t.axis; });
+  return {first, last};
+}
+
+void PaintPositionMap::Build(const Mesh& mesh) {
+  texels_.clear();
+  const size_t count = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+  grid_.assign(count, PaintTexel{.index = kEmpty});
+  const auto& v = mesh.vertices;
+  const auto& uv = mesh.uv;
+  const bool hasNormals = mesh.normals.size() == v.size();
+  const Vector2 scale(static_cast<float>(width_), static_cast<float>(height_));
+  const size_t n = mesh.triangles.size() / 3 * 3;
+  for (size_t t = 0; t < n; t += 3) {
+    const auto ia = static_cast<size_t>(mesh.triangles[t]);
+    const auto ib = static_cast<size_t>(mesh.triangles[t + 1]);
+    const auto ic = static_cast<size_t>(mesh.triangles[t + 2]);
+    if (ia >= v.size() || ib >= v.size() || ic >= v.size() || ia >= uv.size() || ib >= uv.size() || ic >= uv.size())
+      continue;
+    TriangleRasterizer::Rasterize(uv[ia] * scale, uv[ib] * scale, uv[ic] * scale, width_, height_,
+                                  [&](int x, int y, float wa, float wb, float wc) {
+                                    const auto index = static_cast<uint32_t>(y * width_ + x);
+                                    PaintTexel& cell = grid_[index];
+                                    cell.index = index;
+                                    cell.position = v[ia] * wa + v[ib] * wb + v[ic] * wc;
+                                    cell.axis = cell.position.x;
+                                    cell.normal = Vector3(0);
+                                    if (hasNormals) {
+                                      const Vector3 nn =
+                                          mesh.normals[ia] * wa + mesh.normals[ib] * wb + mesh.normals[ic] * wc;
+                                      const float len = glm::length(nn);
+                                      if (len > 1e-12f) cell.normal = nn / len;
+                                    }
+                                  });
+  }
+  boundsMin_ = Vector3(std::numeric_limits<float>::max());
+  boundsMax_ = Vector3(std::numeric_limits<float>::lowest());
+  for (const PaintTexel& cell : grid_) {
+    if (cell.index == kEmpty) continue;
+    texels_.push_back(cell);
+    boundsMin_ = glm::min(boundsMin_, cell.position);
+    boundsMax_ = glm::max(boundsMax_, cell.position);
+  }
+  std::sort(texels_.begin(), texels_.end(), [](const PaintTexel& a, const PaintTexel& b) {
+    return a.axis < b.axis || (a.axis == b.axis && a.index < b.index);
+  });
+}
+
+}  // namespace ws
