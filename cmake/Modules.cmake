@@ -16,9 +16,10 @@ function(ws_module name)
   endif()
 endfunction()
 
-# ws_test(NAME DIR folder DEPS targets...): one test program per test folder.
+# ws_test(NAME DIR folder DEPS targets... [FIXTURES name]): one test program per
+# test folder; FIXTURES names the CTest fixture its tests need set up first.
 function(ws_test name)
-  cmake_parse_arguments(T "" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(T "" "DIR;FIXTURES" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${T_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -27,6 +28,9 @@ function(ws_test name)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE WOODSHOP_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets")
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null")
+  set(properties ENVIRONMENT "ALSOFT_DRIVERS=null")
+  if(T_FIXTURES)
+    list(APPEND properties FIXTURES_REQUIRED ${T_FIXTURES})
+  endif()
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES ${properties})
 endfunction()

@@ -9,9 +9,10 @@ packages=(
   # libraries
   libsdl2-dev libepoxy-dev libopenal-dev libbox2d-dev libpolyclipping-dev
   libglm-dev nlohmann-json3-dev libspng-dev libstb-dev libsqlite3-dev
-  libspdlog-dev libfmt-dev
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libspdlog-dev libfmt-dev libtinygltf-dev
+  # tests and benchmarks; the model export tests check their files with admesh
+  # and with the Khronos glTF validator, which the test run fetches with npm
+  libgtest-dev libgmock-dev libbenchmark-dev admesh nodejs npm
   # runtime: font, software GL for the window without a GPU, headless X
   fonts-dejavu-core libegl1 libgl1-mesa-dri libegl-mesa0 xvfb xauth
 )

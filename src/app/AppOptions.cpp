@@ -42,6 +42,8 @@ const char* AppUsage() {
   --remote-config FILE    remote configuration values (JSON)
   --analytics-unavailable the analytics service reports it cannot start
   --ads MODE              simulated adverts: normal, none, offline or failing
+  --export-piece ID       write the kept piece ID (from the data folder) as a model, then exit
+  --out FILE              the model file: .glb (binary glTF, painted) or .stl (millimetres)
   --verbose               debug lines in the log
   --help                  this text
 )";
@@ -128,6 +130,10 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
       if (!value(o.screenshotPath)) return std::nullopt;
     } else if (a == "--after-frames") {
       if (!number(o.afterFrames, 1, 10000000)) return std::nullopt;
+    } else if (a == "--export-piece") {
+      if (!value(o.exportPiece)) return std::nullopt;
+    } else if (a == "--out") {
+      if (!value(o.outPath)) return std::nullopt;
     } else if (a == "--remote-config") {
       if (!value(o.remoteConfigPath)) return std::nullopt;
     } else if (a == "--ads") {
@@ -140,6 +146,15 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
       error = "unknown argument '" + a + "'";
       return std::nullopt;
     }
+  }
+  const bool model = o.outPath.ends_with(".glb") || o.outPath.ends_with(".stl");
+  if (!o.exportPiece.empty() && !model) {
+    error = "--export-piece needs --out FILE.glb or FILE.stl";
+    return std::nullopt;
+  }
+  if (!o.outPath.empty() && o.exportPiece.empty()) {
+    error = "--out goes with --export-piece ID";
+    return std::nullopt;
   }
   if (!o.autoplay.empty() && !o.headless) {
     error = "--autoplay runs headless: add --headless";

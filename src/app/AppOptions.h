@@ -26,6 +26,8 @@ struct AppOptions {
   std::string remoteConfigPath;
   bool analyticsUnavailable = false;
   std::string ads = "normal";          // normal | none | offline | failing
+  std::string exportPiece;             // --export-piece ID: write that kept piece as a model
+  std::string outPath;                 // --out FILE.glb | FILE.stl
   bool verbose = false;
   bool help = false;
 };

@@ -7,6 +7,7 @@
 
 #include "app/AppOptions.h"
 #include "app/GameHost.h"
+#include "app/PieceExportCommand.h"
 #include "app/ScenarioRunner.h"
 #include "content/GameModes.h"
 #include "engine/Log.h"
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   SetUpLog(options->verbose);
+  if (!options->exportPiece.empty()) return ws::PieceExportCommand::Run(*options);
   // A window opens on the default mode until the menu exists.
   if (!options->headless && options->play.empty()) options->play = ws::GameModes::Default().name;
   ws::GameHost host(*options);

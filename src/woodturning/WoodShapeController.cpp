@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <memory>
+#include <string_view>
 
 #include "engine/Log.h"
 #include "engine/Material.h"
@@ -15,6 +16,7 @@
 #include "geometry/MathExtension.h"
 #include "geometry/PolygonClipper.h"
 #include "geometry/PolygonExtension.h"
+#include "progress/ItemDataCollection.h"
 #include "engine/physics3d/Physics3D.h"
 #include "woodturning/TurningMeshBuilder.h"
 
@@ -25,6 +27,7 @@ namespace {
 constexpr float kSimplifyTolerance = 0.007f;
 constexpr float kCornerRadius = 0.025f;
 constexpr float kChipLifetime = 7.5f;
+constexpr std::string_view kLogPrefix = "log_";
 
 // Twice the signed area; the clipper returns outer rings counter-clockwise (positive)
 // and holes clockwise.
@@ -249,7 +252,13 @@ RenderTexture* WoodShapeController::GetPaintTexture() const {
 std::string WoodShapeController::GetSkinId() const {
   auto* logRenderer = GetComponent<Renderer>();
   if (!logRenderer || !logRenderer->material()) return {};
-  std::string id = logRenderer->material()->name;
+  const Material* material = logRenderer->material().get();
+  // The catalogue knows which log wears this material; its id minus "log_" is what a kept
+  // piece records and finds the log by again.
+  if (const ItemDataCollection* catalogue = ItemDataCollection::Instance())
+    for (const ItemDataLog& item : catalogue->itemDataLogs)
+      if (item.mainMaterial.get() == material && item.id.starts_with(kLogPrefix)) return item.id.substr(kLogPrefix.size());
+  std::string id = material->name;
   std::transform(id.begin(), id.end(), id.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
   return id;
 }

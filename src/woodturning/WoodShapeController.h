@@ -62,7 +62,9 @@ class WoodShapeController : public Component {
 
   // The texture bound as "_PaintTex" on the log renderer's material; nullptr when there is none.
   RenderTexture* GetPaintTexture() const;
-  // The log renderer's material name in lower case; identifies the log skin of a saved piece.
+  // The log skin of a kept piece: for the catalogue log wearing the renderer's material
+  // ("log_pine") its id without "log_" ("pine"); for a material no log wears, its name in
+  // lower case. Empty without a material.
   std::string GetSkinId() const;
 
   // A chip flying off the lathe: a turned mesh of `chipPolygon` (axis-first ring), spun and
