@@ -67,13 +67,10 @@ void WoodShapeController::InitOrResetState() {
 
 void WoodShapeController::Clip(const IntPolygon& clipPolygon) {
   if (!polygon) return;
-  {
-    PolygonClipper clipper;
-    clipper.AddPolygon(*polygon, PolyType::Subject);
-    clipper.AddPolygon(clipPolygon, PolyType::Clip);
-    clipper.Execute(ClipType::Difference, solution_, PolyFillType::NonZero, PolyFillType::NonZero);
-  }
-  polygon.reset();
+  clipper_.Clear();
+  clipper_.AddPolygon(*polygon, PolyType::Subject);
+  clipper_.AddPolygon(clipPolygon, PolyType::Clip);
+  clipper_.Execute(ClipType::Difference, solution_, PolyFillType::NonZero, PolyFillType::NonZero);
 
   // The widest piece along the axis stays; ties keep the earlier one. Rings are turned to
   // start on the axis first: the clipper starts them wherever it likes.
@@ -101,7 +98,11 @@ void WoodShapeController::Clip(const IntPolygon& clipPolygon) {
   }
   for (size_t i : chipRings_)
     LaunchChip(solution_[i], held >= 0 ? DirectionOf(solution_[i], solution_[static_cast<size_t>(held)]) : 1);
-  if (held >= 0) polygon = solution_[static_cast<size_t>(held)];
+  // Assigned in place, so the profile keeps its buffer from cut to cut.
+  if (held >= 0)
+    *polygon = solution_[static_cast<size_t>(held)];
+  else
+    polygon.reset();
 
   ExtractEdge();
   BuildCollider();
