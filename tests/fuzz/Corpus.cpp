@@ -33,6 +33,8 @@ std::optional<std::vector<CorpusFile>> ReadCorpus(const std::string& folder) {
 }
 
 void ReadJsonSuite(std::string_view reader, int refusalLines, const std::function<Reading(const std::string&)>& read) {
+  // One skip line a test, however many readers it runs over the suite.
+  if (::testing::Test::IsSkipped()) return;
   const auto files = ReadCorpus("jsontestsuite/test_parsing");
   if (!files) GTEST_SKIP() << "no JSONTestSuite under " << WOODSHOP_CORPORA_DIR;
   std::vector<std::string> inputs;
