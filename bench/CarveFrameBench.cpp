@@ -15,6 +15,7 @@
 #include "woodturning/TargetLibrary.h"
 #include "woodturning/TurningSandbox.h"
 #include "woodturning/WoodShapeController.h"
+#include "support/AllocationCounter.h"
 
 #ifndef WOODSHOP_ASSETS_DIR
 #define WOODSHOP_ASSETS_DIR "assets"
@@ -24,6 +25,8 @@ namespace ws {
 namespace {
 
 constexpr double kBudgetMs = 1000.0 / 60.0;
+// Frames of carving before allocations count: every scratch buffer has reached its size.
+constexpr long kWarmUpFrames = 240;
 
 void BM_CarvingFrame(benchmark::State& state) {
   spdlog::set_level(spdlog::level::off);
@@ -42,21 +45,33 @@ void BM_CarvingFrame(benchmark::State& state) {
   const float w = static_cast<float>(Screen::width), h = static_cast<float>(Screen::height);
   Input::FingerDown(0, {0.5f * w, 0.3f * h});
   long frame = 0;
+  uint64_t stepAllocations = 0, drawAllocations = 0;
   for (auto _ : state) {
     // Sweep back and forth across the log, pressing a little deeper each pass.
     const float t = static_cast<float>(frame % 240) / 240.0f;
     const float x = 0.15f + 0.7f * (t < 0.5f ? 2 * t : 2 - 2 * t);
     const float depth = 0.50f + 0.06f * std::min(1.0f, static_cast<float>(frame) / 2000.0f);
     Input::FingerMove(0, {x * w, depth * h});
+    const bench::AllocationCounter stepRegion;
     sandbox.Step(1.0f / 60.0f);
+    const uint64_t step = stepRegion.Count();
+    const bench::AllocationCounter drawRegion;
     const Camera& cam = *sandbox.camera;
     list.Build(sandbox.scene, cam, cam.worldToCameraMatrix());
     benchmark::DoNotOptimize(list.items().data());
+    if (frame >= kWarmUpFrames) {
+      stepAllocations += step;
+      drawAllocations += drawRegion.Count();
+    }
     ++frame;
   }
   // Seconds per frame as a share of the 60 fps budget (Google Benchmark divides rates by time).
   state.counters["budget_share"] = benchmark::Counter(static_cast<double>(state.iterations()) * (kBudgetMs / 1e3),
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  // Heap allocations per frame after warm-up (scene step; draw list); the goal is 0.
+  const double counted = static_cast<double>(std::max<long>(1, frame - kWarmUpFrames));
+  state.counters["step_allocs_per_frame"] = static_cast<double>(stepAllocations) / counted;
+  state.counters["draw_allocs_per_frame"] = static_cast<double>(drawAllocations) / counted;
   state.counters["cuts_per_frame"] = static_cast<double>(cuts) / static_cast<double>(std::max<long>(1, frame));
   Input::Reset();
 }

@@ -2,6 +2,7 @@
 // the collider and the turned mesh, next to the bare clipper difference it is built on.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "geometry/PolygonExtension.h"
 #include "woodturning/TurningMeshBuilder.h"
 #include "woodturning/WoodShapeController.h"
+#include "support/AllocationCounter.h"
 
 namespace ws {
 namespace {
@@ -73,12 +75,19 @@ struct Lathe {
 // first frame it removes nothing new but does all the work of a cut.
 void RunCut(benchmark::State& state, Lathe& lathe) {
   const IntPolygon sweep = ChiselSweep();
-  lathe.wood.Clip(sweep);
+  // Warm-up: the first cuts and frames size every scratch buffer.
+  for (int i = 0; i < 3; ++i) {
+    lathe.wood.Clip(sweep);
+    lathe.Frame();
+  }
   IntPolygons bare;
   double cutSeconds = 0, bareSeconds = 0;
+  uint64_t cutAllocations = 0, frameAllocations = 0;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
+    const bench::AllocationCounter cutRegion;
     lathe.wood.Clip(sweep);
+    cutAllocations += cutRegion.Count();
     const auto t1 = std::chrono::steady_clock::now();
     PolygonClipper clipper;
     clipper.AddPolygon(*lathe.wood.polygon, PolyType::Subject);
@@ -90,9 +99,15 @@ void RunCut(benchmark::State& state, Lathe& lathe) {
     bareSeconds += std::chrono::duration<double>(t2 - t1).count();
     // One cut per frame: the frame's physics step settles the rebuilt collider.
     state.PauseTiming();
+    const bench::AllocationCounter frameRegion;
     lathe.Frame();
+    frameAllocations += frameRegion.Count();
     state.ResumeTiming();
   }
+  // Heap allocations per cut and per frame around it after warm-up; the goal is 0.
+  const double n = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+  state.counters["allocsPerCut"] = static_cast<double>(cutAllocations) / n;
+  state.counters["allocsPerFrame"] = static_cast<double>(frameAllocations) / n;
   state.counters["edgePoints"] = static_cast<double>(lathe.wood.Edge().size());
   state.counters["meshVertices"] = static_cast<double>(lathe.builder->mesh->VertexCount());
   state.counters["cutOverBareClipper"] = bareSeconds > 0 ? cutSeconds / bareSeconds : 0;

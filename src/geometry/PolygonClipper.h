@@ -14,7 +14,8 @@ enum class PolyFillType { EvenOdd = 0, NonZero = 1, Positive = 2, Negative = 3 }
 
 class PolygonClipper {
  public:
-  // An empty clipper; make one per operation.
+  // An empty clipper; make one per operation, or Clear() one kept for reuse
+  // (its buffers then survive from one operation to the next).
   PolygonClipper();
   ~PolygonClipper();
   PolygonClipper(PolygonClipper&&) noexcept;

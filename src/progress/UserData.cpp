@@ -133,7 +133,13 @@ std::optional<UserData> UserData::FromJson(std::string_view text, std::string& e
   UserData record;
   RecordReader reader(j);
   VisitFields(record, [&](const char* key, auto& field) { reader.Read(key, field); });
-  if (wrongFields) *wrongFields = reader.wrongFields();
+  std::vector<std::string> wrong = reader.wrongFields();
+  // Launches cannot number below zero: such a count is damage, like a wrong type.
+  if (record.sessionCount < 0) {
+    record.sessionCount = UserData().sessionCount;
+    wrong.emplace_back("sessionCount");
+  }
+  if (wrongFields) *wrongFields = std::move(wrong);
   return record;
 }
 

@@ -94,8 +94,8 @@ class UserData {
   // Compact JSON of the stored fields.
   std::string ToJson() const;
   // The record in `text`, or nullopt with the reason in `error` when the text is
-  // not a JSON object. Wrong-typed fields keep their new-record values and are
-  // listed in `wrongFields`.
+  // not a JSON object. Wrong-typed fields, and a negative sessionCount, keep
+  // their new-record values and are listed in `wrongFields`.
   static std::optional<UserData> FromJson(std::string_view text, std::string& error,
                                           std::vector<std::string>* wrongFields = nullptr);
 

@@ -71,17 +71,14 @@ void WoodShapeController::InitOrResetState() {
 
 void WoodShapeController::Clip(const IntPolygon& clipPolygon) {
   if (!polygon) return;
-  {
-    PolygonClipper clipper;
-    clipper.AddPolygon(*polygon, PolyType::Subject);
-    clipper.AddPolygon(clipPolygon, PolyType::Clip);
-    if (!clipper.Execute(ClipType::Difference, solution_, PolyFillType::NonZero, PolyFillType::NonZero)) {
-      // A failed difference is not "all wood cut away": the player's work stays.
-      log::warn("WoodShapeController: a cut failed in the clipper; the profile is kept as it was");
-      return;
-    }
+  clipper_.Clear();
+  clipper_.AddPolygon(*polygon, PolyType::Subject);
+  clipper_.AddPolygon(clipPolygon, PolyType::Clip);
+  if (!clipper_.Execute(ClipType::Difference, solution_, PolyFillType::NonZero, PolyFillType::NonZero)) {
+    // A failed difference is not "all wood cut away": the player's work stays.
+    log::warn("WoodShapeController: a cut failed in the clipper; the profile is kept as it was");
+    return;
   }
-  polygon.reset();
 
   // The widest piece along the axis stays; ties keep the earlier one. Rings are turned to
   // start on the axis first: the clipper starts them wherever it likes.
@@ -109,7 +106,11 @@ void WoodShapeController::Clip(const IntPolygon& clipPolygon) {
   }
   for (size_t i : chipRings_)
     LaunchChip(solution_[i], held >= 0 ? DirectionOf(solution_[i], solution_[static_cast<size_t>(held)]) : 1);
-  if (held >= 0) polygon = solution_[static_cast<size_t>(held)];
+  // Assigned in place, so the profile keeps its buffer from cut to cut.
+  if (held >= 0)
+    *polygon = solution_[static_cast<size_t>(held)];
+  else
+    polygon.reset();
 
   ExtractEdge();
   BuildCollider();

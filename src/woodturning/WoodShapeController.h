@@ -15,6 +15,7 @@
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "geometry/IntPolygon.h"
+#include "geometry/PolygonClipper.h"
 
 namespace ws {
 
@@ -85,6 +86,7 @@ class WoodShapeController : public Component {
 
   std::vector<Vector2> edge_;
   // Scratch reused by every cut.
+  PolygonClipper clipper_;
   IntPolygons solution_;
   std::vector<Vector2> points_;
   std::vector<Vector2> smoothed_;

@@ -9,8 +9,10 @@
 #include <set>
 
 #include "../progress/CatalogueTestSupport.h"
+#include "Corpus.h"
 #include "FuzzRunner.h"
 #include "HostileJson.h"
+#include "LogLineCounter.h"
 #include "engine/Clock.h"
 #include "engine/Scene.h"
 #include "progress/LocalizeManager.h"
@@ -33,9 +35,8 @@ std::vector<std::string> TargetSeeds() {
   return seeds;
 }
 
-std::string CheckTarget(const std::string& input) {
+std::string CheckTargetResult(const std::shared_ptr<const PatternTemplate>& t) {
   const TargetLimits limits;
-  const auto t = TargetLibrary::ParseTarget(input, "fuzz/target_01.json", limits);
   if (!t) return {};
   if (t->id.empty() || t->id.size() > 64) return "an id that is not a plain name";
   if (t->points.size() < 3 || t->points.size() > TargetLibrary::kMaxPoints) return "a point count out of range";
@@ -46,8 +47,11 @@ std::string CheckTarget(const std::string& input) {
   return {};
 }
 
-std::string CheckChisels(const std::string& input) {
-  const ChiselLibrary lib = ChiselLibrary::Parse(input, "fuzz/chisels.json");
+std::string CheckTarget(const std::string& input) {
+  return CheckTargetResult(TargetLibrary::ParseTarget(input, "fuzz/target_01.json", TargetLimits()));
+}
+
+std::string CheckChiselLibrary(const ChiselLibrary& lib) {
   std::set<std::string> ids;
   for (const auto& d : lib.definitions()) {
     if (!ids.insert(d.id).second) return "chisel '" + d.id + "' listed twice";
@@ -65,10 +69,14 @@ std::string CheckChisels(const std::string& input) {
   return {};
 }
 
-std::string CheckCatalogue(const std::string& input) {
+std::string CheckChisels(const std::string& input) { return CheckChiselLibrary(ChiselLibrary::Parse(input, "fuzz/chisels.json")); }
+
+const test::FakeItemAssets& Assets() {
   static const test::FakeItemAssets assets;
-  ItemDataCollection::LoadReport report;
-  const ItemDataCollection c = ItemDataCollection::Parse(input, "fuzz.json", assets, &report);
+  return assets;
+}
+
+std::string CheckCollection(const ItemDataCollection& c, const ItemDataCollection::LoadReport& report) {
   if (report.loaded != c.ItemCount()) return "the report counts other items than were loaded";
   std::string why;
   auto base = [&](const auto& items, const char* kind) {
@@ -105,6 +113,12 @@ std::string CheckCatalogue(const std::string& input) {
       if (!Finite(g.gradient.Evaluate(t))) return "gradient '" + g.id + "' evaluates to a non-finite colour";
   }
   return {};
+}
+
+std::string CheckCatalogue(const std::string& input) {
+  ItemDataCollection::LoadReport report;
+  const ItemDataCollection c = ItemDataCollection::Parse(input, "fuzz.json", Assets(), &report);
+  return CheckCollection(c, report);
 }
 
 class DataFileFuzz : public QuietLogTest {};
@@ -173,6 +187,22 @@ TEST_F(DataFileFuzz, CatalogueKeepsOnlySoundEntries) {
   FuzzRunner::Run("ItemDataCollection::Parse", mutator, 500, 0x5EED0401, CheckCatalogue);
 }
 
+TEST_F(DataFileFuzz, SuiteFilesLoadSoundOrAreRefusedWithOneLine) {
+  ReadJsonSuite("TargetLibrary::ParseTarget", 1, [](const std::string& input) {
+    const auto t = TargetLibrary::ParseTarget(input, "suite.json", TargetLimits());
+    return Reading{.refused = !t, .unsound = CheckTargetResult(t)};
+  });
+  ReadJsonSuite("ChiselLibrary::Parse", 1, [](const std::string& input) {
+    const ChiselLibrary lib = ChiselLibrary::Parse(input, "suite.json");
+    return Reading{.refused = lib.definitions().empty(), .unsound = CheckChiselLibrary(lib)};
+  });
+  ReadJsonSuite("ItemDataCollection::Parse", 1, [](const std::string& input) {
+    ItemDataCollection::LoadReport report;
+    const ItemDataCollection c = ItemDataCollection::Parse(input, "suite.json", Assets(), &report);
+    return Reading{.refused = c.ItemCount() == 0, .unsound = CheckCollection(c, report)};
+  });
+}
+
 class LanguageTableFuzz : public QuietLogTest {
  protected:
   std::string CheckTable(const std::string& input) {
@@ -201,6 +231,62 @@ TEST_F(LanguageTableFuzz, DamagedTableIsRefusedWhole) {
   FuzzRunner::RunCases("LocalizeManager", {"", "\n", "\t", "\xEF\xBB\xBF", std::string(13, '\t'), std::string(100000, '\t')},
                        [this](const std::string& s) { return CheckTable(s); });
   FuzzRunner::Run("LocalizeManager", mutator, 1500, 0x5EED0501, [this](const std::string& s) { return CheckTable(s); });
+}
+
+// One row of the table: `key`, `english` in its column, made-up texts in the others.
+std::string Row(const std::string& key, const std::string& english = "text") {
+  std::string row = key + "\t" + english;
+  for (int i = 2; i < kLanguageColumns; ++i) row += "\ttext " + std::to_string(i);
+  return row;
+}
+
+TEST_F(LanguageTableFuzz, HostileRowsKeepTheTableWholeOrRefuseItWithOneLine) {
+  struct Case {
+    const char* what;
+    std::string text;
+    bool kept;
+    std::string english;  // the text of key "a" once kept
+    int lines;
+  };
+  const std::string huge(1 << 20, 'w');
+  std::string nulForTab = Row("a");
+  nulForTab[nulForTab.find('\t', 3)] = '\0';
+  const Case cases[] = {
+      {"two sound rows", Row("a", "x") + "\n" + Row("b") + "\n", true, "x", 0},
+      {"CR LF and a lone CR between rows", Row("a", "x") + "\r\n" + Row("b") + "\r" + Row("c"), true, "x", 0},
+      {"a repeated key", Row("a", "first") + "\n" + Row("a", "second"), true, "first", 1},
+      {"a huge field", Row("a", huge), true, huge, 0},
+      {"a NUL inside a text", Row("a", std::string("x\0y", 3)), true, std::string("x\0y", 3), 0},
+      {"a short row", Row("a") + "\nb\tonly\n", false, "", 1},
+      {"a row with a cell too many", Row("a") + "\textra\n", false, "", 1},
+      {"a NUL where a tab belongs", nulForTab, false, "", 1},
+      {"a blank line between rows", Row("a") + "\n\n" + Row("b"), false, "", 1},
+      {"blank lines at the end", Row("a") + "\n\n\n", false, "", 1},
+      {"a huge key without cells", Row("a") + "\n" + huge, false, "", 1},
+      {"a stray continuation byte", Row("a", "x\x80y"), false, "", 1},
+      {"a sequence cut short by the end", Row("a") + "\xE2\x82", false, "", 1},
+      {"an overlong slash", Row("a", "\xC0\xAF"), false, "", 1},
+      {"a UTF-16 surrogate", Row("a", "\xED\xA0\x80"), false, "", 1},
+      {"a code point past U+10FFFF", Row("a", "\xF4\x90\x80\x80"), false, "", 1},
+  };
+  LogLineCounter log;
+  for (const Case& c : cases) {
+    log.Take();
+    manager->textAsset = c.text;
+    manager->BuildLanguageData();
+    EXPECT_EQ(log.Take(), c.lines) << c.what << ": " << log.lastLine();
+    if (!c.kept) {
+      EXPECT_TRUE(manager->data.empty()) << c.what;
+      continue;
+    }
+    EXPECT_EQ(CheckTable(c.text), "") << c.what;
+    // Texts follow a table only when a language is chosen, and choosing the same one does nothing.
+    manager->CurrentLanguage(LanguageType::Vietnamese);
+    manager->CurrentLanguage(LanguageType::English);
+    const std::string* english = manager->GetTextString("a");
+    ASSERT_NE(english, nullptr) << c.what;
+    EXPECT_EQ(*english, c.english) << c.what;
+  }
 }
 
 }  // namespace

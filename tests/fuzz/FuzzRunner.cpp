@@ -1,10 +1,13 @@
 #include "FuzzRunner.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -58,6 +61,19 @@ void Save(const std::string& input) {
   std::ofstream(path, std::ios::binary | std::ios::trunc).write(input.data(), static_cast<std::streamsize>(input.size()));
 }
 
+// A positive whole number from the environment, or nullopt when unset or not one.
+std::optional<uint64_t> EnvNumber(const char* name) {
+  const char* text = std::getenv(name);
+  if (!text || !*text) return std::nullopt;
+  char* end = nullptr;
+  const unsigned long long v = std::strtoull(text, &end, 10);
+  if (*end != '\0' || v == 0) {
+    std::fprintf(stderr, "fuzz: %s=%s is not a positive number; ignored\n", name, text);
+    return std::nullopt;
+  }
+  return v;
+}
+
 bool CheckOne(std::string_view target, int round, const std::string& input, const Check& check) {
   Save(input);
   const std::string why = check(input);
@@ -70,6 +86,11 @@ bool CheckOne(std::string_view target, int round, const std::string& input, cons
 }  // namespace
 
 void FuzzRunner::Run(std::string_view target, Mutator& mutator, int rounds, uint64_t seed, const Check& check) {
+  static const std::optional<uint64_t> longRounds = EnvNumber("WOODSHOP_FUZZ_RUNS");
+  static const std::optional<uint64_t> longSeed = EnvNumber("WOODSHOP_FUZZ_SEED");
+  if (longRounds) rounds = static_cast<int>(std::min<uint64_t>(*longRounds, INT32_MAX));
+  if (longSeed) seed ^= *longSeed * 0x9E3779B97F4A7C15ull;
+  const auto start = std::chrono::steady_clock::now();
   Watchdog watchdog{std::string(target)};
   for (size_t i = 0; i < mutator.seeds().size(); ++i) {
     watchdog.Tick(-1);
@@ -81,6 +102,10 @@ void FuzzRunner::Run(std::string_view target, Mutator& mutator, int rounds, uint
     watchdog.Tick(round);
     if (!CheckOne(target, round, input, check)) return;
   }
+  if (longRounds)
+    std::fprintf(stderr, "fuzz %.*s: %d rounds, seed %llx, %.1f s, all sound\n", static_cast<int>(target.size()),
+                 target.data(), rounds, static_cast<unsigned long long>(seed),
+                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 }
 
 void FuzzRunner::RunCases(std::string_view target, const std::vector<std::string>& inputs, const Check& check) {

@@ -3,6 +3,9 @@
 // of rounds, a watchdog for hangs and a soundness check of every result.
 // To replay a failure under a debugger set WS_FUZZ_SAVE=<file>: each input is
 // written there before it is decoded, so the last one is the culprit.
+// The long run: WOODSHOP_FUZZ_RUNS=<n> gives every target n rounds in place of
+// its short CI count, WOODSHOP_FUZZ_SEED=<n> draws other mutants than CI's, and
+// each target prints its rounds and seconds.
 #include <gtest/gtest.h>
 #include <spdlog/spdlog.h>
 
@@ -20,8 +23,8 @@ using Check = std::function<std::string(const std::string& input)>;
 
 class FuzzRunner {
  public:
-  // Checks every seed as it is, then `rounds` mutants; fails the running test
-  // at the first unsound result, printing the input.
+  // Checks every seed as it is, then `rounds` mutants (or WOODSHOP_FUZZ_RUNS);
+  // fails the running test at the first unsound result, printing the input.
   static void Run(std::string_view target, Mutator& mutator, int rounds, uint64_t seed, const Check& check);
   // Checks a list of fixed inputs (regressions, hand-made hostile cases).
   static void RunCases(std::string_view target, const std::vector<std::string>& inputs, const Check& check);

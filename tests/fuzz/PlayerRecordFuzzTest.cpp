@@ -2,6 +2,7 @@
 // load ends with a sound record, and text it could not read whole is kept aside.
 #include <algorithm>
 
+#include "Corpus.h"
 #include "FuzzRunner.h"
 #include "HostileJson.h"
 #include "engine/Clock.h"
@@ -121,6 +122,20 @@ TEST_F(PlayerRecordFuzz, LoadStartsANewRecordAndKeepsDamagedTextAside) {
   auto check = [this](const std::string& input) { return CheckLoad(input); };
   FuzzRunner::RunCases("UserData::Load", HostileJson(), check);
   FuzzRunner::Run("UserData::Load", mutator, 800, 0x5EED0002, check);
+}
+
+TEST_F(PlayerRecordFuzz, SuiteFilesReadOrAreRefused) {
+  ReadJsonSuite("UserData::FromJson", 0, [](const std::string& input) {
+    std::string error;
+    return Reading{.refused = !UserData::FromJson(input, error), .unsound = CheckFromJson(input)};
+  });
+  // A record that is not read whole is kept aside: that is the refusal of a launch.
+  ReadJsonSuite("UserData::Load", 1, [this](const std::string& input) {
+    std::string error;
+    std::vector<std::string> wrong;
+    const bool clean = UserData::FromJson(input, error, &wrong) && wrong.empty();
+    return Reading{.refused = !clean, .unsound = CheckLoad(input)};
+  });
 }
 
 }  // namespace

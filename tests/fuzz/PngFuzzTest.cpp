@@ -1,8 +1,13 @@
 // Picture files: every damaged or forged PNG decodes to a sound image or to
 // the empty one, within the limits it was given.
+#include <cctype>
 #include <cstring>
+#include <string>
+#include <utility>
 
+#include "Corpus.h"
 #include "FuzzRunner.h"
+#include "LogLineCounter.h"
 #include "engine/PngCodec.h"
 
 namespace ws::fuzz {
@@ -185,6 +190,50 @@ TEST_F(PngFuzz, ForgedSizesAndChunksAreRefused) {
   cases.push_back(small.substr(0, 8));
   cases.push_back(std::string());
   FuzzRunner::RunCases("PngCodec::Decode", cases, CheckDecode);
+}
+
+// The size a PngSuite file stands for: sNN pictures are NN square, the basic ones 32
+// square, the rest say it in their header (read here apart from the decoder).
+std::pair<int, int> SuiteSize(const std::string& name, const std::string& bytes) {
+  if (name.size() > 3 && name[0] == 's' && std::isdigit(static_cast<unsigned char>(name[1])) &&
+      std::isdigit(static_cast<unsigned char>(name[2]))) {
+    const int n = std::stoi(name.substr(1, 2));
+    return {n, n};
+  }
+  if (name.rfind("bas", 0) == 0) return {32, 32};
+  auto be = [&](size_t at) {
+    uint32_t v = 0;
+    for (size_t i = at; i < at + 4 && i < bytes.size(); ++i) v = (v << 8) | static_cast<unsigned char>(bytes[i]);
+    return static_cast<int>(v);
+  };
+  return {be(16), be(20)};
+}
+
+TEST_F(PngFuzz, SuitePicturesDecodeToTheirSizeOrAreRefusedWithOneLine) {
+  const auto files = ReadCorpus("pngsuite/png");
+  if (!files) GTEST_SKIP() << "no PngSuite under " << WOODSHOP_CORPORA_DIR;
+  std::vector<std::string> inputs;
+  for (const CorpusFile& f : *files) inputs.push_back(f.bytes);
+  LogLineCounter log;
+  size_t next = 0;
+  FuzzRunner::RunCases("PngCodec::Decode", inputs, [&](const std::string& input) -> std::string {
+    const std::string& name = (*files)[next++].name;
+    log.Take();
+    const PngImage image = PngCodec::Decode({reinterpret_cast<const uint8_t*>(input.data()), input.size()});
+    const int lines = log.Take();
+    // x* files are the suite's corrupt ones.
+    if (name[0] == 'x') {
+      if (!image.empty()) return name + ": a corrupt picture decoded";
+      return lines == 1 ? "" : name + ": refused with " + std::to_string(lines) + " log lines";
+    }
+    if (image.empty()) return name + ": a sound picture was refused (" + log.lastLine() + ")";
+    const auto [w, h] = SuiteSize(name, input);
+    if (image.width != w || image.height != h)
+      return name + ": decoded " + std::to_string(image.width) + "x" + std::to_string(image.height) + ", not " +
+             std::to_string(w) + "x" + std::to_string(h);
+    const std::string why = CheckDecode(input);
+    return why.empty() ? "" : name + ": " + why;
+  });
 }
 
 }  // namespace

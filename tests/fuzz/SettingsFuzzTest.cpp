@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Corpus.h"
 #include "FuzzRunner.h"
 #include "HostileJson.h"
 #include "app/ScenarioRunner.h"
@@ -68,6 +69,7 @@ class SettingsFuzz : public QuietLogTest {
     RemoteFetchTaskOutcome outcome = RemoteFetchTaskOutcome::Canceled;
     backend->FetchAsync(0, [&](RemoteFetchTaskOutcome o) { outcome = o; });
     const bool success = backend->Info().lastFetchStatus == LastFetchStatus::Success;
+    fetched = success;
     if (success != (outcome == RemoteFetchTaskOutcome::Completed)) return "the outcome and the status disagree";
     if (!success) return {};
     backend->ActivateFetched();
@@ -82,6 +84,7 @@ class SettingsFuzz : public QuietLogTest {
   MemoryStoredSettings settings;
   ManualClock clock{DateTime::FromCivil(2026, 5, 1, 10, 0, 0)};
   TempFile file{"ws_fuzz_remote_config"};
+  bool fetched = false;  // whether the last CheckRemoteConfig took its file
 };
 
 TEST_F(SettingsFuzz, AdsSettingsReadSoundOrRefused) {
@@ -118,6 +121,22 @@ TEST_F(SettingsFuzz, RemoteConfigValuesFetchSoundOrFail) {
   FuzzRunner::Run("LocalRemoteConfigBackend", mutator, 800, 0x5EED0701, check);
 }
 
+TEST_F(SettingsFuzz, RemoteConfigSuiteFilesFetchOrFailWithOneLine) {
+  ReadJsonSuite("LocalRemoteConfigBackend", 1, [this](const std::string& input) {
+    std::string why = CheckRemoteConfig(input);
+    return Reading{.refused = !fetched, .unsound = std::move(why)};
+  });
+}
+
+std::string CheckScript(const std::string& input) {
+  ScenarioRunner runner;
+  std::string error;
+  if (!runner.LoadText(input, error)) return error.empty() ? "refused without a reason" : "";
+  if (runner.screenWidth() < 64 || runner.screenWidth() > 8192 || runner.screenHeight() < 64 || runner.screenHeight() > 8192)
+    return "a screen size out of range was taken";
+  return {};
+}
+
 class ScenarioScriptFuzz : public QuietLogTest {};
 
 TEST_F(ScenarioScriptFuzz, ScriptsLoadOrAreRefusedWithAReason) {
@@ -130,21 +149,21 @@ TEST_F(ScenarioScriptFuzz, ScriptsLoadOrAreRefusedWithAReason) {
       R"({"steps":[]})",
       R"({"screen":[64,8192],"steps":[{"expect":{"path":"a.0.b","not":null,"atMost":3}}]})"};
   Mutator mutator(seeds, InputKind::Json);
-  auto check = [](const std::string& input) -> std::string {
-    ScenarioRunner runner;
-    std::string error;
-    if (!runner.LoadText(input, error)) return error.empty() ? "refused without a reason" : "";
-    if (runner.screenWidth() < 64 || runner.screenWidth() > 8192 || runner.screenHeight() < 64 || runner.screenHeight() > 8192)
-      return "a screen size out of range was taken";
-    return {};
-  };
-  FuzzRunner::RunCases("ScenarioRunner::LoadText", HostileJson(), check);
+  FuzzRunner::RunCases("ScenarioRunner::LoadText", HostileJson(), CheckScript);
   // Sizes past 32 bits were cut to their low bits and taken (4294967360 as 64).
   ScenarioRunner runner;
   std::string error;
   EXPECT_FALSE(runner.LoadText(R"({"screen":[4294967360,4294967396],"steps":[]})", error));
   EXPECT_FALSE(runner.LoadText(R"({"screen":[18446744073709551615,100],"steps":[]})", error));
-  FuzzRunner::Run("ScenarioRunner::LoadText", mutator, 1500, 0x5EED0801, check);
+  FuzzRunner::Run("ScenarioRunner::LoadText", mutator, 1500, 0x5EED0801, CheckScript);
+}
+
+TEST_F(ScenarioScriptFuzz, SuiteFilesLoadOrAreRefusedWithAReason) {
+  ReadJsonSuite("ScenarioRunner::LoadText", 0, [](const std::string& input) {
+    ScenarioRunner runner;
+    std::string error;
+    return Reading{.refused = !runner.LoadText(input, error), .unsound = CheckScript(input)};
+  });
 }
 
 }  // namespace

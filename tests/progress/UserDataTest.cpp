@@ -298,5 +298,18 @@ TEST_F(UserDataTest, WrongTypedFieldsFallBackAndTheOriginalIsKept) {
   EXPECT_EQ(keys[0], "user_data_damaged_" + std::to_string(clock.Now().SecondsSince1970()));
 }
 
+TEST_F(UserDataTest, NegativeSessionCountCountsAsDamage) {
+  // The count only rises, so this comes from a damaged or forged record.
+  const std::string text = R"({"sessionCount":-2147483648,"money":900})";
+  settings.SetString("user_data", text);
+  UserData& u = Launch();
+  EXPECT_EQ(u.sessionCount, 1);
+  EXPECT_EQ(u.money, 900);
+  UserData::Save();
+  const auto keys = DamagedKeys();
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(settings.GetString(keys[0]), text);
+}
+
 }  // namespace
 }  // namespace ws

@@ -255,7 +255,7 @@ void Physics2DWorld::BuildCollider(Collider2D& c) {
   def.friction = c.friction;
   def.restitution = c.bounciness;
   def.density = c.isTrigger ? 0.0f : 1.0f;
-  ShapeBuilder builder(*body, toBody, def, reinterpret_cast<uintptr_t>(&c), c.fixtures_);
+  ShapeBuilder builder(*body, toBody, def, reinterpret_cast<uintptr_t>(&c), c.fixtures_, shapeScratch_);
   c.BuildShapes(builder);
 }
 

@@ -18,6 +18,7 @@
 class b2World;
 class b2Body;
 class b2Fixture;
+struct b2Vec2;
 
 namespace ws {
 
@@ -90,6 +91,7 @@ class Physics2DWorld : public SceneSystem {
   std::vector<Pair> previous_, current_;
   std::vector<Event> events_;
   Collision2D collision_;  // reused for every collision notice
+  std::vector<b2Vec2> shapeScratch_;  // reused by every shape build
   Vector2 gravity_{0};
   uint32_t matrixVersion_ = 0;
   int notifyDepth_ = 0;

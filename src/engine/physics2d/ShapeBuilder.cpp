@@ -12,8 +12,8 @@ constexpr float kWeld = b2_linearSlop * 1.01f;
 }
 
 ShapeBuilder::ShapeBuilder(b2Body& body, const Affine2& toBody, const b2FixtureDef& def, uintptr_t tag,
-                           std::vector<b2Fixture*>& out)
-    : body_(body), toBody_(toBody), def_(def), tag_(tag), out_(out) {}
+                           std::vector<b2Fixture*>& out, std::vector<b2Vec2>& scratch)
+    : body_(body), toBody_(toBody), def_(def), tag_(tag), out_(out), scratch_(scratch) {}
 
 b2Fixture* ShapeBuilder::Create(const b2Shape& shape, uintptr_t tag) {
   b2FixtureDef def = def_;

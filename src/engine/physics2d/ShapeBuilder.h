@@ -20,9 +20,10 @@ struct Affine2 {
 
 class ShapeBuilder {
  public:
-  // Fixtures get `def` (sensor, friction...) and `tag` as user data.
+  // Fixtures get `def` (sensor, friction...) and `tag` as user data. `scratch` is the
+  // caller's, kept from one build to the next so a rebuild need not allocate.
   ShapeBuilder(b2Body& body, const Affine2& toBody, const b2FixtureDef& def, uintptr_t tag,
-               std::vector<b2Fixture*>& out);
+               std::vector<b2Fixture*>& out, std::vector<b2Vec2>& scratch);
 
   // A convex ring; skipped when it has no area once welded.
   void AddConvex(std::span<const Vector2> local);
@@ -42,7 +43,7 @@ class ShapeBuilder {
   b2FixtureDef def_;
   uintptr_t tag_;
   std::vector<b2Fixture*>& out_;
-  std::vector<b2Vec2> scratch_;
+  std::vector<b2Vec2>& scratch_;
 };
 
 }  // namespace ws
