@@ -15,6 +15,7 @@
 #include "progress/OptionSetting.h"
 #include "progress/SerializeEventHandler.h"
 #include "progress/UserData.h"
+#include "woodturning/paint/PaintPass.h"
 
 namespace ws {
 
@@ -25,6 +26,7 @@ void GameScene::Build(Scene& scene, const GameSceneConfig& config) {
   else
     GameAssets::Configure(config.assetsDir);
   GameAudio::Create(scene);
+  PaintPass::RegisterShaders();
   // The record and the flags come first: everything after reads them.
   UserData::Load(false);
   OptionSetting::Initialize();

@@ -1,31 +1,26 @@
 #include "content/TurningPlayScene.h"
 
-#include "content/ChipParticleRenderer.h"
-#include "content/GameAudio.h"
-#include "services/AudioVariantGroup.h"
 #include "content/GameAssets.h"
-#include "content/LatheDressing.h"
+#include "content/GameAudio.h"
 #include "content/TurningPlayLevel.h"
 #include "content/UiKit.h"
+#include "content/WorkshopStage.h"
+#include "economy/CashInfoView.h"
+#include "economy/TagUnlockSpawner.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
-#include "level/CameraSizeController.h"
 #include "engine/Material.h"
 #include "engine/Renderer.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScreenUI.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "economy/CashInfoView.h"
 #include "progress/ItemDataCollection.h"
 #include "progress/TextLocalize.h"
-#include "economy/TagUnlockSpawner.h"
 #include "progress/UserData.h"
+#include "services/AudioVariantGroup.h"
 #include "woodturning/ButtonSelectChisel.h"
 #include "woodturning/ChipParticles.h"
 #include "woodturning/LatheRig.h"
@@ -37,30 +32,6 @@
 
 namespace ws {
 namespace {
-
-void AddMesh(Scene& scene, Transform* parent, const char* name, std::shared_ptr<Mesh> mesh,
-             std::shared_ptr<Material> material, Vector3 position = Vector3(0)) {
-  SceneObject& o = scene.CreateObject(name, parent);
-  o.transform().localPosition = position;
-  o.AddComponent<MeshFilter>().mesh = std::move(mesh);
-  o.AddComponent<MeshRenderer>().SetMaterial(std::move(material));
-}
-
-// The workshop around the lathe: the backdrop far behind, the table under the
-// machine, the machine itself.
-void Dress(Scene& scene, Transform& root, GameAssets& assets, const std::string& tableId, Camera& camera) {
-  // A unit 9:16 card far behind the lathe; the camera's fit scales it to cover the view.
-  AddMesh(scene, &root, "Backdrop", LatheDressing::BackdropMesh({.size = {1, 1}}), LatheDressing::BackdropMaterial(),
-          {0, -2, 30});
-  if (auto* fit = camera.GetComponent<CameraSizeController>()) {
-    if (Transform* backdrop = root.Find("Backdrop")) fit->bgTransform = &backdrop->sceneObject();
-    fit->Fit();
-  }
-  auto table = assets.skins().TableTexture(tableId);
-  AddMesh(scene, &root, "Table", LatheDressing::TableTopMesh(), LatheDressing::TableTopMaterial(table.get()),
-          {0, -4.6f, 5.2f});  // wholly behind the chisel's plane z = 0
-  if (const Template* lathe = assets.FindTemplate("lathe_0")) (*lathe)(scene, &root);
-}
 
 // The row of chisel buttons along the bottom, scrolling sideways.
 WoodturningCutUIView& ChiselRow(Scene& scene, Transform& ui, GameAssets& assets,
@@ -144,32 +115,13 @@ TurningPlayLevel* TurningPlayScene::Build(Scene& scene, const TurningPlayConfig&
     log::error("The lathe cannot open: {} chisels, {} targets", assets.chisels().GetCount(), targets.GetCount());
     return nullptr;
   }
-  if (!EventSystem::current()) scene.CreateObject("EventSystem").AddComponent<EventSystem>();
-  const UserData* record = UserData::current.get();
-  const std::string logId = record && !record->currentLogId.empty() ? record->currentLogId : "log_pine";
-  const std::string tableId = record && !record->currentTableId.empty() ? record->currentTableId : "table_1";
-
-  SceneObject& root = scene.CreateObject("WoodturningLevel");
-  const LatheRig rig = LatheRig::Build(scene, {}, &root.transform());
-  Dress(scene, root.transform(), assets, tableId, *rig.camera);
-  // The log's skin: the material's name is the skin id a kept piece records.
-  if (auto logMaterial = assets.FindMaterial(logId + "_main"))
-    rig.wood->GetComponent<MeshRenderer>()->SetMaterial(logMaterial);
-  SceneObject& chips = scene.CreateObject("ChipFlakes", &root.transform());
-  auto& flakes = chips.AddComponent<ChipParticleRenderer>();
-  flakes.particles = rig.particles;
-  if (auto wood = assets.skins().LogColor(logId)) flakes.color = *wood;
-
-  auto& customization = root.AddComponent<WoodturningSkinCustomization>();
-  customization.cutStep = rig.cutStep;
+  WorkshopStage stage = WorkshopStage::Build(scene, assets, "WoodturningLevel", "WoodturningCutUI");
+  const LatheRig& rig = stage.rig;
+  WoodturningSkinCustomization& customization = *stage.customization;
+  SceneObject& ui = *stage.ui;
 
   // The cut step's screen: reset and done at the top, the coins between them,
   // the piece's name below, the chisels along the bottom.
-  Canvas& canvas = UiKit::MakeCanvas(scene, "CanvasTurning", 10);
-  Transform& safe = *canvas.transform().Find("SafeArea");
-  SceneObject& ui = UiKit::MakeRect(scene, safe, "WoodturningCutUI", {0.5f, 0.5f}, {0, 0}, {0, 0});
-  RectTransform::Of(ui).StretchToParent();
-  ui.AddComponent<ScreenView>();
   Button& reset = UiKit::MakeButton(scene, ui.transform(), "buttonReset", "RESET", Palette::kTeal, {0, 1},
                                     {40, -40}, {270, 140});
   Button& done = UiKit::MakeButton(scene, ui.transform(), "buttonDone", "DONE", Palette::kTomato, {1, 1},
@@ -187,7 +139,7 @@ TurningPlayLevel* TurningPlayScene::Build(Scene& scene, const TurningPlayConfig&
   Text& titleText = UiKit::MakeLabel(scene, title.transform(), "Label", "", 76, Palette::kInk);
   ChiselRow(scene, ui.transform(), assets, customization);
 
-  auto& level = root.AddComponent<TurningPlayLevel>();
+  auto& level = stage.root->AddComponent<TurningPlayLevel>();
   level.cutStep = rig.cutStep;
   level.wood = rig.wood;
   level.customization = &customization;

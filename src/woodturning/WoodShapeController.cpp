@@ -133,6 +133,20 @@ void WoodShapeController::SetEdge(std::span<const Vector2> points) {
   ShapeUpdateEvent.Invoke();
 }
 
+void WoodShapeController::SetPolygon(const IntPolygon& profile) {
+  IntPolygon ring = profile;
+  if (ring.size() < 3 || !PolygonClipper::RotateProfileRingToAxis(ring)) {
+    log::warn("WoodShapeController: a profile of {} points without an axis edge; the piece is kept", ring.size());
+    return;
+  }
+  clearPending_ = false;
+  if (edgeCollider2D) edgeCollider2D->sceneObject().SetActive(true);
+  polygon = std::move(ring);
+  ExtractEdge();
+  BuildCollider();
+  ShapeUpdateEvent.Invoke();
+}
+
 void WoodShapeController::ReverseSimplify() {
   ExtractEdge();
   BuildCollider();

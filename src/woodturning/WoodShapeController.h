@@ -56,6 +56,10 @@ class WoodShapeController : public Component {
   // ShapeUpdateEvent, and ClearEvent (after this frame's updates) when nothing is left. Does
   // nothing before the first reset, and keeps the profile when the clipper fails.
   void Clip(const IntPolygon& clipPolygon);
+  // Replaces the material by `profile`, a ring from the axis down and round to the axis
+  // (the shape a finished cut leaves; a target's outline), then as after a cut: edge,
+  // collider, ShapeUpdateEvent. A ring with no axis edge is refused with a log line.
+  void SetPolygon(const IntPolygon& profile);
   // Rebuilds the edge (and collider) from the stored polygon; raises ShapeUpdateEvent.
   void ReverseSimplify();
   // True when the edge has fewer than 2 points.
