@@ -1,5 +1,6 @@
 #include "content/AdsOverlay.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/UiKit.h"
@@ -144,7 +145,7 @@ AdsOverlay& AdsOverlay::Build(Scene& scene, Transform& parent) {
   full.AddComponent<Image>().color = kBackdrop;
   SceneObject& safe = scene.CreateObject("SafeArea", &full.transform());
   Stretch(safe);
-  safe.AddComponent<SafeArea>();
+  safe.AddComponent<SafeArea>().keepClearOfReserved = false;
   Transform& area = safe.transform();
 
   AdBadge(scene, area, {0, 1}, {48, -56}, {120, 72});
@@ -212,11 +213,18 @@ bool AdsOverlay::IsShowingBanner(BannerSlot slot) const {
   return rt && rt->sceneObject().activeInHierarchy();
 }
 
+void AdsOverlay::OnDestroy() { SafeArea::reservedBottomPixels = 0; }
+
 void AdsOverlay::LateUpdate() {
   // After every Update: what is drawn is what the network holds at the end of the frame.
   const SimulatedAdsSdk* s = Sdk();
   SyncBanner(s, BannerSlot::Adaptive);
   SyncBanner(s, BannerSlot::Collapsible);
+  // The game's interface moves up over a showing banner instead of under it.
+  float reserved = 0;
+  for (BannerSlot slot : {BannerSlot::Adaptive, BannerSlot::Collapsible})
+    if (s && IsShowingBanner(slot)) reserved = std::max(reserved, s->BannerHeightInPixels(slot));
+  SafeArea::reservedBottomPixels = reserved;
   SyncFullscreen(s);
 }
 

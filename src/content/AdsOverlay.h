@@ -47,6 +47,8 @@ class AdsOverlay : public Component, public ScreenUI {
   bool IsShowingBanner(BannerSlot slot) const;
 
   void LateUpdate() override;
+  // The banner no longer holds the bottom of the screen.
+  void OnDestroy() override;
 
  private:
   SimulatedAdsSdk* Sdk();

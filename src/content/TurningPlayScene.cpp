@@ -79,26 +79,6 @@ WoodturningCutUIView& ChiselRow(Scene& scene, Transform& ui, GameAssets& assets,
   return view;
 }
 
-// The coins at the top of the screen: the icon and the number.
-void CoinCounter(Scene& scene, Transform& ui, GameAssets& assets) {
-  SceneObject& pill = UiKit::MakeRect(scene, ui, "cashInfoView", {0.5f, 1}, {0, -70}, {300, 110});
-  auto& back = pill.AddComponent<Image>();
-  back.color = {1, 1, 1, 0.96f};
-  back.shape = ImageShape::RoundedRect;
-  back.cornerRadius = 55;
-  SceneObject& coin = UiKit::MakeRect(scene, pill.transform(), "Coin", {0, 0.5f}, {20, 0}, {84, 84});
-  auto& icon = coin.AddComponent<Image>();
-  icon.sprite = Sprite::Create(assets.skins().Icon(IconKind::Coin));
-  icon.raycastTarget = false;
-  SceneObject& number = UiKit::MakeRect(scene, pill.transform(), "textCash", {0, 0.5f}, {115, 0}, {170, 90});
-  Text& text = UiKit::MakeLabel(scene, number.transform(), "Label", "0", 60, Palette::kInk);
-  text.alignment = TextAnchor::MiddleLeft;
-  auto& cash = pill.AddComponent<CashInfoView>();
-  cash.textCash = &text;
-  cash.rectTransformCoin = &RectTransform::Of(coin);
-  cash.UpdateCash();  // it woke before its text was set
-}
-
 }  // namespace
 
 TurningPlayLevel* TurningPlayScene::Build(Scene& scene, const TurningPlayConfig& config) {
@@ -134,7 +114,8 @@ TurningPlayLevel* TurningPlayScene::Build(Scene& scene, const TurningPlayConfig&
     localize.key = key;
     localize.UpdateText();
   }
-  CoinCounter(scene, ui.transform(), assets);
+  UiKit::MakeCoinCounter(scene, ui.transform(), Sprite::Create(assets.skins().Icon(IconKind::Coin)), {0.5f, 1},
+                         {0, -70});
   SceneObject& title = UiKit::MakeRect(scene, ui.transform(), "textTitle", {0.5f, 1}, {0, -230}, {700, 110});
   Text& titleText = UiKit::MakeLabel(scene, title.transform(), "Label", "", 76, Palette::kInk);
   ChiselRow(scene, ui.transform(), assets, customization);

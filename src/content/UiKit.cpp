@@ -1,5 +1,6 @@
 #include "content/UiKit.h"
 
+#include "economy/CashInfoView.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -16,6 +17,7 @@ Canvas& MakeCanvas(Scene& scene, std::string name, int sortingOrder) {
   SceneObject& o = scene.CreateObject(std::move(name));
   auto& canvas = o.AddComponent<Canvas>();
   canvas.sortingOrder = sortingOrder;
+  canvas.scaleMode = Canvas::ScaleMode::Expand;
   RectTransform::Of(o);
   SceneObject& safe = scene.CreateObject("SafeArea", &o.transform());
   RectTransform::Of(safe).StretchToParent();
@@ -62,6 +64,36 @@ Text& MakeLabel(Scene& scene, Transform& parent, std::string name, std::string_v
   t.resizeTextMaxSize = fontSize;
   t.resizeTextMinSize = fontSize * 0.4f;
   return t;
+}
+
+CashInfoView& MakeCoinCounter(Scene& scene, Transform& parent, const Sprite& coin, Vector2 anchor, Vector2 position) {
+  constexpr float kRightPad = 40, kGap = 14, kIcon = 84;
+  SceneObject& pill = MakeRect(scene, parent, "cashInfoView", anchor, position, {440, 110});
+  auto& back = pill.AddComponent<Image>();
+  back.color = {1, 1, 1, 0.96f};
+  back.shape = ImageShape::RoundedRect;
+  back.cornerRadius = 55;
+  // Number and icon hang from the pill's right edge: the number grows leftwards.
+  SceneObject& number = MakeRect(scene, pill.transform(), "textCash", {1, 0.5f}, {-kRightPad, 0}, {300, 90});
+  auto& text = number.AddComponent<Text>();
+  text.text = "0";
+  text.fontSize = 60;
+  text.bold = true;
+  text.color = Palette::kInk;
+  text.alignment = TextAnchor::MiddleRight;
+  text.resizeTextForBestFit = true;
+  text.resizeTextMaxSize = 60;
+  text.resizeTextMinSize = 30;
+  SceneObject& icon = MakeRect(scene, pill.transform(), "Coin", {1, 0.5f},
+                               {-kRightPad - text.preferredWidth() - kGap, 0}, {kIcon, kIcon});
+  auto& picture = icon.AddComponent<Image>();
+  picture.sprite = coin;
+  picture.raycastTarget = false;
+  auto& cash = pill.AddComponent<CashInfoView>();
+  cash.textCash = &text;
+  cash.rectTransformCoin = &RectTransform::Of(icon);
+  cash.UpdateCash();  // it woke before its text was set
+  return cash;
 }
 
 }  // namespace ws::UiKit

@@ -12,7 +12,9 @@ namespace ws {
 
 class Button;
 class Canvas;
+class CashInfoView;
 class Text;
+struct Sprite;
 
 namespace UiKit {
 
@@ -29,6 +31,11 @@ Button& MakeButton(Scene& scene, Transform& parent, std::string name, std::strin
 // A bold label filling its parent.
 Text& MakeLabel(Scene& scene, Transform& parent, std::string name, std::string_view text, float fontSize,
                 Color color);
+
+// The coin counter: a white pill named "cashInfoView" with the number's right
+// end fixed near the pill's right and the coin icon to the number's left, roomy
+// enough for 9,999,999 coins. Shows the record's coins at once.
+CashInfoView& MakeCoinCounter(Scene& scene, Transform& parent, const Sprite& coin, Vector2 anchor, Vector2 position);
 
 }  // namespace UiKit
 }  // namespace ws

@@ -1,6 +1,7 @@
 #pragma once
-// Fits the game camera's field of view to the screen's aspect and scales a 9:16
-// backdrop so it covers the view.
+// Fits the game camera to the screen: its view stops above a bottom banner,
+// its field of view follows the view's aspect, and a 9:16 backdrop is scaled
+// to cover it.
 #include "engine/Camera.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
@@ -15,11 +16,14 @@ class CameraSizeController : public Component {
   Handle<SceneObject> bgTransform;
 
   void Awake() override { Fit(); }
-  // 53 degrees at aspect 6/13 down to 43 at 0.75 (linear in the aspect, held
-  // within 30..60 degrees beyond the phone shapes).
+  // 53 degrees at aspect 6/13 down to 43 at 0.75, linear in the aspect; 43
+  // for wider screens, at most 60 for narrower ones.
   void Fit();
   // Fits again when the screen's shape has changed.
   void Update() override;
+  // The screen's part the camera draws in: all of it but what an overlay
+  // reserves at the bottom (SafeArea::reservedBottomPixels).
+  static Rect ViewRect();
   // The field of view (degrees) for a width / height aspect.
   static float FieldOfViewForAspect(float aspect);
 

@@ -6,6 +6,7 @@
 #include "engine/StoredSettings.h"
 #include "engine/Time.h"
 #include "engine/TweenManager.h"
+#include "engine/ui/SafeArea.h"
 #include "progress/OptionSetting.h"
 #include "progress/UserData.h"
 #include "services/AdsEventManager.h"
@@ -29,6 +30,7 @@ void ProcessState::Reset(uint64_t seed) {
   Input::Reset();
   TweenManager::Instance().KillAll();
   TouchUtility::SetEnabled(true);
+  SafeArea::reservedBottomPixels = 0;
   ResetSingletonInstances();
 
   RemoteConfigController::ResetToDefaults();

@@ -116,8 +116,10 @@ bool SimulatedAdsSdk::IsBannerVisible(BannerSlot slot) const {
 float SimulatedAdsSdk::BannerHeightInPixels(BannerSlot slot) const {
   if (!banners_[Index(slot)].exists) return 0;
   if (settings.bannerHeightPixels > 0) return settings.bannerHeightPixels;
-  // An adaptive banner is about 50 points high on a 320-point-wide screen.
-  return std::round(static_cast<float>(Screen::width) * 50.0f / 320.0f);
+  // An adaptive banner is about 50 points high on a 320-point-wide screen, and
+  // never more than 15 % of the screen's height (a wide window is not a tall banner).
+  return std::round(std::min(static_cast<float>(Screen::width) * 50.0f / 320.0f,
+                             static_cast<float>(Screen::height) * 0.15f));
 }
 
 void SimulatedAdsSdk::Update() { Tick(Time::unscaledDeltaTime); }

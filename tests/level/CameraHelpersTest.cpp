@@ -20,11 +20,9 @@ TEST(CameraSizeControllerTest, FieldOfViewFollowsTheAspect) {
   for (const auto& c : cases) EXPECT_NEAR(CameraSizeController::FieldOfViewForAspect(c.aspect), c.fov, 1e-3f);
 }
 
-TEST(CameraSizeControllerTest, WideWindowsKeepAUsableFieldOfView) {
-  for (float aspect : {1.0f, 2.1666667f, 4.0f}) {
-    const float fov = CameraSizeController::FieldOfViewForAspect(aspect);
-    EXPECT_GE(fov, 30.0f) << aspect;
-  }
+TEST(CameraSizeControllerTest, WideWindowsKeepTheVerticalFramingOfThreeByFour) {
+  for (float aspect : {1.0f, 2.1666667f, 4.0f})
+    EXPECT_FLOAT_EQ(CameraSizeController::FieldOfViewForAspect(aspect), 43.0f) << aspect;
   EXPECT_LE(CameraSizeController::FieldOfViewForAspect(0.2f), 60.0f);
 }
 

@@ -12,6 +12,7 @@ float Canvas::scaleFactor() const {
   const Canvas* root = rootCanvas();
   const Vector2 ref = glm::max(root->referenceResolution, Vector2(1.0f));
   const float w = std::max(1, Screen::width), h = std::max(1, Screen::height);
+  if (root->scaleMode == ScaleMode::Expand) return std::min(w / ref.x, h / ref.y);
   // Blend in log space so a half match of a screen twice as wide and half as
   // tall stays at scale 1.
   const float logW = std::log2(w / ref.x), logH = std::log2(h / ref.y);

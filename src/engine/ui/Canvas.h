@@ -19,7 +19,13 @@ class Canvas : public Component {
   int sortingOrder = 0;
   // The layout's design size in canvas units.
   Vector2 referenceResolution{1080, 2340};
-  // 0 scales with the width, 1 with the height, between blends them.
+  // How the reference size meets the screen: blended between matching its
+  // width and its height, or expanded (the whole reference fits on screen,
+  // the canvas grows along the longer side) so a layout made for a phone
+  // shows whole, unclipped, in any window shape.
+  enum class ScaleMode { MatchWidthOrHeight, Expand };
+  ScaleMode scaleMode = ScaleMode::MatchWidthOrHeight;
+  // With MatchWidthOrHeight: 0 scales with the width, 1 with the height, between blends them.
   float matchWidthOrHeight = 0.5f;
   // A nested canvas with this set draws and hit-tests on its own with its
   // sortingOrder; otherwise it is part of its parent canvas.

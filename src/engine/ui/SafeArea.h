@@ -9,12 +9,19 @@ namespace ws {
 
 class SafeArea : public Component {
  public:
+  // Pixels along the bottom of the screen that an overlay holds (an advert
+  // banner); the game's interface stays above them.
+  static inline float reservedBottomPixels = 0;
+  // Off for what lies over the whole screen anyway (a full-screen advert).
+  bool keepClearOfReserved = true;
+
   // Fits now (also done on wake and whenever the area changes).
   void Apply();
   void Awake() override { Apply(); }
   void Update() override;
 
  private:
+  Rect Area() const;
   Rect applied_{-1, -1, -1, -1};
   int width_ = -1, height_ = -1;
 };
