@@ -79,6 +79,11 @@ void WoodturningCutStep::ResetState() {
 
 void WoodturningCutStep::Begin() {
   if (objectUI) objectUI->SetActive(true);
+  // End put the chisel away; a new piece starts with the chosen one at its rest.
+  if (currentChisel) {
+    currentChisel->sceneObject().SetActive(true);
+    currentChisel->Teleport(chiselStartPosition);
+  }
   const PatternTemplate* target = patternConstructorTemplate.get();
   if (patternCollider) {
     if (target) patternCollider->SetPoints(GetPatternColliderPoints(target->points, kPatternRadius));

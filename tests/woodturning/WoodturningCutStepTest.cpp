@@ -9,6 +9,7 @@
 #include "woodturning/ChiselLibrary.h"
 #include "woodturning/PatternContructor.h"
 #include "woodturning/TargetLibrary.h"
+#include "woodturning/CutStepLevelHandler.h"
 #include "woodturning/TurningSandbox.h"
 #include "woodturning/WoodShapeController.h"
 #include "woodturning/WoodturningCutStep.h"
@@ -147,6 +148,21 @@ TEST_F(CutStepTest, CuttingTheWholeLogAwayBringsAFreshLogAndTheChiselHome) {
   EXPECT_NEAR(ChiselPosition().y, -6.65f, 1e-5f);
   // The next sweep starts at the rest, not where the clearing cut ended.
   EXPECT_NEAR(c.previousPosition.y, -6.65f, 1e-5f);
+}
+
+TEST_F(CutStepTest, TheNextPieceStartsWithTheChosenChiselAtItsRest) {
+  Frames(30);
+  Chisel* chisel = sandbox.chisel();
+  ASSERT_TRUE(chisel);
+  chisel->Teleport({1.0f, -5.0f, 0});
+  sandbox.cutStep->End();
+  EXPECT_FALSE(chisel->sceneObject().activeSelf());
+  sandbox.level->StartLevel();
+  Frames(1);
+  EXPECT_EQ(sandbox.chisel(), chisel) << "the same chisel, not a new one";
+  EXPECT_TRUE(chisel->sceneObject().activeInHierarchy());
+  EXPECT_NEAR(ChiselPosition().y, -6.65f, 1e-5f);
+  EXPECT_NEAR(chisel->previousPosition.y, -6.65f, 1e-5f);
 }
 
 TEST(CutStepDataTest, EveryShippedChiselSpawnsAndInitiates) {
