@@ -9,18 +9,24 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/PopupUI.h"
 #include "engine/ui/ScreenRegistry.h"
 #include "level/LevelHandler.h"
 #include "platform/DataFolder.h"
 #include "platform/DesktopHaptics.h"
 #include "platform/OpenALAudioBackend.h"
+#include "platform/OpenUrl.h"
 #include "platform/SqliteStoredSettings.h"
 #include "platform/SystemClock.h"
 #include "progress/OptionSetting.h"
+#include "progress/SerializeEventHandler.h"
 #include "progress/UserData.h"
 #include "services/AdsUtility.h"
+#include "services/MediatedAdsManager.h"
 #include "services/ProcessState.h"
 #include "services/RemoteConfigController.h"
+#include "services/SimulatedAdsSdk.h"
 
 #ifndef WOODSHOP_ASSETS_DIR
 #define WOODSHOP_ASSETS_DIR "assets"
@@ -72,6 +78,9 @@ bool GameHost::Start() {
                              .analyticsUnavailable = options_.analyticsUnavailable,
                              .adsMode = options_.ads,
                              .headless = options_.headless});
+  if (!options_.headless)
+    if (auto* ads = MediatedAdsManager::Existing())
+      if (auto* sdk = dynamic_cast<SimulatedAdsSdk*>(ads->sdk())) sdk->openUrl = [](const std::string& url) { OpenUrl(url); };
   if (const GameMode* mode = GameModes::Find(options_.play))
     level_ = mode->build(*scene_, {.assetsDir = WOODSHOP_ASSETS_DIR, .targetPath = options_.targetPath});
   log::info("Woodshop started: data in {}, {}", options_.dataDir, options_.headless ? "headless" : "windowed");
@@ -85,6 +94,25 @@ void GameHost::Frame(float dt) {
 
 void GameHost::Pause(bool paused) {
   if (scene_) scene_->SendApplicationPause(paused);
+}
+
+void GameHost::FocusLost() {
+  if (!scene_) return;
+  if (auto* saver = scene_->FindObjectOfType<SerializeEventHandler>(true)) saver->SaveData();
+}
+
+void GameHost::Back() {
+  if (!scene_) return;
+  const auto showing = scene_->System<ScreenRegistry>().Showing();
+  for (auto it = showing.rbegin(); it != showing.rend(); ++it)
+    if (auto* popup = dynamic_cast<PopupUI*>(*it)) {
+      popup->Hide();
+      return;
+    }
+}
+
+void GameHost::Scroll(Vector2 screen, Vector2 delta) {
+  if (EventSystem* events = EventSystem::current()) events->Scroll(screen, delta);
 }
 
 void GameHost::Quit() {

@@ -30,6 +30,12 @@ class GameHost final : public WindowClient {
   void Frame(float dt) override;
   // The app went to the background (true) or came back (false).
   void Pause(bool paused) override;
+  // The window lost the focus: the save sequence alone.
+  void FocusLost() override;
+  // Closes the top popup; nothing without one.
+  void Back() override;
+  // Scrolls the scroll view under the pointer.
+  void Scroll(Vector2 screen, Vector2 delta) override;
   // The quit path: the save sequence runs once.
   void Quit() override;
 

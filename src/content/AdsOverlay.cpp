@@ -114,14 +114,15 @@ SceneObject& BuildStrip(Scene& scene, Transform& parent, const char* name) {
   text.wrap = false;
   text.resizeTextMinSize = 14;
 
-  SceneObject& open = scene.CreateObject("Open", &strip.transform());
+  SceneObject& open = scene.CreateObject("buttonOpenAd", &strip.transform());
   RectTransform& o = RectTransform::Of(open);
   o.anchorMin = {1, 0.2f};
   o.anchorMax = {1, 0.8f};
   o.pivot = {1, 0.5f};
   o.anchoredPosition = {-28, 0};
   o.sizeDelta = {190, 0};
-  Rounded(open, Palette::kTeal, 24).raycastTarget = false;
+  Rounded(open, Palette::kTeal, 24);
+  open.AddComponent<Button>();
   Text& cta = UiKit::MakeLabel(scene, open.transform(), "Label", "OPEN", 44, Palette::kWhite);
   cta.resizeTextMinSize = 12;
 
@@ -138,6 +139,14 @@ AdsOverlay& AdsOverlay::Build(Scene& scene, Transform& parent) {
 
   overlay.bannerStrips[0] = &RectTransform::Of(BuildStrip(scene, root.transform(), "bannerAdaptive"));
   overlay.bannerStrips[1] = &RectTransform::Of(BuildStrip(scene, root.transform(), "bannerCollapsible"));
+  Handle<AdsOverlay> self(&overlay);
+  for (BannerSlot slot : {BannerSlot::Adaptive, BannerSlot::Collapsible}) {
+    Transform* open = overlay.bannerStrips[static_cast<size_t>(slot)]->transform().Find("buttonOpenAd");
+    if (Button* b = open ? open->sceneObject().GetComponent<Button>() : nullptr)
+      b->onClick.Add([self, slot] {
+        if (SimulatedAdsSdk* s = self ? self->Sdk() : nullptr) s->ClickBanner(slot);
+      });
+  }
 
   // The advert covers the whole screen and takes every touch meant for the game.
   SceneObject& full = scene.CreateObject("AdFullscreen", &root.transform());
@@ -182,7 +191,6 @@ AdsOverlay& AdsOverlay::Build(Scene& scene, Transform& parent) {
   // Last, so nothing covers it.
   Button& close = UiKit::MakeButton(scene, area, "buttonCloseAd", "CLOSE", Palette::kInk, {1, 1}, {-48, -44},
                                     {280, 124});
-  Handle<AdsOverlay> self = &overlay;
   close.onClick.Add([self] {
     if (!self) return;
     if (SimulatedAdsSdk* s = self->Sdk()) s->Close();

@@ -23,25 +23,20 @@ constexpr float kStep = 1.0f / 60.0f;
 // Frames closer than this wait: a window without vsync need not draw faster.
 constexpr double kMinFrameSeconds = 1.0 / 240.0;
 
-// The game's focus notices: paused while unfocused or hidden, each change
-// told once.
+// The game's background notices: paused while minimised or hidden, each
+// change told once.
 class PauseState {
  public:
   explicit PauseState(WindowClient& c) : client_(c) {}
-  void SetFocus(bool focused) { Update(focused, hidden_); }
-  void SetHidden(bool hidden) { Update(!unfocused_, hidden); }
+  void SetHidden(bool hidden) {
+    if (hidden == hidden_) return;
+    hidden_ = hidden;
+    client_.Pause(hidden);
+  }
   bool hidden() const { return hidden_; }
 
  private:
-  void Update(bool focused, bool hidden) {
-    const bool was = unfocused_ || hidden_;
-    unfocused_ = !focused;
-    hidden_ = hidden;
-    const bool now = unfocused_ || hidden_;
-    if (now != was) client_.Pause(now);
-  }
   WindowClient& client_;
-  bool unfocused_ = false;
   bool hidden_ = false;
 };
 
@@ -90,6 +85,19 @@ void WindowRun::Pump() {
       case SDL_QUIT:
         client_.Quit();
         break;
+      case SDL_KEYDOWN:
+        if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) client_.Back();
+        break;
+      case SDL_MOUSEWHEEL: {
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        // One notch scrolls about a finger's short flick.
+        constexpr float kPixelsPerNotch = 60;
+        const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        client_.Scroll(WindowInput::MouseToScreen(x, y, metrics_),
+                       Vector2(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)) * kPixelsPerNotch * flip);
+        break;
+      }
       case SDL_APP_WILLENTERBACKGROUND:
         input_.CancelAll();
         pause_.SetHidden(true);
@@ -107,10 +115,7 @@ void WindowRun::Pump() {
             break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
             input_.CancelAll();
-            pause_.SetFocus(false);
-            break;
-          case SDL_WINDOWEVENT_FOCUS_GAINED:
-            pause_.SetFocus(true);
+            client_.FocusLost();
             break;
           case SDL_WINDOWEVENT_MINIMIZED:
           case SDL_WINDOWEVENT_HIDDEN:

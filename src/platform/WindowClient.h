@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/Math.h"
+
 namespace ws {
 
 class WindowClient {
@@ -12,8 +14,17 @@ class WindowClient {
   virtual bool Start() = 0;
   // One frame of `dt` seconds.
   virtual void Frame(float dt) = 0;
-  // Focus lost or minimised (true), back again (false).
+  // Minimised or hidden: the game goes to the background (true), or comes
+  // back (false).
   virtual void Pause(bool paused) = 0;
+  // Another window took the focus: the game saves, nothing more (on a
+  // desktop that is not the background).
+  virtual void FocusLost() = 0;
+  // The back key (Escape on a desktop, the system back key on a phone).
+  virtual void Back() = 0;
+  // A mouse wheel turned over `screen` (pixels from the bottom-left) by
+  // `delta` pixels (+y away from the user).
+  virtual void Scroll(Vector2 screen, Vector2 delta) = 0;
   // Closing the window: the quit path.
   virtual void Quit() = 0;
   virtual bool quitting() const = 0;

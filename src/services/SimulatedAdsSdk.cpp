@@ -122,6 +122,12 @@ float SimulatedAdsSdk::BannerHeightInPixels(BannerSlot slot) const {
                              static_cast<float>(Screen::height) * 0.15f));
 }
 
+void SimulatedAdsSdk::ClickBanner(BannerSlot slot) {
+  if (!IsBannerVisible(slot)) return;
+  log::info("ads: banner tapped, opening {}", settings.advertiserUrl);
+  openUrl.Invoke(settings.advertiserUrl);
+}
+
 void SimulatedAdsSdk::Update() { Tick(Time::unscaledDeltaTime); }
 
 void SimulatedAdsSdk::Tick(float dt) {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "services/AdsSdk.h"
 
 namespace ws {
@@ -31,6 +32,8 @@ struct SimulatedAdsSettings {
   // Banner height in pixels; 0 = derived from the screen width.
   float bannerHeightPixels = 0;
   bool gdprRegion = false;
+  // Where a tap on a banner's call to action leads.
+  std::string advertiserUrl = "https://example.com/woodshop-tools";
 };
 
 class SimulatedAdsSdk final : public Component, public AdsSdk {
@@ -59,6 +62,10 @@ class SimulatedAdsSdk final : public Component, public AdsSdk {
   // Ends the full-screen advert (the close control).
   void Close();
   bool IsBannerVisible(BannerSlot slot) const;
+  // A tap on a showing banner's call to action: one log line and the
+  // advertiser's address handed to `openUrl` (the window opens it).
+  void ClickBanner(BannerSlot slot);
+  Callback<const std::string&> openUrl;
   int LoadRequests(AdFormat format) const { return loadRequests_[Index(format)]; }
 
   // ---- AdsSdk.

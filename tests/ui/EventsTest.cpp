@@ -192,6 +192,18 @@ TEST_F(ScrollTest, PullPastTheStartStretchesThenSpringsBack) {
   for (int c : clicks) EXPECT_EQ(c, 0);
 }
 
+TEST_F(ScrollTest, TheWheelScrollsTheListUnderThePointerWithinBounds) {
+  const float scale = RectTransform::Of(buttons[1]->sceneObject()).canvas()->scaleFactor();
+  events->Scroll(CentreOf(1), {0, 2 * 60.0f});
+  EXPECT_NEAR(ContentX(), -120 / scale, 0.5f) << "away from the user shows what lies further on";
+  events->Scroll(CentreOf(1), {0, -100000});
+  EXPECT_NEAR(ContentX(), 0, 0.5f) << "held at the start";
+  events->Scroll(CentreOf(1), {0, 100000});
+  EXPECT_NEAR(ContentX(), -900, 0.5f) << "held at the end";
+  events->Scroll({5, 5}, {0, -120});
+  EXPECT_NEAR(ContentX(), -900, 0.5f) << "a wheel elsewhere leaves it";
+}
+
 TEST_F(EventsTest, SliderFollowsTheFinger) {
   SceneObject& canvas = MakeCanvas("Canvas");
   SceneObject& so = MakeRect("slider", canvas, {.size = {800, 60}});

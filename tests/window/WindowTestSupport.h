@@ -47,6 +47,12 @@ class SceneClient final : public WindowClient {
     scene->Step(dt);
   }
   void Pause(bool paused) override { pauses.push_back(paused); }
+  void FocusLost() override { ++focusLosses; }
+  void Back() override { ++backs; }
+  void Scroll(Vector2, Vector2 delta) override { scrolls.push_back(delta); }
+  int focusLosses = 0;
+  int backs = 0;
+  std::vector<Vector2> scrolls;
   void Quit() override {
     ++quitCount;
     quit_ = true;

@@ -55,6 +55,11 @@ Graphic* EventSystem::Raycast(Vector2 screen) const {
   return nullptr;
 }
 
+void EventSystem::Scroll(Vector2 screen, Vector2 delta) {
+  Graphic* hit = Raycast(screen);
+  if (PointerHandler* h = FindHandler(hit ? &hit->sceneObject() : nullptr, true)) h->OnScroll(delta);
+}
+
 PointerHandler* EventSystem::FindHandler(SceneObject* object, bool drag) {
   for (Transform* t = object ? &object->transform() : nullptr; t; t = t->parent())
     for (const auto& comp : t->sceneObject().components()) {

@@ -33,6 +33,8 @@ class EventSystem : public PointerOverUI {
   // bottom-left, cut to the screen and to clipping masks); nullopt when the
   // object is not such an element or something else covers its centre.
   virtual std::optional<Rect> ScreenRectOf(const SceneObject& object) const;
+  // Sends a mouse wheel's `delta` (pixels) to the drag handler under `screen`.
+  void Scroll(Vector2 screen, Vector2 delta);
   // The topmost graphic that catches touches at a screen point, or nullptr.
   Graphic* Raycast(Vector2 screen) const;
   // The handler above `object` (itself first) that takes presses / drags.

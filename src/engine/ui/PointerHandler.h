@@ -34,6 +34,8 @@ class PointerHandler : public Component {
   virtual void OnBeginDrag(PointerEventData& e) {}
   virtual void OnDrag(PointerEventData& e) {}
   virtual void OnEndDrag(PointerEventData& e) {}
+  // A mouse wheel over it: `delta` in screen pixels, +y away from the user.
+  virtual void OnScroll(Vector2 delta) {}
 };
 
 }  // namespace ws

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/Time.h"
 
 namespace ws {
@@ -116,6 +117,25 @@ void ScrollRect::OnDrag(PointerEventData& e) {
 }
 
 void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+
+void ScrollRect::OnScroll(Vector2 delta) {
+  if (!content || dragging_) return;
+  const Canvas* c = content->canvas();
+  const Vector2 units = delta / std::max(c ? c->scaleFactor() : 1.0f, 1e-3f);
+  Vector2 move(0);
+  if (horizontal && vertical) {
+    move = units;
+  } else if (horizontal) {
+    // Wheel away from the user shows what lies further along the list.
+    move.x = units.x != 0 ? -units.x : -units.y;
+  } else if (vertical) {
+    move.y = -units.y;
+  }
+  Vector2 pos = content->anchoredPosition + move;
+  pos += OutOfBounds(pos - content->anchoredPosition);
+  StopMovement();
+  SetContentPosition(pos);
+}
 
 void ScrollRect::LateUpdate() {
   if (!content) return;

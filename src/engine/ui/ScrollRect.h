@@ -42,6 +42,9 @@ class ScrollRect : public PointerHandler {
   void OnBeginDrag(PointerEventData& e) override;
   void OnDrag(PointerEventData& e) override;
   void OnEndDrag(PointerEventData& e) override;
+  // The wheel moves the content along its scrolling axis (the wheel's y moves a
+  // sideways list too), held within the content's bounds.
+  void OnScroll(Vector2 delta) override;
   void LateUpdate() override;
   void OnDisable() override { dragging_ = false; velocity = Vector2(0); }
 
