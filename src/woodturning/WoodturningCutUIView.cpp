@@ -37,6 +37,7 @@ void WoodturningCutUIView::Start() {
     return;
   }
   UserData& user = *UserData::current;
+  const size_t unlockedBefore = user.unlockedChiselIds.size();
   for (int i = 0; i < static_cast<int>(chiselButtons.size()); ++i) {
     ButtonSelectChisel* b = ButtonAt(i);
     if (!b) continue;
@@ -58,6 +59,7 @@ void WoodturningCutUIView::Start() {
       b->SetUnlocked(false);
     }
   }
+  if (user.unlockedChiselIds.size() != unlockedBefore) UserData::Save();
   SelectChiselButton(0, true);
 }
 
