@@ -227,11 +227,17 @@ TEST_F(CliTest, BadArgumentsGetUsage) {
 }
 
 TEST_F(CliTest, NoDisplayWithoutHeadlessSaysSo) {
-  const RunResult r = Woodshop("--data-dir " + dir.string(),
-                         "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy");
-  EXPECT_NE(r.status, 0);
-  EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
-  EXPECT_FALSE(std::filesystem::exists(dir / "settings.db")) << "nothing is touched before the window opens";
+  const auto data = dir / "data";
+  // SDL alone would fall back to an invisible offscreen window and run for ever; the timeout ends that.
+  for (const char* driver : {"SDL_VIDEODRIVER=x11", "-u SDL_VIDEODRIVER"}) {
+    const RunResult r =
+        Woodshop("--data-dir " + data.string(),
+                 std::string("timeout 30 env -u DISPLAY -u WAYLAND_DISPLAY ") + driver + " SDL_AUDIODRIVER=dummy");
+    EXPECT_EQ(r.status, 3) << driver << ": " << r.err;
+    EXPECT_NE(r.err.find("no display available"), std::string::npos) << driver << ": " << r.err;
+    EXPECT_NE(r.err.find("--headless"), std::string::npos) << driver << ": " << r.err;
+    EXPECT_FALSE(std::filesystem::exists(data)) << driver << ": nothing is touched before the window opens";
+  }
 }
 
 TEST_F(CliTest, ScriptChecksAndDumps) {
