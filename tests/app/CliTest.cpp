@@ -218,7 +218,8 @@ TEST_F(CliTest, OfflineAdvertUnlocksNothingOnTheLathe) {
 }
 
 TEST_F(CliTest, BadArgumentsGetUsage) {
-  for (const char* args : {"--frames", "--frames -3", "--bogus", "--now yesterday", "--window 10", "--ads maybe",
+  for (const char* args : {"--frames", "--frames -3", "--bogus", "--now yesterday",
+                           "--now \"9999-12-31 23:59:59\"", "--window 10", "--ads maybe",
                            "--headless"}) {
     const RunResult r = Woodshop(args);
     EXPECT_EQ(r.status, 2) << args;
