@@ -371,6 +371,18 @@ TEST_F(CliTest, NoDisplayWithoutHeadlessSaysSo) {
   }
 }
 
+// A capture may use the offscreen driver with no display; under the sanitizers
+// this run also fails on any leak at exit, the graphics driver's included.
+TEST_F(CliTest, ScreenshotRunsWithoutADisplayAndExitsCleanly) {
+  const auto png = dir / "shot.png";
+  const RunResult r = Woodshop("--play turning --screenshot " + png.string() + " --after-frames 3 --data-dir " +
+                                   (dir / "data").string(),
+                               "timeout 120 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy");
+  if (r.status == 4) GTEST_SKIP() << "no OpenGL here: " << r.err;
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(std::filesystem::is_regular_file(png)) << r.err;
+}
+
 TEST_F(CliTest, ScriptChecksAndDumps) {
   const auto script = dir / "s.json";
   std::ofstream(script) << R"({"screen": [400, 800], "steps": [
