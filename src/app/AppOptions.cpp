@@ -27,7 +27,7 @@ const char* AppUsage() {
   --headless              run without a window (tests, scripts, the built-in player)
   --data-dir DIR          where the settings database and pictures live
                           (default: $XDG_DATA_HOME/woodshop or ~/.local/share/woodshop)
-  --now "YYYY-MM-DD HH:MM:SS"   the local date-time the clock starts at
+  --now "YYYY-MM-DD HH:MM:SS"   the local date-time the clock starts at (a year before 9999)
   --seed N                seed of the game's random source
   --frames N              run N frames at 1/60 s, then quit (saving as on quit)
   --dump-state            print the game state as one JSON object at exit
@@ -93,6 +93,11 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
       o.now = DateTime::ParseIso(v);
       if (!o.now) {
         error = "--now needs \"YYYY-MM-DD HH:MM:SS\", not '" + v + "'";
+        return std::nullopt;
+      }
+      // The record keeps four-digit years; a clock started in 9999 runs into years it cannot read back.
+      if (o.now->Year() >= 9999) {
+        error = "--now needs a year before 9999, not '" + v + "'";
         return std::nullopt;
       }
     } else if (a == "--seed") {

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/GameHost.h"
+#include "engine/BoundedFile.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
@@ -27,14 +28,13 @@ bool IsPoint(const nlohmann::json& j) {
 }  // namespace
 
 bool ScenarioRunner::Load(const std::string& path, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = "cannot read script " + path;
+  std::string why;
+  const auto text = BoundedFile::Read(path, kMaxScriptBytes, why);
+  if (!text) {
+    error = "script " + path + " " + why;
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return LoadText(ss.str(), error);
+  return LoadText(*text, error);
 }
 
 bool ScenarioRunner::LoadText(const std::string& text, std::string& error) {

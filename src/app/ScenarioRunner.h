@@ -12,6 +12,8 @@ class GameHost;
 
 class ScenarioRunner {
  public:
+  // Largest script file read; a few hundred steps take a few kilobytes.
+  static constexpr size_t kMaxScriptBytes = 4u << 20;
   // Reads and checks the script; false with the reason in `error`.
   bool Load(const std::string& path, std::string& error);
   bool LoadText(const std::string& text, std::string& error);

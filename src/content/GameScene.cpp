@@ -7,6 +7,7 @@
 #include "content/GameServices.h"
 #include "content/OverlayCanvas.h"
 #include "content/GameAssets.h"
+#include "engine/BoundedFile.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "progress/ItemDataCollection.h"
@@ -48,12 +49,11 @@ void GameScene::Build(Scene& scene, const GameSceneConfig& config) {
   scene.CreateObject("ItemDataCollectionProxy").AddComponent<ItemDataCollectionProxy>().itemDataCollection =
       std::move(catalogue);
 
-  std::ifstream lang(config.assetsDir + "/lang.tsv", std::ios::binary);
-  std::stringstream text;
-  text << lang.rdbuf();
-  if (!lang) log::warn("language table {}/lang.tsv is missing; the authored texts stay", config.assetsDir);
+  std::string error;
+  auto text = BoundedFile::Read(config.assetsDir + "/lang.tsv", LocalizeManager::kMaxFileBytes, error);
+  if (!text) log::warn("language table {}/lang.tsv {}; the authored texts stay", config.assetsDir, error);
   auto& localize = scene.CreateObject("LocalizeManager").AddComponent<LocalizeManager>();
-  localize.textAsset = text.str();
+  localize.textAsset = text ? std::move(*text) : std::string();
   localize.BuildLanguageData();  // the screens built next read it at once
 }
 

@@ -43,11 +43,17 @@ void CommonCheckUnlockWithAdsOrCash(const ItemData* itemData, std::string_view p
       user.money -= itemData->amount;
       if (CashInfoView* cash = CashInfoView::Current()) cash->UpdateCash();
       if (UnlockAction) UnlockAction();
+      // Paid for: the coins and the unlock reach the disk together, before anything can kill the app.
+      UserData::Save();
       AudioUtils::PlayUnlockCoin();
       return;
     }
     case UnlockCurrency::Ads:
-      AdsUtility::ShowRewardedAds(position, std::move(UnlockAction));
+      // Paid for with an advert: saved as soon as the reward unlocks it.
+      AdsUtility::ShowRewardedAds(position, [action = std::move(UnlockAction)] {
+        if (action) action();
+        UserData::Save();
+      });
       return;
     case UnlockCurrency::None:
     case UnlockCurrency::Day:

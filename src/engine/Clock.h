@@ -22,13 +22,17 @@ class ManualClock final : public Clock {
   explicit ManualClock(DateTime start = DateTime::FromCivil(2026, 1, 1, 12, 0, 0)) : start_(start) {}
   double RealtimeSinceStartup() const override { return elapsed_; }
   DateTime Now() const override { return start_.AddSeconds(elapsed_); }
+  DateTime UtcNow() const override { return Now().AddSeconds(-utcOffset_); }
   void Advance(double seconds) { elapsed_ += seconds; }
   // Moves the calendar without moving real time (a device clock change).
   void SetNow(DateTime now) { start_ = now.AddSeconds(-elapsed_); }
+  // Local time minus UTC, in seconds (0 at first; a daylight-saving change moves it).
+  void SetUtcOffset(double seconds) { utcOffset_ = seconds; }
 
  private:
   DateTime start_;
   double elapsed_ = 0;
+  double utcOffset_ = 0;
 };
 
 }  // namespace ws

@@ -11,6 +11,7 @@
 #include <memory>
 #include <new>
 
+#include "engine/BoundedFile.h"
 #include "engine/Log.h"
 
 namespace ws {
@@ -182,25 +183,13 @@ PngImage PngCodec::Decode(std::span<const uint8_t> bytes, const PngLimits& limit
 }
 
 PngImage PngCodec::DecodeFile(const std::string& path, const PngLimits& limits) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec) {
-    log::warn("PNG read: cannot open {}", path);
+  std::string error;
+  const auto file = BoundedFile::Read(path, limits.maxFileBytes, error);
+  if (!file) {
+    log::warn("PNG read: {} {}", path, error);
     return {};
   }
-  if (size > limits.maxFileBytes) {
-    log::warn("PNG read: {} is too large ({} bytes)", path, size);
-    return {};
-  }
-  std::ifstream in(path, std::ios::binary);
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!in.good() && !in.eof()) {
-    log::warn("PNG read: cannot read {}", path);
-    return {};
-  }
-  bytes.resize(static_cast<size_t>(in.gcount()));
-  return Decode(bytes, limits);
+  return Decode(std::span(reinterpret_cast<const uint8_t*>(file->data()), file->size()), limits);
 }
 
 }  // namespace ws

@@ -1,7 +1,5 @@
 #include "geometry/MoveAlongPath.h"
 
-#include <cassert>
-
 #include "engine/Log.h"
 #include "geometry/VectorExtension.h"
 
@@ -39,7 +37,11 @@ void MoveAlongPath::SetAsStartPoint() {
 
 float MoveAlongPath::Move(float distance) {
   if (isCompleted) return 0.0f;
-  assert(pointCount >= 2 && pointCount <= static_cast<int>(points.size()) && "Call SetAsStartPoint() first");
+  // Before SetAsStartPoint (or after the points shrank) the indices point nowhere in `points`.
+  if (pointCount < 2 || pointCount > static_cast<int>(points.size())) {
+    log::warn("MoveAlongPath: Move before SetAsStartPoint; the walker stays put");
+    return 0.0f;
+  }
   float advanced = 0.0f;
   if (distance > remainingLength) {
     do {

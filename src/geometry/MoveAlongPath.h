@@ -26,7 +26,8 @@ class MoveAlongPath {
   // Puts the walker on the first point, heading for the second.
   void SetAsStartPoint();
   // Advances by `distance` (same units as the points); returns the distance actually
-  // advanced, less than asked when the end is reached, 0 once completed.
+  // advanced, less than asked when the end is reached, 0 once completed (and,
+  // with a warning, 0 before SetAsStartPoint).
   float Move(float distance);
 };
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/BoundedFile.h"
 #include "engine/Log.h"
 
 namespace ws {
@@ -25,12 +26,14 @@ bool DataFolder::Ensure(const std::string& path) {
   return true;
 }
 
-std::optional<std::vector<unsigned char>> DataFolder::ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
+std::optional<std::vector<unsigned char>> DataFolder::ReadFile(const std::string& path, size_t maxBytes) {
+  std::string error;
+  const auto bytes = BoundedFile::Read(path, maxBytes, error);
+  if (!bytes) {
+    log::warn("{} {}", path, error);
+    return std::nullopt;
+  }
+  return std::vector<unsigned char>(bytes->begin(), bytes->end());
 }
 
 bool DataFolder::WriteFile(const std::string& path, const std::vector<unsigned char>& bytes) {

@@ -12,8 +12,9 @@ class DataFolder {
   static std::string DefaultPath();
   // Creates the folder (and parents); false with a log line when it cannot.
   static bool Ensure(const std::string& path);
-  // Whole-file read; nullopt when missing or unreadable.
-  static std::optional<std::vector<unsigned char>> ReadFile(const std::string& path);
+  // Whole-file read; nullopt (with a log line) when missing, unreadable or
+  // larger than `maxBytes`.
+  static std::optional<std::vector<unsigned char>> ReadFile(const std::string& path, size_t maxBytes);
   // Whole-file write through a temporary file and a rename, so a crash never
   // leaves half a file.
   static bool WriteFile(const std::string& path, const std::vector<unsigned char>& bytes);

@@ -5,6 +5,15 @@
 
 #include <utility>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstring>
+#endif
+
+#include "engine/Log.h"
+
 namespace ws {
 namespace {
 
@@ -49,6 +58,30 @@ void GLWindow::Close() {
   window_ = nullptr;
 }
 
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+// Mesa's DRI driver keeps a few allocations in its own globals and is unloaded
+// when the display goes (SDL_Quit): at exit the leak checker then sees them
+// unreachable, in a library it can no longer name. Kept loaded, they stay
+// reachable, and every other leak is still reported.
+void PinGraphicsDriver() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        const char* path = info->dlpi_name;
+        const size_t n = path ? std::strlen(path) : 0;
+        if (n > 7 && std::strcmp(path + n - 7, "_dri.so") == 0 && dlopen(path, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE))
+          log::debug("graphics driver {} stays loaded until exit", path);
+        return 0;
+      },
+      nullptr);
+}
+#else
+void PinGraphicsDriver() {}
+#endif
+
+}  // namespace
+
 GLWindow GLWindow::Open(const GLWindowDef& def, std::string& error) {
   GLWindow w;
   std::string reasons;
@@ -90,6 +123,7 @@ GLWindow GLWindow::Open(const GLWindowDef& def, std::string& error) {
       SDL_DestroyWindow(win);
       continue;
     }
+    PinGraphicsDriver();
     w.window_ = win;
     w.context_ = ctx;
     w.dialect_ = r.dialect;

@@ -18,9 +18,10 @@ SqliteStatement& SqliteStatement::operator=(SqliteStatement&& other) noexcept {
   return *this;
 }
 
-SqliteStatement SqliteStatement::Prepare(sqlite3* db, std::string_view sql) {
+SqliteStatement SqliteStatement::Prepare(sqlite3* db, std::string_view sql, std::string& error) {
   SqliteStatement out;
   if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &out.stmt_, nullptr) != SQLITE_OK) {
+    error = db ? sqlite3_errmsg(db) : "no database";
     sqlite3_finalize(out.stmt_);
     out.stmt_ = nullptr;
   }

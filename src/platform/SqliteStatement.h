@@ -1,6 +1,7 @@
 #pragma once
 // Move-only owner of one prepared SQLite statement; reusable through Reset().
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 struct sqlite3;
@@ -17,8 +18,9 @@ class SqliteStatement {
   SqliteStatement(const SqliteStatement&) = delete;
   SqliteStatement& operator=(const SqliteStatement&) = delete;
 
-  // Prepares `sql` on `db`; an empty owner on failure.
-  static SqliteStatement Prepare(sqlite3* db, std::string_view sql);
+  // Prepares `sql` on `db`; an empty owner on failure, with SQLite's message
+  // (taken at once, before another call on `db` replaces it) in `error`.
+  static SqliteStatement Prepare(sqlite3* db, std::string_view sql, std::string& error);
 
   explicit operator bool() const { return stmt_ != nullptr; }
   sqlite3_stmt* get() const { return stmt_; }

@@ -2,7 +2,12 @@
 
 #include <sqlite3.h>
 
-#include <limits>
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <cstdint>
+#include <ctime>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/MemoryStoredSettings.h"
@@ -21,76 +26,87 @@ std::string_view ColumnText(sqlite3_stmt* s, int column) {
 }
 }  // namespace
 
-std::unique_ptr<SqliteStoredSettings> SqliteStoredSettings::Open(const std::string& path) {
+std::unique_ptr<SqliteStoredSettings> SqliteStoredSettings::Open(const std::string& path, std::string& error) {
   std::unique_ptr<SqliteStoredSettings> out(new SqliteStoredSettings());
   out->path_ = path;
-  std::string error;
   out->db_ = SqliteDatabase::Open(path, error);
   if (!out->db_) {
-    log::error("stored settings: cannot open {}: {}", path, error);
+    error = "cannot open it: " + error;
     return nullptr;
   }
   // FULL: a committed save survives a power cut too, not only a kill.
   if (!out->db_.Execute("PRAGMA busy_timeout = 2000; PRAGMA synchronous = FULL;") ||
       !out->db_.Execute("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, "
                         "kind TEXT NOT NULL, value)")) {
-    log::error("stored settings: cannot use {}: {}", path, out->db_.LastError());
+    error = "cannot use it: " + out->db_.LastError();
     return nullptr;
   }
   if (!out->ReadAll(error)) {
-    log::error("stored settings: cannot read {}: {}", path, error);
+    error = "cannot read it: " + error;
     return nullptr;
   }
   out->upsert_ = SqliteStatement::Prepare(
-      out->db_.get(), "INSERT INTO settings (key, kind, value) VALUES (?1, ?2, ?3) "
-                      "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
-  out->erase_ = SqliteStatement::Prepare(out->db_.get(), "DELETE FROM settings WHERE key = ?1");
-  if (!out->upsert_ || !out->erase_) {
-    log::error("stored settings: cannot prepare writes on {}: {}", path, out->db_.LastError());
+      out->db_.get(),
+      "INSERT INTO settings (key, kind, value) VALUES (?1, ?2, ?3) "
+      "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+      error);
+  if (out->upsert_) out->erase_ = SqliteStatement::Prepare(out->db_.get(), "DELETE FROM settings WHERE key = ?1", error);
+  if (out->erase_)
+    out->copy_ = SqliteStatement::Prepare(
+        out->db_.get(), "INSERT INTO settings (key, kind, value) SELECT ?1, kind, value FROM settings WHERE key = ?2",
+        error);
+  if (!out->copy_) {
+    error = "cannot prepare writes on it: " + error;
     return nullptr;
   }
   return out;
 }
 
+std::unique_ptr<SqliteStoredSettings> SqliteStoredSettings::Open(const std::string& path) {
+  std::string error;
+  auto out = Open(path, error);
+  if (!out) log::error("stored settings: {} {}", path, error);
+  return out;
+}
+
 std::unique_ptr<StoredSettings> SqliteStoredSettings::OpenOrMemory(const std::string& path) {
-  if (auto db = Open(path)) return db;
-  log::warn("stored settings: falling back to memory; progress of this run will not be kept");
+  std::string error;
+  if (auto db = Open(path, error)) return db;
+  // The file is left as it is: it may be the player's, damaged or from elsewhere.
+  log::error("stored settings: {} {}; the file is left untouched and this run's progress is kept in memory only",
+             path, error);
   return std::make_unique<MemoryStoredSettings>();
 }
 
 bool SqliteStoredSettings::ReadAll(std::string& error) {
-  SqliteStatement select = SqliteStatement::Prepare(db_.get(), "SELECT key, kind, value FROM settings");
-  if (!select) {
-    error = db_.LastError();
-    return false;
-  }
+  SqliteStatement select = SqliteStatement::Prepare(db_.get(), "SELECT key, kind, value FROM settings", error);
+  if (!select) return false;
   int rc;
-  int skipped = 0;
   while ((rc = select.Step()) == SQLITE_ROW) {
     sqlite3_stmt* s = select.get();
     std::string key(ColumnText(s, 0));
     std::string_view kind = ColumnText(s, 1);
-    if (kind == kKindInt && sqlite3_column_type(s, 2) == SQLITE_INTEGER) {
-      int64_t v = sqlite3_column_int64(s, 2);
-      if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
-        ++skipped;
-        continue;
-      }
-      values_[key] = static_cast<int32_t>(v);
-    } else if (kind == kKindFloat && sqlite3_column_type(s, 2) == SQLITE_FLOAT) {
+    const int type = sqlite3_column_type(s, 2);
+    if (kind == kKindInt && type == SQLITE_INTEGER && sqlite3_column_int64(s, 2) >= INT32_MIN &&
+        sqlite3_column_int64(s, 2) <= INT32_MAX) {
+      values_[key] = static_cast<int32_t>(sqlite3_column_int64(s, 2));
+    } else if (kind == kKindFloat && type == SQLITE_FLOAT) {
       values_[key] = static_cast<float>(sqlite3_column_double(s, 2));
-    } else if (kind == kKindText && sqlite3_column_type(s, 2) == SQLITE_TEXT) {
+    } else if (kind == kKindText && type == SQLITE_TEXT) {
       values_[key] = std::string(ColumnText(s, 2));
     } else {
-      ++skipped;
+      unreadable_.insert(std::move(key));
     }
   }
   if (rc != SQLITE_DONE) {
     error = db_.LastError();
     return false;
   }
-  // Such rows stay in the file untouched unless the game writes the same key.
-  if (skipped > 0) log::warn("stored settings: ignored {} row(s) of unknown kind in {}", skipped, path_);
+  // Such rows read as absent; before the game writes the same key, the row is copied aside.
+  if (!unreadable_.empty())
+    log::warn("stored settings: {} row(s) of another kind or storage class cannot be read ({}) in {}; "
+              "each is copied to <key>_damaged_<seconds> before its key is written",
+              unreadable_.size(), fmt::join(unreadable_, ", "), path_);
   return true;
 }
 
@@ -140,20 +156,52 @@ void SqliteStoredSettings::Put(std::string_view key, StoredValue value) {
 
 void SqliteStoredSettings::Save() {
   if (dirty_.empty()) return;
-  if (!db_.Execute("BEGIN IMMEDIATE")) {
-    log::error("stored settings: cannot start saving to {}: {}", path_, db_.LastError());
-    return;
+  std::string error;
+  std::vector<std::pair<std::string, std::string>> keptAside;
+  bool ok = db_.Execute("BEGIN IMMEDIATE");
+  if (!ok) error = db_.LastError();
+  ok = ok && WriteDirty(keptAside, error);
+  if (ok && !db_.Execute("COMMIT")) {
+    ok = false;
+    error = db_.LastError();
   }
-  if (!WriteDirty() || !db_.Execute("COMMIT")) {
-    log::error("stored settings: saving to {} failed, kept for the next try: {}", path_, db_.LastError());
+  if (!ok) {
+    // One line while saves keep failing (a full disk fails every save), not one a save.
+    if (!saveFailing_)
+      log::error("stored settings: saving to {} failed, changes kept for the next try: {}", path_, error);
+    saveFailing_ = true;
     db_.Execute("ROLLBACK");
     return;
+  }
+  if (saveFailing_) log::info("stored settings: saving to {} works again", path_);
+  saveFailing_ = false;
+  for (auto& [key, aside] : keptAside) {
+    log::warn("stored settings: the unreadable row \"{}\" was kept as \"{}\" before being replaced", key, aside);
+    unreadable_.erase(key);
+    unreadable_.insert(std::move(aside));  // an exact copy, so just as unreadable
   }
   dirty_.clear();
 }
 
-bool SqliteStoredSettings::WriteDirty() {
+std::string SqliteStoredSettings::AsideKey(const std::string& key) const {
+  const std::string base = fmt::format("{}_damaged_{}", key, static_cast<long long>(std::time(nullptr)));
+  std::string aside = base;
+  for (int n = 2; values_.count(aside) || unreadable_.count(aside); ++n) aside = fmt::format("{}_{}", base, n);
+  return aside;
+}
+
+bool SqliteStoredSettings::WriteDirty(std::vector<std::pair<std::string, std::string>>& keptAside,
+                                      std::string& error) {
   for (const std::string& key : dirty_) {
+    if (unreadable_.count(key)) {
+      std::string aside = AsideKey(key);
+      copy_.Reset();
+      const int rc = copy_.BindText(1, aside) && copy_.BindText(2, key) ? copy_.Step() : SQLITE_ERROR;
+      if (rc != SQLITE_DONE) error = db_.LastError();
+      copy_.Reset();
+      if (rc != SQLITE_DONE) return false;
+      keptAside.emplace_back(key, std::move(aside));
+    }
     auto it = values_.find(key);
     SqliteStatement& s = it == values_.end() ? erase_ : upsert_;
     s.Reset();
@@ -167,6 +215,7 @@ bool SqliteStoredSettings::WriteDirty() {
         bound = bound && s.BindText(2, kKindText) && s.BindText(3, std::get<std::string>(it->second));
     }
     int rc = bound ? s.Step() : SQLITE_ERROR;
+    if (rc != SQLITE_DONE) error = db_.LastError();
     s.Reset();
     if (rc != SQLITE_DONE) return false;
   }

@@ -8,6 +8,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/StoredSettings.h"
 #include "platform/SqliteDatabase.h"
@@ -23,7 +25,10 @@ class SqliteStoredSettings final : public StoredSettings {
   // Opens or creates the database at `path` and reads every value; nullptr
   // (with one log line) when the file cannot be used.
   static std::unique_ptr<SqliteStoredSettings> Open(const std::string& path);
-  // Open(), or an in-memory store when that fails, so the game still runs.
+  // The same without the log line: the reason is in `error`.
+  static std::unique_ptr<SqliteStoredSettings> Open(const std::string& path, std::string& error);
+  // Open(), or an in-memory store when that fails (one log line), so the game
+  // still runs; the file is then never written.
   static std::unique_ptr<StoredSettings> OpenOrMemory(const std::string& path);
 
   // Unsaved changes are dropped on destruction, as after a kill.
@@ -38,7 +43,9 @@ class SqliteStoredSettings final : public StoredSettings {
   void SetFloat(std::string_view key, float value) override;
   void SetString(std::string_view key, std::string_view value) override;
   // One transaction with every change; on failure the changes stay pending
-  // and the next Save() tries again.
+  // and the next Save() tries again. A row that could not be read is copied
+  // to "<key>_damaged_<seconds>" in the same transaction before its key is
+  // written, so nothing stored is lost unseen.
   void Save() override;
 
   // Keys changed since the last successful Save().
@@ -48,14 +55,19 @@ class SqliteStoredSettings final : public StoredSettings {
   SqliteStoredSettings() = default;
   bool ReadAll(std::string& error);
   void Put(std::string_view key, StoredValue value);
-  bool WriteDirty();
+  bool WriteDirty(std::vector<std::pair<std::string, std::string>>& keptAside, std::string& error);
+  // A free key for the copy of `key`'s unreadable row.
+  std::string AsideKey(const std::string& key) const;
 
   std::string path_;
   SqliteDatabase db_;
   SqliteStatement upsert_;
   SqliteStatement erase_;
+  SqliteStatement copy_;
   std::map<std::string, StoredValue, std::less<>> values_;
   std::set<std::string, std::less<>> dirty_;  // changed or deleted keys
+  std::set<std::string, std::less<>> unreadable_;  // rows in the file of another kind or storage class
+  bool saveFailing_ = false;
 };
 
 }  // namespace ws

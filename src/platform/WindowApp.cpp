@@ -218,12 +218,23 @@ int RunWindowed(WindowClient& client, const WindowOptions& options) {
   // Touches are touches and the mouse is the mouse: no synthetic doubles.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  auto noDisplay = [](const char* why) {
     std::fprintf(stderr,
                  "woodshop: no display available (%s). Run without a window: woodshop --headless --frames 60 "
                  "--dump-state\n",
-                 SDL_GetError());
+                 why);
     return 3;
+  };
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplay(SDL_GetError());
+  // Without a display SDL falls back to its offscreen driver: a window nobody
+  // sees, running for ever. It is wanted only when asked for, or to capture.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  const bool offscreenWanted = (asked && SDL_strcasecmp(asked, "offscreen") == 0) ||
+                               !options.screenshotPath.empty() || options.onCapture;
+  if (driver && SDL_strcasecmp(driver, "offscreen") == 0 && !offscreenWanted) {
+    SDL_Quit();
+    return noDisplay("only the offscreen video driver works here");
   }
   std::string error;
   GLWindow window = GLWindow::Open({.width = options.width, .height = options.height, .vsync = options.vsync}, error);

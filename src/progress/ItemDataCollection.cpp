@@ -7,6 +7,7 @@
 #include <sstream>
 #include <unordered_set>
 
+#include "engine/BoundedFile.h"
 #include "engine/Log.h"
 #include "progress/ItemAssetSource.h"
 #include "progress/ItemDataCollectionProxy.h"
@@ -358,17 +359,16 @@ size_t ItemDataCollection::ItemCount() const {
 
 ItemDataCollection ItemDataCollection::Load(const std::filesystem::path& file, const ItemAssetSource& assets,
                                             LoadReport* report) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::string error;
+  const auto text = BoundedFile::Read(file, kMaxFileBytes, error);
+  if (!text) {
     LoadReport local;
     LoadReport& r = report ? *report : local;
-    r.errors.push_back(fmt::format("{}: cannot be read; the catalogue is empty", file.string()));
+    r.errors.push_back(fmt::format("{} {}; the catalogue is empty", file.string(), error));
     log::error("{}", r.errors.back());
     return {};
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), file.filename().string(), assets, report);
+  return Parse(*text, file.filename().string(), assets, report);
 }
 
 ItemDataCollection ItemDataCollection::Parse(std::string_view text, std::string_view source,

@@ -75,6 +75,8 @@ class ItemDataCollection {
     bool ok() const { return errors.empty(); }
   };
 
+  // Largest catalogue file read (the shipped one is about 15 kB).
+  static constexpr size_t kMaxFileBytes = 4u << 20;
   // Reads the catalogue from `file`. Every refused entry (unknown kind, bad
   // field, duplicate id, missing asset) is logged once and left out; a file
   // that cannot be read or parsed gives an empty catalogue. Never throws.

@@ -78,8 +78,6 @@ void LocalizeManager::BuildLanguageData() {
 
   std::vector<std::vector<std::string>> rows;
   rows.reserve(lines.size());
-  size_t badRows = 0, firstBad = 0;
-  std::string firstBadKey;
   for (size_t r = 0; r < lines.size(); ++r) {
     std::vector<std::string> cells;
     std::string_view line = lines[r];
@@ -90,18 +88,13 @@ void LocalizeManager::BuildLanguageData() {
         start = i + 1;
       }
     }
+    // One bad row costs only its own texts, not the whole table.
     if (cells.size() != static_cast<size_t>(kLanguageColumns)) {
-      if (badRows++ == 0) {
-        firstBad = r + 1;
-        firstBadKey = cells.front();
-      }
+      log::warn("language table: line {} (key \"{}\") has {} cell(s), not {}; skipped", r + 1, cells.front(),
+                cells.size(), kLanguageColumns);
+      continue;
     }
     rows.push_back(std::move(cells));
-  }
-  if (badRows > 0) {
-    log::error("language table: {} row(s) without {} cells (first: line {}, key \"{}\"); the authored texts stay",
-               badRows, kLanguageColumns, firstBad, firstBadKey);
-    return;
   }
   std::unordered_set<std::string_view> keys;
   for (const auto& row : rows)

@@ -15,6 +15,8 @@ namespace ws {
 
 class LocalizeManager : public SingletonComponent<LocalizeManager> {
  public:
+  // Largest table file read (the shipped one is about 5 kB).
+  static constexpr size_t kMaxFileBytes = 4u << 20;
   // The table's whole text (set by the scene from assets/lang.tsv).
   std::string textAsset;
   // The rows in order, each its cells; empty when the table was refused.

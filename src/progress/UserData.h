@@ -1,8 +1,10 @@
 #pragma once
 // The player's whole progress: one record per process (UserData::current),
 // read once at start from the stored settings under "user_data" as compact
-// JSON and written back when the app pauses or quits. Every screen reads and
-// changes UserData::current in place; nobody keeps a copy.
+// JSON and written back when the app pauses or quits, and at once (Save())
+// after every change of coins, unlocks, levels or kept pieces, so a kill or
+// crash loses nothing paid for. Every screen reads and changes
+// UserData::current in place; nobody keeps a copy.
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -75,7 +77,9 @@ class UserData {
   // else the active scene's.
   static bool Load(bool forceReload);
   static bool Load(bool forceReload, const Clock& clock);
-  // Writes the record under "user_data" and flushes; nothing before a load.
+  // Writes the record under "user_data" and flushes (one transaction);
+  // nothing before a load. Called after each change of coins, unlocks,
+  // levels and kept pieces, and by the save sequence on pause and quit.
   static void Save();
   // Forgets the record (a new run in tests).
   static void Unload();

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/BoundedFile.h"
 #include "engine/Log.h"
 
 namespace ws {
@@ -55,14 +56,17 @@ std::optional<AdsSettings> AdsSettings::FromJson(std::string_view text) {
 }
 
 AdsSettings AdsSettings::LoadOrDefault(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  if (BoundedFile::Missing(file)) {
     log::info("ads settings: no file at {}; defaults used", file.string());
     return {};
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (auto s = FromJson(text.str())) return *s;
+  std::string error;
+  const auto text = BoundedFile::Read(file, kMaxFileBytes, error);
+  if (!text) {
+    log::warn("ads settings: {} {}; defaults used", file.string(), error);
+    return {};
+  }
+  if (auto s = FromJson(*text)) return *s;
   log::warn("ads settings: {} could not be read; defaults used", file.string());
   return {};
 }

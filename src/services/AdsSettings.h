@@ -24,6 +24,8 @@ struct AdsSettings {
   // their defaults. nullopt (with one log line) when the text is not an object;
   // a wrong-typed field is logged and keeps its default.
   static std::optional<AdsSettings> FromJson(std::string_view text);
+  // Largest settings file read; the real one is a few hundred bytes.
+  static constexpr size_t kMaxFileBytes = 64u << 10;
   // FromJson of a file; the defaults (logged) when the file is missing or broken.
   static AdsSettings LoadOrDefault(const std::filesystem::path& file);
 };

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/BoundedFile.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 
@@ -68,13 +69,13 @@ void LocalRemoteConfigBackend::FetchAsync(double, std::function<void(RemoteFetch
   info_.lastFetchStatus = LastFetchStatus::Failure;
   info_.lastFetchFailureReason = FetchFailureReason::Error;
   bool ok = false;
-  std::ifstream in(file_, std::ios::binary);
-  if (!in) {
+  std::string error;
+  if (BoundedFile::Missing(file_)) {
     log::info("remote config: no file at {}; fetch failed", file_.string());
+  } else if (auto text = BoundedFile::Read(file_, kMaxFileBytes, error)) {
+    ok = Parse(*text);
   } else {
-    std::ostringstream text;
-    text << in.rdbuf();
-    ok = Parse(text.str());
+    log::warn("remote config: {} {}; fetch failed", file_.string(), error);
   }
   if (ok) {
     info_.lastFetchStatus = LastFetchStatus::Success;

@@ -13,6 +13,8 @@ class Clock;
 
 class LocalRemoteConfigBackend final : public RemoteConfigBackend {
  public:
+  // Largest configuration file read; sixteen values take a few hundred bytes.
+  static constexpr size_t kMaxFileBytes = 1u << 20;
   // `clock` gives the fetch time and must outlive the backend.
   LocalRemoteConfigBackend(std::filesystem::path file, const Clock& clock);
 

@@ -146,7 +146,7 @@ void MediatedAdsManager::OnLoaded(AdFormat format) {
     case AdFormat::AppOpen:
       // The app-open failure count is never set back.
       appOpenLoaded_ = true;
-      appOpenAdLoadTime = scene().clock().Now();
+      appOpenAdLoadTime = scene().clock().UtcNow();
       break;
   }
 }
@@ -243,7 +243,7 @@ void MediatedAdsManager::OnRewardGranted() {
 bool MediatedAdsManager::ShowAppOpenAds() {
   if (!sdk_ || !isInitialized || blockAppOpenAd != 0 || isShowingAppOpenAds) return false;
   if (!appOpenLoaded_ || !sdk_->IsAdReady(AdFormat::AppOpen, settings_.appOpenAdUnitId)) return false;
-  if (scene().clock().Now().SecondsSince(appOpenAdLoadTime) >= kAppOpenExpirySeconds) {
+  if (scene().clock().UtcNow().SecondsSince(appOpenAdLoadTime) >= kAppOpenExpirySeconds) {
     // Too old to show; without a fresh load no app-open advert would ever show again.
     log::info("ads: app-open advert expired; loading a new one");
     LoadAppOpen();

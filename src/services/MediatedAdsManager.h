@@ -46,7 +46,7 @@ class MediatedAdsManager : public SingletonComponent<MediatedAdsManager> {
   bool isShowingAppOpenAds = false;
   // App-open adverts are blocked while this is not 0.
   int blockAppOpenAd = 0;
-  DateTime appOpenAdLoadTime;
+  DateTime appOpenAdLoadTime;  // UTC, so a local clock change does not move the expiry
 
   // Shown adverts by kind, for the state dump.
   int interstitialShownCount = 0;

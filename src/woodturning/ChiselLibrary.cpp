@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/BoundedFile.h"
 #include "engine/Log.h"
 #include "engine/physics2d/Physics2D.h"
 #include "woodturning/Chisel.h"
@@ -38,14 +39,13 @@ bool IsConvexCcw(const std::vector<Vector2>& p) {
 }  // namespace
 
 ChiselLibrary ChiselLibrary::Load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    log::warn("ChiselLibrary: cannot read {}; no chisels", file.string());
+  std::string error;
+  const auto text = BoundedFile::Read(file, kMaxFileBytes, error);
+  if (!text) {
+    log::warn("ChiselLibrary: {} {}; no chisels", file.string(), error);
     return {};
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return Parse(ss.str(), file.string());
+  return Parse(*text, file.string());
 }
 
 ChiselLibrary ChiselLibrary::Parse(std::string_view text, std::string_view source) {

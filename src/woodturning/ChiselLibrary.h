@@ -25,6 +25,8 @@ class ChiselLibrary {
     float speedLerpParam = 40;
   };
 
+  // Largest chisel file read (the shipped one is about 2 kB).
+  static constexpr size_t kMaxFileBytes = 1u << 20;
   // Reads `file`; a broken file or chisel gets one log line and is left out (never throws).
   static ChiselLibrary Load(const std::filesystem::path& file);
   // Parses JSON text; `source` names it in log lines.

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/BoundedFile.h"
 #include "engine/Log.h"
 #include "engine/Mesh.h"
 #include "engine/Renderer.h"
@@ -80,27 +81,14 @@ std::shared_ptr<Mesh> OutlineMesh(const std::vector<Vector2>& points, bool mirro
 }  // namespace
 
 std::shared_ptr<const PatternTemplate> TargetLibrary::LoadTarget(const std::filesystem::path& file, Limits limits) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(file, ec);
-  if (ec) {
-    log::warn("TargetLibrary: cannot read {}; target skipped", file.string());
+  std::string error;
+  const auto text = BoundedFile::Read(file, kMaxFileBytes, error);
+  if (!text) {
+    log::warn("TargetLibrary: {} {}; target skipped", file.string(), error);
     return nullptr;
   }
-  if (size > kMaxFileBytes) {
-    log::warn("TargetLibrary: {} is larger than {} bytes; target skipped", file.string(), kMaxFileBytes);
-    return nullptr;
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    log::warn("TargetLibrary: cannot read {}; target skipped", file.string());
-    return nullptr;
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  std::string source = file.string();
   // The id defaults to the file name; pass it along through the source text.
-  auto result = ParseTarget(ss.str(), source, limits);
-  return result;
+  return ParseTarget(*text, file.string(), limits);
 }
 
 std::shared_ptr<const PatternTemplate> TargetLibrary::ParseTarget(std::string_view text, std::string_view source,
@@ -162,14 +150,13 @@ PatternCollection TargetLibrary::LoadCollection(const std::filesystem::path& ass
                                                 Limits limits) {
   PatternCollection collection;
   const auto listFile = assetsDir / "targets" / "collections.json";
-  std::ifstream in(listFile, std::ios::binary);
-  if (!in) {
-    log::warn("TargetLibrary: cannot read {}; no targets", listFile.string());
+  std::string error;
+  const auto text = BoundedFile::Read(listFile, kMaxFileBytes, error);
+  if (!text) {
+    log::warn("TargetLibrary: {} {}; no targets", listFile.string(), error);
     return collection;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  const nlohmann::json root = nlohmann::json::parse(ss.str(), nullptr, false);
+  const nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
   const std::string key(listName);
   if (root.is_discarded() || !root.is_object() || !root.contains(key) || !root[key].is_array()) {
     log::warn("TargetLibrary: {} has no list '{}'; no targets", listFile.string(), key);

@@ -26,11 +26,14 @@ void WoodturningCutUIView::Start() {
     if (self && self->customization) self->customization->UpdateChisel(b.GetId());
   };
   const ItemDataCollection* catalogue = ItemDataCollection::Instance();
+  const size_t unlockedBefore = UserData::current->unlockedChiselIds.size();
   buttons.clear();
   for (auto& b : chiselButtons) {
     if (!b) continue;
     AddButton(*b, catalogue ? catalogue->GetChisel(b->sceneObject().name) : nullptr);
   }
+  // Unlocked by the level or the day just now: kept at once.
+  if (UserData::current->unlockedChiselIds.size() != unlockedBefore) UserData::Save();
   SelectChiselButton(0, true);
 }
 

@@ -4,8 +4,10 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -123,6 +125,134 @@ TEST_F(CliTest, DamagedRecordIsKeptAsideAndNeverOverwritten) {
   EXPECT_TRUE(kept) << "the damaged text is still in the database";
 }
 
+// Bytes of a file, to show it was never written.
+std::string FileBytes(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// A small file system of its own (root only), so it can be filled or made read-only.
+class Tmpfs {
+ public:
+  explicit Tmpfs(const std::filesystem::path& at) : at_(at) {
+    std::filesystem::create_directories(at_);
+    mounted_ = std::system(("mount -t tmpfs -o size=1m tmpfs " + at_.string() + " 2>/dev/null").c_str()) == 0;
+  }
+  ~Tmpfs() {
+    if (mounted_) (void)!std::system(("umount " + at_.string()).c_str());
+  }
+  bool mounted() const { return mounted_; }
+  void Remount(const char* how) { ASSERT_EQ(std::system(("mount -o remount," + std::string(how) + " " + at_.string()).c_str()), 0); }
+
+ private:
+  std::filesystem::path at_;
+  bool mounted_ = false;
+};
+
+// A data folder gone wrong: each case gives one clear log line, never crashes,
+// keeps the last good record where there is one and never overwrites bytes it could not read.
+TEST_F(CliTest, DataFolderFaultsKeepTheLastGoodRecord) {
+  const auto data = dir / "data";
+  const auto db = data / "settings.db";
+  const std::string run = "--headless --frames 5 --dump-state --data-dir " + data.string();
+  auto sessions = [&] { return Dump("--data-dir " + data.string())["userData"]["sessionCount"]; };
+  auto raw = [&](const std::string& sql) {
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(h, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    sqlite3_close(h);
+  };
+  struct Case {
+    const char* what;
+    bool needsMount;
+    std::function<void(Tmpfs&)> breakIt;  // after one good launch
+    int status;
+    const char* logged;                    // exactly once in the log
+    std::function<void(Tmpfs&, const RunResult&)> check;
+  } cases[] = {
+      {"full file system", true,
+       [&](Tmpfs&) { (void)!std::system(("dd if=/dev/zero of=" + (data / "filler").string() + " bs=4k 2>/dev/null").c_str()); },
+       0, "failed, changes kept for the next try",
+       [&](Tmpfs&, const RunResult&) {
+         std::filesystem::remove(data / "filler");
+         EXPECT_EQ(sessions(), 2) << "the first launch's record is intact";
+       }},
+      {"read-only file system", true, [&](Tmpfs& fs) { fs.Remount("ro"); }, 0, "readonly database",
+       [&](Tmpfs& fs, const RunResult&) {
+         fs.Remount("rw");
+         EXPECT_EQ(sessions(), 2);
+       }},
+      {"data folder replaced by a file",
+       false,
+       [&](Tmpfs&) {
+         std::filesystem::remove_all(data);
+         std::ofstream(data) << "a file";
+       },
+       1, "cannot be created", [&](Tmpfs&, const RunResult&) { EXPECT_EQ(FileBytes(data), "a file"); }},
+      {"garbage settings.db", false, [&](Tmpfs&) { std::ofstream(db, std::ios::trunc) << "not a database at all, but someone's"; },
+       0, "file is not a database",
+       [&](Tmpfs&, const RunResult&) { EXPECT_EQ(FileBytes(db), "not a database at all, but someone's"); }},
+      {"empty settings.db", false, [&](Tmpfs&) { std::ofstream(db, std::ios::trunc); }, 0, "Woodshop started",
+       [&](Tmpfs&, const RunResult&) { EXPECT_EQ(sessions(), 2) << "an empty file is a new database"; }},
+      {"another schema", false,
+       [&](Tmpfs&) {
+         std::filesystem::remove(db);
+         raw("CREATE TABLE settings (name TEXT, data BLOB); INSERT INTO settings VALUES ('x', 'y')");
+       },
+       0, "no such column: key", nullptr},
+      {"no unique key", false,
+       [&](Tmpfs&) {
+         raw("CREATE TABLE copy AS SELECT * FROM settings; DROP TABLE settings; ALTER TABLE copy RENAME TO settings");
+       },
+       0, "ON CONFLICT clause does not match", nullptr},
+      {"the record stored as a blob", false,
+       [&](Tmpfs&) { raw("UPDATE settings SET value = CAST(value AS BLOB) WHERE key = 'user_data'"); }, 0,
+       "cannot be read (user_data)",
+       [&](Tmpfs&, const RunResult& r) {
+         EXPECT_NE(r.err.find("kept as \"user_data_damaged_"), std::string::npos) << r.err;
+         sqlite3* h = nullptr;
+         ASSERT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
+         sqlite3_stmt* st = nullptr;
+         sqlite3_prepare_v2(h, "SELECT count(*) FROM settings WHERE key LIKE 'user_data_damaged_%' AND typeof(value) = 'blob' "
+                               "AND CAST(value AS TEXT) LIKE '%\"sessionCount\":1,%'", -1, &st, nullptr);
+         ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+         EXPECT_EQ(sqlite3_column_int(st, 0), 1) << "the first launch's record, byte for byte";
+         sqlite3_finalize(st);
+         sqlite3_close(h);
+       }},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(data);
+    Tmpfs fs(c.needsMount ? data : dir / "unused");
+    if (c.needsMount && !fs.mounted()) {
+      std::printf("[ SKIPPED  ] %s: mounting a tmpfs needs root\n", c.what);
+      continue;
+    }
+    std::filesystem::create_directories(data);
+    EXPECT_EQ(sessions(), 1);
+    c.breakIt(fs);
+    const std::string before = std::filesystem::is_regular_file(db) ? FileBytes(db) : "";
+    const RunResult r = Woodshop(run);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_EQ(Count(r.err, c.logged), 1u) << r.err;
+    if (c.status == 0) {
+      const auto d = nlohmann::ordered_json::parse(r.out, nullptr, false);
+      ASSERT_FALSE(d.is_discarded()) << r.out;
+      EXPECT_EQ(d["userData"]["money"], 150);
+    }
+    if (!c.check) EXPECT_EQ(FileBytes(db), before) << "a file it cannot use is never written";
+    if (c.check) c.check(fs, r);
+    if (c.needsMount) std::filesystem::remove_all(data / "settings.db");
+  }
+}
+
 TEST_F(CliTest, RemoteConfigIsCachedAcrossLaunches) {
   const auto file = dir / "remote.json";
   std::ofstream(file) << R"({"interstitialAd_Interval": 30.5})";
@@ -218,7 +348,8 @@ TEST_F(CliTest, OfflineAdvertUnlocksNothingOnTheLathe) {
 }
 
 TEST_F(CliTest, BadArgumentsGetUsage) {
-  for (const char* args : {"--frames", "--frames -3", "--bogus", "--now yesterday", "--window 10", "--ads maybe",
+  for (const char* args : {"--frames", "--frames -3", "--bogus", "--now yesterday",
+                           "--now \"9999-12-31 23:59:59\"", "--window 10", "--ads maybe",
                            "--headless"}) {
     const RunResult r = Woodshop(args);
     EXPECT_EQ(r.status, 2) << args;
@@ -227,11 +358,29 @@ TEST_F(CliTest, BadArgumentsGetUsage) {
 }
 
 TEST_F(CliTest, NoDisplayWithoutHeadlessSaysSo) {
-  const RunResult r = Woodshop("--data-dir " + dir.string(),
-                         "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy");
-  EXPECT_NE(r.status, 0);
-  EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
-  EXPECT_FALSE(std::filesystem::exists(dir / "settings.db")) << "nothing is touched before the window opens";
+  const auto data = dir / "data";
+  // SDL alone would fall back to an invisible offscreen window and run for ever; the timeout ends that.
+  for (const char* driver : {"SDL_VIDEODRIVER=x11", "-u SDL_VIDEODRIVER"}) {
+    const RunResult r =
+        Woodshop("--data-dir " + data.string(),
+                 std::string("timeout 30 env -u DISPLAY -u WAYLAND_DISPLAY ") + driver + " SDL_AUDIODRIVER=dummy");
+    EXPECT_EQ(r.status, 3) << driver << ": " << r.err;
+    EXPECT_NE(r.err.find("no display available"), std::string::npos) << driver << ": " << r.err;
+    EXPECT_NE(r.err.find("--headless"), std::string::npos) << driver << ": " << r.err;
+    EXPECT_FALSE(std::filesystem::exists(data)) << driver << ": nothing is touched before the window opens";
+  }
+}
+
+// A capture may use the offscreen driver with no display; under the sanitizers
+// this run also fails on any leak at exit, the graphics driver's included.
+TEST_F(CliTest, ScreenshotRunsWithoutADisplayAndExitsCleanly) {
+  const auto png = dir / "shot.png";
+  const RunResult r = Woodshop("--play turning --screenshot " + png.string() + " --after-frames 3 --data-dir " +
+                                   (dir / "data").string(),
+                               "timeout 120 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy");
+  if (r.status == 4) GTEST_SKIP() << "no OpenGL here: " << r.err;
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(std::filesystem::is_regular_file(png)) << r.err;
 }
 
 TEST_F(CliTest, ScriptChecksAndDumps) {
@@ -269,6 +418,17 @@ TEST_F(CliTest, WrongTypedStepFailsCleanly) {
   const auto fail = nlohmann::json::parse(r.out, nullptr, false);
   ASSERT_FALSE(fail.is_discarded()) << r.out;
   EXPECT_EQ(fail["failed"], 0);
+}
+
+// Outside files are read up to a limit: an endless one is refused, not swallowed.
+TEST_F(CliTest, EndlessInputFilesAreRefusedWithOneLine) {
+  const RunResult script = Woodshop("--headless --data-dir " + dir.string() + " --script /dev/zero");
+  EXPECT_EQ(script.status, 2);
+  EXPECT_NE(script.err.find("/dev/zero is larger than"), std::string::npos) << script.err;
+  const RunResult config =
+      Woodshop("--headless --data-dir " + dir.string() + " --frames 3 --remote-config /dev/zero");
+  EXPECT_EQ(config.status, 0) << config.err;
+  EXPECT_NE(config.err.find("remote config: /dev/zero is larger than"), std::string::npos) << config.err;
 }
 
 TEST_F(CliTest, BrokenScriptIsRefused) {

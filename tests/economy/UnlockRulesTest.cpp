@@ -162,6 +162,22 @@ TEST_F(CoinUnlockTest, ExactPricePaysRefreshesTheCounterThenPlaysTheUnlockSound)
   EXPECT_EQ(Notice(), "");
 }
 
+// What the player paid for is flushed at once, not at the next pause or quit.
+TEST_F(CoinUnlockTest, APurchaseIsFlushedWithItsUnlockAtOnce) {
+  UserData& user = Launch();
+  user.money = 500;
+  const ItemDataColor item = Item(UnlockCurrency::Cash, 300);
+  GameUtils::CommonCheckUnlockWithAdsOrCash(&item, "unlock_color",
+                                            [&] { user.unlockedColorIds.push_back("color_bought"); });
+  const auto stored = settings.flushed().find(UserData::kStoredKey);
+  ASSERT_NE(stored, settings.flushed().end());
+  std::string error;
+  const auto record = UserData::FromJson(std::get<std::string>(stored->second), error);
+  ASSERT_TRUE(record) << error;
+  EXPECT_EQ(record->money, 200);
+  EXPECT_EQ(record->unlockedColorIds, std::vector<std::string>{"color_bought"});
+}
+
 TEST_F(CoinUnlockTest, TappingFreeLevelOrDayItemsDoesNothing) {
   UserData& user = Launch();
   user.money = 1000;
@@ -207,6 +223,21 @@ TEST_F(AdsUnlockTest, OneWatchedAdvertUnlocksWhateverTheAmountAndCostsNothing) {
   Run(0.5);
   EXPECT_EQ(unlocked, 1);
   EXPECT_EQ(UserData::current->money, 1000);
+}
+
+TEST_F(AdsUnlockTest, AnUnlockPaidWithAnAdvertIsFlushedAtOnce) {
+  Boot();
+  sdk.Loaded(AdFormat::Rewarded);
+  Frame();
+  GameUtils::CommonCheckUnlockWithAdsOrCash(&item, "unlock_chisel",
+                                            [] { UserData::current->unlockedChiselIds.push_back("chisel_by_ad"); });
+  sdk.Reward();
+  Run(0.5);
+  sdk.Hidden(AdFormat::Rewarded);
+  Run(0.5);
+  const auto stored = store.flushed().find(UserData::kStoredKey);
+  ASSERT_NE(stored, store.flushed().end()) << "saved with no pause or quit";
+  EXPECT_NE(std::get<std::string>(stored->second).find("chisel_by_ad"), std::string::npos);
 }
 
 TEST_F(AdsUnlockTest, AdvertClosedEarlyOrNotLoadedUnlocksNothing) {

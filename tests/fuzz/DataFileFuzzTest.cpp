@@ -210,9 +210,10 @@ class LanguageTableFuzz : public QuietLogTest {
     manager->BuildLanguageData();
     for (const auto& row : manager->data)
       if (row.size() != static_cast<size_t>(kLanguageColumns)) return "a row kept with the wrong number of cells";
-    // Every language change must find every key of a kept table.
-    flip = !flip;
-    manager->CurrentLanguage(flip ? LanguageType::English : LanguageType::Indonesian);
+    // Every language change must find every key of a kept table. Choosing the
+    // language in use keeps the texts it has, so go through another one.
+    manager->CurrentLanguage(LanguageType::Indonesian);
+    manager->CurrentLanguage(LanguageType::English);
     for (const auto& row : manager->data)
       if (!manager->GetTextString(row[0])) return "key '" + row[0] + "' has no text after a language change";
     return {};
@@ -221,7 +222,6 @@ class LanguageTableFuzz : public QuietLogTest {
   ManualClock clock;
   Scene scene{clock};
   LocalizeManager* manager = &scene.CreateObject("Localize").AddComponent<LocalizeManager>();
-  bool flip = false;
 };
 
 TEST_F(LanguageTableFuzz, DamagedTableIsRefusedWhole) {
@@ -257,12 +257,12 @@ TEST_F(LanguageTableFuzz, HostileRowsKeepTheTableWholeOrRefuseItWithOneLine) {
       {"a repeated key", Row("a", "first") + "\n" + Row("a", "second"), true, "first", 1},
       {"a huge field", Row("a", huge), true, huge, 0},
       {"a NUL inside a text", Row("a", std::string("x\0y", 3)), true, std::string("x\0y", 3), 0},
-      {"a short row", Row("a") + "\nb\tonly\n", false, "", 1},
+      {"a short row is skipped", Row("a") + "\nb\tonly\n", true, "text", 1},
       {"a row with a cell too many", Row("a") + "\textra\n", false, "", 1},
       {"a NUL where a tab belongs", nulForTab, false, "", 1},
-      {"a blank line between rows", Row("a") + "\n\n" + Row("b"), false, "", 1},
-      {"blank lines at the end", Row("a") + "\n\n\n", false, "", 1},
-      {"a huge key without cells", Row("a") + "\n" + huge, false, "", 1},
+      {"a blank line between rows is skipped", Row("a") + "\n\n" + Row("b"), true, "text", 1},
+      {"blank lines at the end are skipped", Row("a") + "\n\n\n", true, "text", 2},
+      {"a huge key without cells is skipped", Row("a") + "\n" + huge, true, "text", 1},
       {"a stray continuation byte", Row("a", "x\x80y"), false, "", 1},
       {"a sequence cut short by the end", Row("a") + "\xE2\x82", false, "", 1},
       {"an overlong slash", Row("a", "\xC0\xAF"), false, "", 1},

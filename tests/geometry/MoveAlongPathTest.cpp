@@ -60,5 +60,14 @@ TEST(MoveAlongPath, SinglePointPathIsAlreadyComplete) {
   EXPECT_EQ(walker.currentPosition, Vector2(2, 2));
 }
 
+TEST(MoveAlongPath, MoveBeforeSetAsStartPointStaysPut) {
+  MoveAlongPath walker({{1, 1}, {4, 1}});
+  EXPECT_EQ(walker.Move(10.0f), 0.0f);
+  EXPECT_FALSE(walker.isCompleted);
+  EXPECT_EQ(walker.currentPosition, Vector2(0, 0));
+  walker.SetAsStartPoint();
+  EXPECT_FLOAT_EQ(walker.Move(10.0f), 3.0f) << "works normally once started";
+}
+
 }  // namespace
 }  // namespace ws

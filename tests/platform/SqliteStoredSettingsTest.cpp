@@ -12,6 +12,8 @@
 #include "engine/MemoryStoredSettings.h"
 #include "platform/SqliteStoredSettings.h"
 
+#include <sqlite3.h>
+
 namespace ws {
 namespace {
 
@@ -197,6 +199,97 @@ TEST_F(SqliteStoredSettingsTest, UnusableFileFallsBackToMemoryAndIsLeftAlone) {
   auto missingFolder = SqliteStoredSettings::OpenOrMemory(folder.File("no/such/folder/settings.db"));
   ASSERT_TRUE(missingFolder);
   EXPECT_NE(dynamic_cast<MemoryStoredSettings*>(missingFolder.get()), nullptr);
+}
+
+// Raw access to the file, past the store's cache.
+class RawDb {
+ public:
+  explicit RawDb(const std::string& path) { EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK); }
+  ~RawDb() { sqlite3_close(db_); }
+  void Exec(const std::string& sql) { ASSERT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql; }
+  // "kind|storage class|value" of every row whose key starts with `prefix`, by key.
+  std::vector<std::string> Rows(const std::string& prefix) {
+    std::vector<std::string> out;
+    sqlite3_stmt* st = nullptr;
+    const std::string sql = "SELECT kind, typeof(value), CAST(value AS TEXT) FROM settings WHERE substr(key, 1, " +
+                            std::to_string(prefix.size()) + ") = ?1 ORDER BY key";
+    EXPECT_EQ(sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr), SQLITE_OK);
+    sqlite3_bind_text(st, 1, prefix.c_str(), -1, SQLITE_TRANSIENT);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      std::string row;
+      for (int c = 0; c < 3; ++c) {
+        const auto* t = sqlite3_column_text(st, c);
+        row += (c ? "|" : "") + std::string(t ? reinterpret_cast<const char*>(t) : "NULL");
+      }
+      out.push_back(row);
+    }
+    sqlite3_finalize(st);
+    return out;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+// A row the store cannot read is copied aside, exactly, before its key is written.
+TEST_F(SqliteStoredSettingsTest, UnreadableRowsAreCopiedAsideBeforeTheirKeyIsWritten) {
+  struct Case {
+    const char* what;
+    const char* sql;       // turns the stored "k" row into one the store cannot read
+    const char* original;  // kind|storage class|value of that row
+  } cases[] = {
+      {"text stored as a blob", "UPDATE settings SET value = CAST(value AS BLOB) WHERE key = 'k'", "text|blob|{\"money\":9}"},
+      {"a kind in capitals", "UPDATE settings SET kind = 'TEXT' WHERE key = 'k'", "TEXT|text|{\"money\":9}"},
+      {"an integer past 32 bits", "UPDATE settings SET kind = 'int', value = 5000000000 WHERE key = 'k'",
+       "int|integer|5000000000"},
+      {"no value", "UPDATE settings SET value = NULL WHERE key = 'k'", "text|null|NULL"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(folder.File());
+    {
+      auto s = Open();
+      s->SetString("k", R"({"money":9})");
+      s->SetString("other", "left alone");
+      s->Save();
+    }
+    RawDb(folder.File()).Exec(c.sql);
+    RawDb(folder.File()).Exec("UPDATE settings SET kind = 'TEXT' WHERE key = 'other'");
+    auto s = Open();
+    ASSERT_TRUE(s);
+    EXPECT_FALSE(s->HasKey("k")) << "reads as absent";
+    s->SetString("k", "fresh");
+    s->Save();
+    s->SetString("k", "fresher");
+    s->Save();  // the second write copies nothing more
+    const auto rows = RawDb(folder.File()).Rows("k");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], "text|text|fresher");
+    EXPECT_EQ(rows[1], c.original) << "the copy keeps the kind, the storage class and the bytes";
+    EXPECT_EQ(RawDb(folder.File()).Rows("other"), std::vector<std::string>{"TEXT|text|left alone"})
+        << "a key the game does not write is never touched";
+  }
+}
+
+// Files the store cannot use are refused with SQLite's own reason and never written.
+TEST_F(SqliteStoredSettingsTest, UnusableSchemasAreRefusedWithTheRealReason) {
+  struct Case {
+    const char* what;
+    const char* schema;
+    const char* reason;
+  } cases[] = {
+      {"no unique key", "CREATE TABLE settings (key TEXT, kind TEXT, value)", "ON CONFLICT clause does not match"},
+      {"other columns", "CREATE TABLE settings (name TEXT, data BLOB)", "no such column: key"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(folder.File());
+    RawDb(folder.File()).Exec(c.schema);
+    std::string error;
+    EXPECT_FALSE(SqliteStoredSettings::Open(folder.File(), error));
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    EXPECT_EQ(error.find("not an error"), std::string::npos) << error;
+  }
 }
 
 }  // namespace

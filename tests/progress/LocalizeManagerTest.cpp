@@ -102,14 +102,43 @@ TEST_F(LocalizeTest, DestroyedTextsAreForgotten) {
   manager->CurrentLanguage(LanguageType::English);  // must not touch the destroyed text
 }
 
-TEST_F(LocalizeTest, DamagedTableIsOneLogLineAndTheAuthoredTextsStay) {
+// A short row or a stray blank line is skipped with one line naming it; the rest of the table works.
+TEST_F(LocalizeTest, BadRowsAreSkippedOneLineEachAndTheRestIsUsed) {
+  struct Case {
+    const char* what;
+    std::string table;
+    std::vector<std::string> logged;  // one line each
+  } cases[] = {
+      {"short rows", Row("ok", "OK") + "\n" + "broken\tBROKEN\n" + "also\tshort\n" + Row("ok2", "OK2"),
+       {"line 2 (key \"broken\")", "line 3 (key \"also\")"}},
+      {"blank line inside", Row("ok", "OK") + "\n\n" + Row("ok2", "OK2") + "\n", {"line 2 (key \"\")"}},
+      {"blank line at the end", Row("ok", "OK") + "\n" + Row("ok2", "OK2") + "\n\n", {"line 3 (key \"\")"}},
+      {"a row too long", Row("ok", "OK") + "\n" + Row("long", "LONG") + "\textra\n" + Row("ok2", "OK2"),
+       {"line 2 (key \"long\") has 15 cell(s)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sink->last_formatted();
+    const size_t before = ErrorLines("language table");
+    manager->textAsset = c.table;
+    manager->BuildLanguageData();
+    ASSERT_EQ(manager->data.size(), 2u);
+    EXPECT_EQ(manager->data[0][0], "ok");
+    EXPECT_EQ(manager->data[1][0], "ok2");
+    EXPECT_EQ(ErrorLines("language table"), before + c.logged.size());
+    for (const auto& part : c.logged) EXPECT_EQ(ErrorLines(part), 1u) << part;
+  }
+  Text& ok2 = Label("ok2", "authored");
+  manager->CurrentLanguage(LanguageType::English);
+  EXPECT_EQ(ok2.text, "OK2");
+}
+
+TEST_F(LocalizeTest, TextThatIsNotUtf8IsOneLogLineAndTheAuthoredTextsStay) {
   struct Case {
     const char* what;
     std::string table;
     std::string logged;
   } cases[] = {
-      {"short row", Row("ok", "OK") + "\n" + "broken\tBROKEN\n" + "also\tshort\n", "key \"broken\""},
-      {"empty row inside", Row("ok", "OK") + "\n\n" + Row("ok2", "OK2") + "\n", "line 2"},
       {"not UTF-8", Row("ok", "OK\xC3\x28") + "\n", "not UTF-8"},
       {"truncated UTF-8", Row("ok", "OK") + "\xE2\x82", "not UTF-8"},
   };

@@ -338,6 +338,25 @@ TEST_F(AdsUtilityTest, AppOpenLoadedTwoHoursAgoIsNotShownAndIsReplaced) {
   }
 }
 
+// The two hours are counted in UTC: the local clock jumping an hour changes nothing.
+TEST_F(AdsUtilityTest, AppOpenExpiryIgnoresALocalClockChange) {
+  for (const auto& [utcAge, shows] : {std::pair{5400.0, true}, std::pair{7300.0, false}}) {
+    SCOPED_TRACE(utcAge);
+    if (!MediatedAdsManager::Existing()) Boot();
+    clock.SetUtcOffset(0);
+    sdk.Loaded(AdFormat::AppOpen);
+    Frame();
+    // Summer time begins: local time leaps an hour ahead of the same UTC moment.
+    clock.SetUtcOffset(3600);
+    clock.SetNow(clock.Now().AddSeconds(3600 + utcAge));
+    EXPECT_EQ(AdsUtility::ShowAppOpenAds(), shows);
+    if (shows) {
+      sdk.Hidden(AdFormat::AppOpen);
+      Run(6);
+    }
+  }
+}
+
 TEST_F(AdsUtilityTest, RevenueIsReportedAndImpressionsCounted) {
   UserData::current = std::make_unique<UserData>();
   AdsEventManager::OnInterstitialAdRecordImpression.Add([] { AdsUtility::CountInterstitialImpression(); });

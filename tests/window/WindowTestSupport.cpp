@@ -118,7 +118,3 @@ void WindowSmokeTest::DelegateToXvfb() {
 
 }  // namespace ws::testing
 
-// Mesa's software GL driver keeps a few allocations until it is unloaded, so
-// the leak checker would report them against every window test. Other
-// sanitizer checks stay on.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }

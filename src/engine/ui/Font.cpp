@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/BoundedFile.h"
 #include "engine/Log.h"
 
 namespace ws {
@@ -20,13 +21,15 @@ Font::Font() = default;
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::Load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    log::error("Font: cannot open '{}'", path);
+  // Far beyond any font the game ships with.
+  constexpr size_t kMaxFileBytes = 32u << 20;
+  std::string error;
+  const auto file = BoundedFile::Read(path, kMaxFileBytes, error);
+  if (!file) {
+    log::error("Font: '{}' {}", path, error);
     return nullptr;
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto font = FromBytes(std::move(bytes), path);
+  auto font = FromBytes(std::vector<uint8_t>(file->begin(), file->end()), path);
   if (!font) log::error("Font: '{}' is not a TrueType font", path);
   return font;
 }
