@@ -6,27 +6,12 @@
 
 #include "engine/Material.h"
 #include "engine/Shader.h"
+#include "woodturning/paint/BrushProperties.h"
 
 namespace ws {
 
-namespace {
-struct Ids {
-  int brushTex = Shader::PropertyToID("_BrushTex");
-  int pMatrix = Shader::PropertyToID("_PMatrix");
-  int mvMatrix = Shader::PropertyToID("_MVMatrix");
-  int brushUVRect = Shader::PropertyToID("_BrushUVRect");
-  int brushUVClamp = Shader::PropertyToID("_BrushUVClamp");
-  int brushColor = Shader::PropertyToID("_BrushColor");
-  int mainTex = Shader::PropertyToID("_MainTex");
-};
-const Ids& PropertyIds() {
-  static const Ids ids;
-  return ids;
-}
-}  // namespace
-
 void BrushStamp::SetScreenStamp(Material& material, const ScreenStamp& s) {
-  const Ids& ids = PropertyIds();
+  const BrushProperties& ids = BrushProperties::Ids();
   const float w = s.brushSize / s.screenSize.x, h = s.brushSize / s.screenSize.y;
   const float x0 = (s.touch.x - s.brushSize / 2) / s.screenSize.x;
   const float y0 = (s.touch.y - s.brushSize / 2) / s.screenSize.y;
@@ -41,7 +26,7 @@ void BrushStamp::SetScreenStamp(Material& material, const ScreenStamp& s) {
 }
 
 void BrushStamp::SetProjectorStamp(Material& material, const ProjectorStamp& s) {
-  const Ids& ids = PropertyIds();
+  const BrushProperties& ids = BrushProperties::Ids();
   material.SetTexture(ids.brushTex, s.brushTexture);
   material.SetMatrix(ids.pMatrix, s.projection);
   material.SetColor(ids.brushColor, s.color);

@@ -10,25 +10,12 @@
 #include "engine/Mesh.h"
 #include "engine/RenderTexture.h"
 #include "engine/Shader.h"
+#include "woodturning/paint/BrushProperties.h"
 #include "woodturning/paint/PaintBlend.h"
 
 namespace ws {
 
 namespace {
-
-struct Ids {
-  int brushTex = Shader::PropertyToID("_BrushTex");
-  int pMatrix = Shader::PropertyToID("_PMatrix");
-  int mvMatrix = Shader::PropertyToID("_MVMatrix");
-  int brushUVRect = Shader::PropertyToID("_BrushUVRect");
-  int brushUVClamp = Shader::PropertyToID("_BrushUVClamp");
-  int brushColor = Shader::PropertyToID("_BrushColor");
-  int mainTex = Shader::PropertyToID("_MainTex");
-};
-const Ids& PropertyIds() {
-  static const Ids ids;
-  return ids;
-}
 
 Vector4 Row(const Matrix4x4& m, int i) { return {m[0][i], m[1][i], m[2][i], m[3][i]}; }
 
@@ -94,7 +81,7 @@ Range AxisReach(const Vector3& bmin, const Vector3& bmax, std::span<const Vector
 
 bool UVSpaceBrushShader::DrawMesh(const MeshPass& p) {
   touched_ = {};
-  const Ids& ids = PropertyIds();
+  const BrushProperties& ids = BrushProperties::Ids();
   const Material& m = p.material;
   RenderTexture& target = p.target;
   const int width = target.width(), height = target.height();
