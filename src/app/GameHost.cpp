@@ -73,7 +73,7 @@ bool GameHost::Start() {
                              .adsMode = options_.ads,
                              .headless = options_.headless});
   if (const GameMode* mode = GameModes::Find(options_.play))
-    level_ = mode->build(*scene_, {.assetsDir = WOODSHOP_ASSETS_DIR, .targetPath = options_.targetPath});
+    level_ = mode->build(*scene_, {.assetsDir = WOODSHOP_ASSETS_DIR, .targetPath = options_.targetPath, .dataDir = options_.dataDir});
   log::info("Woodshop started: data in {}, {}", options_.dataDir, options_.headless ? "headless" : "windowed");
   return true;
 }

@@ -11,7 +11,7 @@ namespace ws {
 namespace {
 
 LevelHandler* BuildTurning(Scene& scene, const GameModeSetup& setup) {
-  return TurningPlayScene::Build(scene, {.assetsDir = setup.assetsDir, .targetPath = setup.targetPath});
+  return TurningPlayScene::Build(scene, {.assetsDir = setup.assetsDir, .targetPath = setup.targetPath, .dataDir = setup.dataDir});
 }
 
 std::vector<nlohmann::ordered_json> AutoplayTurning(const AutoplaySetup& setup) {

@@ -20,6 +20,8 @@ struct GameModeSetup {
   std::string assetsDir;
   // A level file of the mode to play instead of the shipped ones; may be empty.
   std::string targetPath;
+  // The game's data folder (kept pieces and their pictures).
+  std::string dataDir;
 };
 
 struct AutoplaySetup {

@@ -2,6 +2,11 @@
 
 #include "content/ChipParticleRenderer.h"
 #include "content/GameAudio.h"
+#include "content/ConfettiBurst.h"
+#include "content/LevelCompleteScreen.h"
+#include "economy/LevelCompletedUIView.h"
+#include "woodturning/WoodturningEvaluateStep.h"
+#include "woodturning/WoodturningSerializer.h"
 #include "services/AudioVariantGroup.h"
 #include "content/GameAssets.h"
 #include "content/LatheDressing.h"
@@ -128,6 +133,31 @@ void CoinCounter(Scene& scene, Transform& ui, GameAssets& assets) {
   cash.UpdateCash();  // it woke before its text was set
 }
 
+// The show of the finished piece: a cream card behind it that hides the
+// workshop, the confetti and the level-complete screen.
+WoodturningEvaluateStep& Evaluation(Scene& scene, Transform& root, Camera& camera, const std::string& dataDir) {
+  SceneObject& holder = scene.CreateObject("WoodturningEvaluateStep", &root);
+  auto& step = holder.AddComponent<WoodturningEvaluateStep>();
+  auto backdrop = std::make_shared<Material>("Woodshop/UnlitTransparent");
+  backdrop->name = "EvaluateBackdrop";
+  AddMesh(scene, &root, "EvaluateBackdrop", LatheDressing::BackdropMesh({.size = {60, 60}}), backdrop,
+          {0, 0, 2.6f});
+  Transform* card = root.Find("EvaluateBackdrop");
+  card->sceneObject().GetComponent<MeshRenderer>()->sortingOrder = -10;
+  card->sceneObject().SetActive(false);
+  step.background = &card->sceneObject();
+  step.materialBackground = backdrop;
+  step.targetPosition = {0, 1.6f, 0};
+  step.accuracyThresholds_1 = 40;
+  step.accuracyThresholds_2 = 65;
+  step.accuracyThresholds_3 = 85;
+  step.serializer = std::make_shared<WoodturningSerializer>(dataDir);
+  const LevelCompleteParts screen = LevelCompleteScreen::Build(scene, camera);
+  step.levelCompleteView = screen.view;
+  step.particleConfetti = screen.confetti;
+  return step;
+}
+
 }  // namespace
 
 TurningPlayLevel* TurningPlayScene::Build(Scene& scene, const TurningPlayConfig& config) {
@@ -182,12 +212,17 @@ TurningPlayLevel* TurningPlayScene::Build(Scene& scene, const TurningPlayConfig&
     localize.key = key;
     localize.UpdateText();
   }
-  CoinCounter(scene, ui.transform(), assets);
+  // The counter stays when the cut's screen goes: the level's coins fly into it.
+  CoinCounter(scene, safe, assets);
   SceneObject& title = UiKit::MakeRect(scene, ui.transform(), "textTitle", {0.5f, 1}, {0, -230}, {700, 110});
   Text& titleText = UiKit::MakeLabel(scene, title.transform(), "Label", "", 76, Palette::kInk);
   ChiselRow(scene, ui.transform(), assets, customization);
 
+  WoodturningEvaluateStep& evaluate = Evaluation(scene, root.transform(), *rig.camera, config.dataDir);
+  evaluate.woodShapeController = rig.wood;
+
   auto& level = root.AddComponent<TurningPlayLevel>();
+  level.evaluateStep = &evaluate;
   level.cutStep = rig.cutStep;
   level.wood = rig.wood;
   level.customization = &customization;
