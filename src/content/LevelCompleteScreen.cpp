@@ -26,12 +26,12 @@ Image& Picture(Scene& scene, Transform& parent, const char* name, IconKind kind,
   return image;
 }
 
-// A dark star with its lit twin on top.
+// A dark star with its lit twin on top; the star's object sits in the group.
 GlowStar& Star(Scene& scene, Transform& group, Vector2 position, float side) {
-  Image& dim = Picture(scene, group, "starSlot", IconKind::Star, {0.5f, 0.5f}, position, {side, side});
+  Image& dim = Picture(scene, group, "glowStar", IconKind::Star, {0.5f, 0.5f}, position, {side, side});
   dim.color = {0.23f, 0.18f, 0.16f, 0.25f};
-  Image& lit = Picture(scene, dim.transform(), "glowStar", IconKind::Star, {0.5f, 0.5f}, {0, 0}, {side, side});
-  auto& star = lit.sceneObject().AddComponent<GlowStar>();
+  Image& lit = Picture(scene, dim.transform(), "light", IconKind::Star, {0.5f, 0.5f}, {0, 0}, {side, side});
+  auto& star = dim.sceneObject().AddComponent<GlowStar>();
   star.image = &lit;
   return star;
 }
@@ -64,67 +64,67 @@ LevelCompleteParts LevelCompleteScreen::Build(Scene& scene, Camera& camera) {
   view.camera = &camera;
   view.canvasRectTransform = &RectTransform::Of(canvas.sceneObject());
 
-  SceneObject& stars = UiKit::MakeRect(scene, root.transform(), "glowStars", {0.5f, 0.5f}, {0, 0}, {700, 260});
-  view.glowStars = {&Star(scene, stars.transform(), {-230, -30}, 190), &Star(scene, stars.transform(), {0, 20}, 250),
-                    &Star(scene, stars.transform(), {230, -30}, 190)};
+  SceneObject& stars = UiKit::MakeRect(scene, root.transform(), "glowStars", {0.5f, 0.5f}, {0, 0}, {640, 240});
+  view.glowStars = {&Star(scene, stars.transform(), {-210, -30}, 170), &Star(scene, stars.transform(), {0, 15}, 230),
+                    &Star(scene, stars.transform(), {210, -30}, 170)};
 
   // The card: the accuracy, its bar, the coins of the level.
-  SceneObject& card = UiKit::MakeRect(scene, root.transform(), "card", {0.5f, 0}, {0, 560}, {960, 640});
+  SceneObject& card = UiKit::MakeRect(scene, root.transform(), "card", {0.5f, 0}, {0, 690}, {960, 380});
   Image& panel = card.AddComponent<Image>();
   panel.color = {1, 1, 1, 0.96f};
   panel.shape = ImageShape::RoundedRect;
   panel.cornerRadius = 36;
   panel.shadowColor = {0.23f, 0.18f, 0.16f, 0.22f};
-  SceneObject& heading = UiKit::MakeRect(scene, card.transform(), "heading", {0.5f, 1}, {0, -40}, {800, 70});
-  UiKit::MakeLabel(scene, heading.transform(), "Label", "ACCURACY", 52, Palette::kInk).color.a = 0.6f;
-  SceneObject& percent = UiKit::MakeRect(scene, card.transform(), "textAccuracy", {0.5f, 1}, {0, -115}, {800, 150});
-  view.textAccuracy = &UiKit::MakeLabel(scene, percent.transform(), "Label", "0%", 140, Palette::kInk);
+  SceneObject& heading = UiKit::MakeRect(scene, card.transform(), "heading", {0.5f, 1}, {0, -22}, {800, 56});
+  UiKit::MakeLabel(scene, heading.transform(), "Label", "ACCURACY", 44, Palette::kInk).color.a = 0.6f;
+  SceneObject& percent = UiKit::MakeRect(scene, card.transform(), "textAccuracy", {0.5f, 1}, {0, -72}, {800, 124});
+  view.textAccuracy = &UiKit::MakeLabel(scene, percent.transform(), "Label", "0%", 120, Palette::kInk);
 
-  SceneObject& track = UiKit::MakeRect(scene, card.transform(), "progressTrack", {0.5f, 1}, {0, -300}, {800, 46});
+  SceneObject& track = UiKit::MakeRect(scene, card.transform(), "progressTrack", {0.5f, 1}, {0, -206}, {800, 40});
   Image& trackImage = track.AddComponent<Image>();
   trackImage.color = Palette::kCream;
   trackImage.shape = ImageShape::RoundedRect;
-  trackImage.cornerRadius = 23;
+  trackImage.cornerRadius = 20;
   SceneObject& fill = UiKit::MakeRect(scene, track.transform(), "imageProgress", {0.5f, 0.5f}, {0, 0}, {0, 0});
   RectTransform::Of(fill).StretchToParent();
   Image& fillImage = fill.AddComponent<Image>();
   fillImage.color = Palette::kSun;
   fillImage.shape = ImageShape::RoundedRect;
-  fillImage.cornerRadius = 23;
+  fillImage.cornerRadius = 20;
   fillImage.type = ImageType::Filled;
   fillImage.fillMethod = FillMethod::Horizontal;
   fillImage.fillAmount = 0;
   view.imageProgress = &fillImage;
 
-  SceneObject& rewardRow = UiKit::MakeRect(scene, card.transform(), "rewardRow", {0.5f, 1}, {0, -400}, {600, 130});
+  SceneObject& rewardRow = UiKit::MakeRect(scene, card.transform(), "rewardRow", {0.5f, 1}, {0, -256}, {600, 110});
   view.sourceCoinTransform =
       &RectTransform::Of(Picture(scene, rewardRow.transform(), "coinSource", IconKind::Coin, {0.5f, 0.5f},
-                                 {-110, 0}, {110, 110}).sceneObject());
-  SceneObject& reward = UiKit::MakeRect(scene, rewardRow.transform(), "textReward", {0.5f, 0.5f}, {80, 0}, {260, 120});
-  view.textReward = &UiKit::MakeLabel(scene, reward.transform(), "Label", "0", 110, Palette::kInk);
+                                 {-100, 0}, {96, 96}).sceneObject());
+  SceneObject& reward = UiKit::MakeRect(scene, rewardRow.transform(), "textReward", {0.5f, 0.5f}, {80, 0}, {260, 110});
+  view.textReward = &UiKit::MakeLabel(scene, reward.transform(), "Label", "0", 96, Palette::kInk);
   view.textReward->alignment = TextAnchor::MiddleLeft;
 
   Button& keep = UiKit::MakeButton(scene, root.transform(), "buttonKeep", "", Palette::kTeal, {0.5f, 0},
-                                   {-240, 300}, {440, 190});
+                                   {-240, 390}, {440, 176});
   CoinButton(scene, keep, "KEEP IT", "textKeepPrice").text = std::to_string(LevelCompletedUIView::kKeepPrice);
   Button& claim = UiKit::MakeButton(scene, root.transform(), "buttonClaimX3", "", Palette::kTomato, {0.5f, 0},
-                                    {240, 300}, {440, 190});
+                                    {240, 390}, {440, 176});
   view.textRewardClaimed = &CoinButton(scene, claim, "CLAIM x3", "textRewardClaimed");
   Picture(scene, claim.transform(), "advert", IconKind::PlayAdvert, {1, 1}, {-10, 30}, {84, 84});
   Button& retry = UiKit::MakeButton(scene, root.transform(), "buttonRetry", "RETRY", Palette::kTeal, {0.5f, 0},
-                                    {0, 520}, {360, 150});
+                                    {0, 600}, {360, 150});
   view.buttonKeep = &keep;
   view.buttonClaimX3 = &claim;
   view.buttonRetry = &retry;
 
   Button& next = UiKit::MakeButton(scene, root.transform(), "buttonContinue", "", Palette::kWhite, {0.5f, 0},
-                                   {0, 110}, {900, 130});
+                                   {0, 225}, {900, 110});
   if (auto* face = next.GetComponent<Image>()) {
     face->color.a = 0;
     face->lipColor.a = 0;
     face->shadowColor.a = 0;
   }
-  view.textGoNext = &UiKit::MakeLabel(scene, next.transform(), "textGoNext", "TAP TO CONTINUE", 54, Palette::kInk);
+  view.textGoNext = &UiKit::MakeLabel(scene, next.transform(), "textGoNext", "TAP TO CONTINUE", 48, Palette::kInk);
 
   SceneObject& coinFly = UiKit::MakeRect(scene, root.transform(), "collectParticleCoin", {0.5f, 0.5f}, {0, 0},
                                          {0, 0});

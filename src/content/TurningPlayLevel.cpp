@@ -81,6 +81,7 @@ void TurningPlayLevel::PlayTarget(int index) {
   if (wood) {
     wood->transform().localPosition = woodPosition_;
     wood->transform().localRotation = woodRotation_;
+    wood->transform().localScale = Vector3(1);
   }
   RenderTextureUtility::ClearRenderTexture(paintTexture_);
   if (textTitle) textTitle->text = Title(target->id);

@@ -141,13 +141,14 @@ WoodturningEvaluateStep& Evaluation(Scene& scene, Transform& root, Camera& camer
   auto backdrop = std::make_shared<Material>("Woodshop/UnlitTransparent");
   backdrop->name = "EvaluateBackdrop";
   AddMesh(scene, &root, "EvaluateBackdrop", LatheDressing::BackdropMesh({.size = {60, 60}}), backdrop,
-          {0, 0, 2.6f});
+          {0, 0, -2.4f});  // in front of the lathe's stocks
   Transform* card = root.Find("EvaluateBackdrop");
   card->sceneObject().GetComponent<MeshRenderer>()->sortingOrder = -10;
   card->sceneObject().SetActive(false);
   step.background = &card->sceneObject();
   step.materialBackground = backdrop;
-  step.targetPosition = {0, 1.6f, 0};
+  step.targetPosition = {0, -1.1f, -4.4f};
+  step.targetScale = 0.72f;
   step.accuracyThresholds_1 = 40;
   step.accuracyThresholds_2 = 65;
   step.accuracyThresholds_3 = 85;

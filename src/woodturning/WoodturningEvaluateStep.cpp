@@ -46,6 +46,14 @@ void WoodturningEvaluateStep::Begin() {
       })
       .SetTarget(this);
 
+  if (targetScale != 1)
+    Tween::To<Vector3>([log] { return log ? log->transform().localScale : Vector3(1); },
+                       [log](Vector3 v) {
+                         if (log) log->transform().localScale = v;
+                       },
+                       Vector3(targetScale), 0.5f)
+        .SetTarget(this);
+
   if (background) background->SetActive(true);
   if (materialBackground) {
     materialBackground->SetColor(Color(1, 1, 1, 0));

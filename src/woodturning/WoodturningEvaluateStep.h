@@ -32,6 +32,8 @@ class WoodturningEvaluateStep : public StepBase {
   std::shared_ptr<const AnimationCurve> curve;
   // Where the piece is shown, world units.
   Vector3 targetPosition{3, 1.75f, 0};
+  // The piece's scale at its display place (a place nearer the camera looks bigger).
+  float targetScale = 1;
   // Display spin, degrees per second.
   float rotateSpeed = 80;
   Handle<LevelCompletedUIView> levelCompleteView;
