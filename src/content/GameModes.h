@@ -33,8 +33,8 @@ struct AutoplaySetup {
 
 struct GameMode {
   const char* name;
-  // Builds the mode's level into `scene` and starts it; nullptr (logged)
-  // when its data cannot be loaded.
+  // Builds the mode's level into `scene` and starts it; nullptr when the mode
+  // is no level (the gallery) or (logged) when its data cannot be loaded.
   LevelHandler* (*build)(Scene& scene, const GameModeSetup& setup);
   // The built-in player plays `levels` levels; one JSON object per level
   // played, none when nothing could be played.
