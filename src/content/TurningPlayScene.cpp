@@ -147,7 +147,7 @@ WoodturningEvaluateStep& Evaluation(Scene& scene, Transform& root, Camera& camer
   card->sceneObject().SetActive(false);
   step.background = &card->sceneObject();
   step.materialBackground = backdrop;
-  step.targetPosition = {0, -1.3f, -4.4f};
+  step.targetPosition = {0, -1.1f, -4.4f};
   step.targetScale = 0.68f;
   step.accuracyThresholds_1 = 40;
   step.accuracyThresholds_2 = 65;
