@@ -82,7 +82,7 @@ bool GameHost::Start() {
     if (auto* ads = MediatedAdsManager::Existing())
       if (auto* sdk = dynamic_cast<SimulatedAdsSdk*>(ads->sdk())) sdk->openUrl = [](const std::string& url) { OpenUrl(url); };
   if (const GameMode* mode = GameModes::Find(options_.play))
-    level_ = mode->build(*scene_, {.assetsDir = WOODSHOP_ASSETS_DIR, .targetPath = options_.targetPath});
+    level_ = mode->build(*scene_, {.assetsDir = WOODSHOP_ASSETS_DIR, .targetPath = options_.targetPath, .dataDir = options_.dataDir});
   log::info("Woodshop started: data in {}, {}", options_.dataDir, options_.headless ? "headless" : "windowed");
   return true;
 }

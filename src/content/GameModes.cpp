@@ -1,5 +1,7 @@
 #include "content/GameModes.h"
 
+#include "content/GalleryScene.h"
+
 #include <array>
 
 #include "content/TurningPlayLevel.h"
@@ -11,8 +13,15 @@ namespace ws {
 namespace {
 
 LevelHandler* BuildTurning(Scene& scene, const GameModeSetup& setup) {
-  return TurningPlayScene::Build(scene, {.assetsDir = setup.assetsDir, .targetPath = setup.targetPath});
+  return TurningPlayScene::Build(scene, {.assetsDir = setup.assetsDir, .targetPath = setup.targetPath, .dataDir = setup.dataDir});
 }
+
+LevelHandler* BuildGallery(Scene& scene, const GameModeSetup& setup) {
+  GalleryScene::Build(scene, {.assetsDir = setup.assetsDir, .dataDir = setup.dataDir});
+  return nullptr;  // no level: the dump's "level" stays null, as in the menu
+}
+
+std::vector<nlohmann::ordered_json> AutoplayGallery(const AutoplaySetup&) { return {}; }
 
 std::vector<nlohmann::ordered_json> AutoplayTurning(const AutoplaySetup& setup) {
   AutoTurnOptions o;
@@ -27,6 +36,7 @@ std::vector<nlohmann::ordered_json> AutoplayTurning(const AutoplaySetup& setup) 
 
 constexpr std::array kModes = {
     GameMode{.name = "turning", .build = &BuildTurning, .autoplay = &AutoplayTurning},
+    GameMode{.name = "gallery", .build = &BuildGallery, .autoplay = &AutoplayGallery},
 };
 
 }  // namespace

@@ -20,6 +20,8 @@ struct GameModeSetup {
   std::string assetsDir;
   // A level file of the mode to play instead of the shipped ones; may be empty.
   std::string targetPath;
+  // The game's data folder (kept pieces and their pictures).
+  std::string dataDir;
 };
 
 struct AutoplaySetup {
@@ -31,8 +33,8 @@ struct AutoplaySetup {
 
 struct GameMode {
   const char* name;
-  // Builds the mode's level into `scene` and starts it; nullptr (logged)
-  // when its data cannot be loaded.
+  // Builds the mode's level into `scene` and starts it; nullptr when the mode
+  // is no level (the gallery) or (logged) when its data cannot be loaded.
   LevelHandler* (*build)(Scene& scene, const GameModeSetup& setup);
   // The built-in player plays `levels` levels; one JSON object per level
   // played, none when nothing could be played.

@@ -4,19 +4,18 @@
 #include <cmath>
 
 #include "engine/Camera.h"
-#include "engine/Log.h"
 #include "engine/Material.h"
+#include "engine/RenderTexture.h"
 #include "engine/Renderer.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/ui/Text.h"
-#include "progress/GameUtilsNoti.h"
 #include "progress/LocalizeManager.h"
-#include "services/AudioUtils.h"
 #include "woodturning/Chisel.h"
-#include "woodturning/GameUtilsAccuracy.h"
 #include "woodturning/PatternContructor.h"
 #include "woodturning/WoodShapeController.h"
 #include "woodturning/WoodturningCutStep.h"
+#include "woodturning/WoodturningEvaluateStep.h"
+#include "woodturning/paint/RenderTextureUtility.h"
 #include "woodturning/WoodturningSkinCustomization.h"
 
 namespace ws {
@@ -41,14 +40,50 @@ std::string Title(const std::string& id) {
 }  // namespace
 
 
+void TurningPlayLevel::Initiate() {
+  SetSteps({Handle<StepBase>(cutStep.Get()), Handle<StepBase>(evaluateStep.Get())});
+  if (wood) {
+    woodPosition_ = wood->transform().localPosition;
+    woodRotation_ = wood->transform().localRotation;
+    // The log wears a paint texture as in the full level, so a kept piece has its picture.
+    paintTexture_ = RenderTextureUtility::CreateRenderTexture(RenderTextureUtility::kPaintTextureSize);
+    if (auto* renderer = wood->GetComponent<MeshRenderer>(); renderer && renderer->material())
+      renderer->material()->SetTexture("_PaintTex", paintTexture_);
+  }
+  if (evaluateStep) {
+    Handle<TurningPlayLevel> self(this);
+    auto next = [self] {
+      if (self) self->NextLevel();
+    };
+    evaluateStep->SetActions(next, next);
+  }
+  InitializeSteps();
+}
+
 void TurningPlayLevel::StartLevel() { PlayTarget(targetIndex); }
+
+void TurningPlayLevel::Release() {
+  RenderTextureUtility::ReleaseRenderTexture(paintTexture_);
+  paintTexture_ = nullptr;
+  ReleaseSteps();
+}
 
 void TurningPlayLevel::PlayTarget(int index) {
   if (!cutStep || targets.GetCount() == 0) return;
   targetIndex = index;
-  accuracy = -1;
   auto target = targets.GetPatternTemplateAtIndex(index);
   cutStep->patternConstructorTemplate = target;
+  if (evaluateStep) {
+    evaluateStep->patternTemplate = target;
+    evaluateStep->rewardMultiplier = static_cast<float>(maxReward) / 100.0f;
+    evaluateStep->accuracy = -1;
+  }
+  if (wood) {
+    wood->transform().localPosition = woodPosition_;
+    wood->transform().localRotation = woodRotation_;
+    wood->transform().localScale = Vector3(1);
+  }
+  RenderTextureUtility::ClearRenderTexture(paintTexture_);
   if (textTitle) textTitle->text = Title(target->id);
   StartSteps();
   PlaceDrawing();
@@ -87,20 +122,14 @@ void TurningPlayLevel::SelectChisel(std::string_view id) {
 }
 
 void TurningPlayLevel::Done() {
-  if (!cutStep || cutStep->isCompleted || !wood) return;
-  const auto& mid = cutStep->patternConstructor_Mid;
-  accuracy = mid && mid->edgeCollider2D ? GameUtils::CalculateWoodturingAccuracy(*wood, *mid->edgeCollider2D)
-                                        : 0.0f;
+  if (!cutStep || cutStep->isCompleted || stepIndex != 0) return;
   cutStep->End();
-  AudioUtils::PlayLevelCompleted();
-  const int shown = static_cast<int>(std::lround(accuracy));
-  GameUtils::ShowNoti("ACCURACY " + std::to_string(shown) + "%");
-  log::info("piece {} scored {:.1f}%", cutStep->patternConstructorTemplate->id, accuracy);
-  StartCoroutine(NextPieceAfter(nextPieceDelay));
+  OnEvalute.Invoke();
 }
 
-Routine TurningPlayLevel::NextPieceAfter(float seconds) {
-  co_await WaitSeconds{seconds};
+void TurningPlayLevel::NextLevel() {
+  if (!evaluateStep) return;
+  FinishLevel(*evaluateStep);
   PlayTarget(targetIndex + 1);
 }
 
@@ -110,6 +139,7 @@ void TurningPlayLevel::Reset() {
 
 nlohmann::ordered_json TurningPlayLevel::Dump() const {
   nlohmann::ordered_json d = CutStepLevelHandler::Dump();
+  const float accuracy = evaluateStep ? evaluateStep->accuracy : -1;
   d["accuracy"] = accuracy < 0 ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(accuracy);
   return d;
 }

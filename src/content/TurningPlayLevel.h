@@ -1,17 +1,21 @@
 #pragma once
-// The lathe as a level of its own: the cut step with its done and reset
-// controls, the target pieces one after another, the accuracy when done.
+// The lathe as a level of its own until the painting steps exist: the cut
+// step with its done and reset controls, then the evaluation step and the
+// level-complete screen, the target pieces one after another.
 #include <memory>
 #include <nlohmann/json.hpp>
 
 #include "engine/Handle.h"
+#include "engine/Math.h"
 #include "woodturning/CutStepLevelHandler.h"
 #include "woodturning/PatternCollection.h"
 #include "woodturning/PatternTemplate.h"
 
 namespace ws {
 
+class RenderTexture;
 class WoodturningCutStep;
+class WoodturningEvaluateStep;
 class WoodturningSkinCustomization;
 class WoodShapeController;
 class Text;
@@ -24,26 +28,34 @@ class TurningPlayLevel : public CutStepLevelHandler {
   // The targets played in turn (the common list, or the one --target file).
   PatternCollection targets;
   int targetIndex = 0;
-  // Percent from the last done, or below 0 while cutting.
-  float accuracy = -1;
-  // Seconds the score shows before the next piece.
-  float nextPieceDelay = 2.5f;
+  Handle<WoodturningEvaluateStep> evaluateStep;
+  // The most coins a level pays before the x3 advert.
+  int maxReward = 300;
 
+  // The cut step, then the evaluation step; the paint texture the log wears.
+  void Initiate() override;
   void StartLevel() override;
+  void Release() override;
 
-  // The done control: score the piece, end the cut, then the next piece.
+  // The done control: end the cut; the evaluation follows.
   void Done();
+  // Both buttons of the level-complete screen: the next piece.
+  void NextLevel();
   // The reset control: a fresh log, the chisel back at rest.
   void Reset();
   // Spawns the chisel `id` as its button does.
   void SelectChisel(std::string_view id);
-  // Adds the accuracy of the last done.
+  // Adds the accuracy once the piece is scored (null while cutting).
   nlohmann::ordered_json Dump() const override;
 
  private:
   void PlayTarget(int index);
   void PlaceDrawing();
-  Routine NextPieceAfter(float seconds);
+
+  RenderTexture* paintTexture_ = nullptr;
+  // Where the log rests on the lathe; the evaluation moves it away.
+  Vector3 woodPosition_{0};
+  Quaternion woodRotation_{1, 0, 0, 0};
 };
 
 }  // namespace ws

@@ -1,17 +1,22 @@
 #include "content/TurningPlayScene.h"
 
+#include "content/ConfettiBurst.h"
 #include "content/GameAssets.h"
 #include "content/GameAudio.h"
+#include "content/LatheDressing.h"
+#include "content/LevelCompleteScreen.h"
 #include "content/TurningPlayLevel.h"
 #include "content/UiKit.h"
 #include "content/WorkshopStage.h"
 #include "economy/CashInfoView.h"
+#include "economy/LevelCompletedUIView.h"
 #include "economy/TagUnlockSpawner.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/Material.h"
 #include "engine/Renderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -28,6 +33,8 @@
 #include "woodturning/WoodShapeController.h"
 #include "woodturning/WoodturningCutStep.h"
 #include "woodturning/WoodturningCutUIView.h"
+#include "woodturning/WoodturningEvaluateStep.h"
+#include "woodturning/WoodturningSerializer.h"
 #include "woodturning/WoodturningSkinCustomization.h"
 
 namespace ws {
@@ -79,6 +86,34 @@ WoodturningCutUIView& ChiselRow(Scene& scene, Transform& ui, GameAssets& assets,
   return view;
 }
 
+// The show of the finished piece: a cream card behind it that hides the
+// workshop, the confetti and the level-complete screen.
+WoodturningEvaluateStep& Evaluation(Scene& scene, Transform& root, Camera& camera, const std::string& dataDir) {
+  SceneObject& holder = scene.CreateObject("WoodturningEvaluateStep", &root);
+  auto& step = holder.AddComponent<WoodturningEvaluateStep>();
+  auto backdrop = std::make_shared<Material>("Woodshop/UnlitTransparent");
+  backdrop->name = "EvaluateBackdrop";
+  SceneObject& cardObject = scene.CreateObject("EvaluateBackdrop", &root);
+  cardObject.transform().localPosition = {0, 0, -2.4f};  // in front of the lathe's stocks
+  cardObject.AddComponent<MeshFilter>().mesh = LatheDressing::BackdropMesh({.size = {60, 60}});
+  cardObject.AddComponent<MeshRenderer>().SetMaterial(backdrop);
+  Transform* card = &cardObject.transform();
+  card->sceneObject().GetComponent<MeshRenderer>()->sortingOrder = -10;
+  card->sceneObject().SetActive(false);
+  step.background = &card->sceneObject();
+  step.materialBackground = backdrop;
+  step.targetPosition = {0, -1.1f, -4.4f};
+  step.targetScale = 0.68f;
+  step.accuracyThresholds_1 = 40;
+  step.accuracyThresholds_2 = 65;
+  step.accuracyThresholds_3 = 85;
+  step.serializer = std::make_shared<WoodturningSerializer>(dataDir);
+  const LevelCompleteParts screen = LevelCompleteScreen::Build(scene, camera);
+  step.levelCompleteView = screen.view;
+  step.particleConfetti = screen.confetti;
+  return step;
+}
+
 }  // namespace
 
 TurningPlayLevel* TurningPlayScene::Build(Scene& scene, const TurningPlayConfig& config) {
@@ -114,13 +149,18 @@ TurningPlayLevel* TurningPlayScene::Build(Scene& scene, const TurningPlayConfig&
     localize.key = key;
     localize.UpdateText();
   }
-  UiKit::MakeCoinCounter(scene, ui.transform(), Sprite::Create(assets.skins().Icon(IconKind::Coin)), {0.5f, 1},
-                         {0, -70});
+  // The counter stays when the cut's screen goes: the level's coins fly into it.
+  UiKit::MakeCoinCounter(scene, *stage.canvas->transform().Find("SafeArea"),
+                         Sprite::Create(assets.skins().Icon(IconKind::Coin)), {0.5f, 1}, {0, -70});
   SceneObject& title = UiKit::MakeRect(scene, ui.transform(), "textTitle", {0.5f, 1}, {0, -230}, {700, 110});
   Text& titleText = UiKit::MakeLabel(scene, title.transform(), "Label", "", 76, Palette::kInk);
   ChiselRow(scene, ui.transform(), assets, customization);
 
+  WoodturningEvaluateStep& evaluate = Evaluation(scene, stage.root->transform(), *rig.camera, config.dataDir);
+  evaluate.woodShapeController = rig.wood;
+
   auto& level = stage.root->AddComponent<TurningPlayLevel>();
+  level.evaluateStep = &evaluate;
   level.cutStep = rig.cutStep;
   level.wood = rig.wood;
   level.customization = &customization;

@@ -13,6 +13,7 @@ class TurningPlayLevel;
 struct TurningPlayConfig {
   std::string assetsDir;
   std::string targetPath;  // empty: the common targets in turn
+  std::string dataDir;     // where kept pieces leave their pictures
 };
 
 class TurningPlayScene {

@@ -1,6 +1,7 @@
 // The woodshop program end to end: arguments, headless runs, the stored
 // record across launches, the scenario runner.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -280,28 +281,133 @@ TEST_F(CliTest, AnalyticsLogsTheStartUpImpression) {
       << "nothing is logged when the service cannot start";
 }
 
-TEST_F(CliTest, DoneScoresThePieceAndTheNextOneFollows) {
-  const auto script = dir / "piece.json";
-  std::ofstream(script) << R"({"steps": [
-    {"frames": 30},
-    {"expect": {"path": "level.target", "equals": "bottle_01"}},
-    {"down": [0.3, 0.25]},
-    {"move": {"to": [0.4, 0.5], "seconds": 0.5}},
-    {"move": {"to": [0.6, 0.5], "seconds": 1.0}},
-    {"up": true},
-    {"press": "buttonReset"},
-    {"frames": 2},
-    {"expect": {"path": "level.edge.7.0", "atLeast": 3.7}},
-    {"expect": {"path": "level.isClear", "equals": false}},
-    {"press": "buttonDone"},
-    {"expect": {"path": "level.accuracy", "atLeast": 5}},
-    {"expect": {"path": "screens", "contains": "NotificationView"}},
-    {"until": {"path": "level.target", "equals": "bottle_02", "timeout": 5}},
-    {"expect": {"path": "level.accuracy", "equals": null}}]})";
-  const RunResult r =
-      Woodshop("--headless --play turning --data-dir " + dir.string() + " --script " + script.string());
+// A target the fresh log misses by exactly half its section: accuracy 50, so
+// a level pays trunc(50 x 300 / 100) = 150 coins, or 450 after the x3 advert.
+class LevelEndTest : public CliTest {
+ protected:
+  void SetUp() override {
+    CliTest::SetUp();
+    std::ofstream(dir / "half.json") << R"({"id":"half_log","points":[[-3.75,0],[-3.75,-0.9],[3.75,-0.9],[3.75,0]]})";
+  }
+  std::string Play(const std::string& steps, const std::string& extra = "") {
+    const auto script = dir / "level.json";
+    std::ofstream(script) << R"({"steps": [{"frames": 30}, {"press": "buttonDone"},
+      {"until": {"path": "screens", "contains": "LevelCompletedUI", "timeout": 5}},
+      {"until": {"path": "screenState.LevelCompletedUI.shownAccuracy", "atLeast": 50, "timeout": 4}},
+      {"wait": 0.5}, )" << steps << "]}";
+    return "--headless --play turning --target " + (dir / "half.json").string() + " --data-dir " + dir.string() +
+           " --script " + script.string() + " " + extra;
+  }
+  // The stored record as the next launch reads it.
+  nlohmann::json Stored() {
+    auto db = SqliteStoredSettings::Open((dir / "settings.db").string());
+    return db ? nlohmann::json::parse(db->GetString("user_data"), nullptr, false) : nlohmann::json();
+  }
+  void SetMoney(int money) {
+    Dump();
+    nlohmann::json record = Stored();
+    record["money"] = money;
+    auto db = SqliteStoredSettings::Open((dir / "settings.db").string());
+    db->SetString("user_data", record.dump());
+    db->Save();
+  }
+};
+
+TEST_F(LevelEndTest, TheLevelPaysItsAccuracyAndTheNextPieceFollows) {
+  const RunResult r = Woodshop(Play(R"(
+    {"expect": {"path": "level.step", "equals": "WoodturningEvaluateStep"}},
+    {"expect": {"path": "screenState.LevelCompletedUI.reward", "equals": 150}},
+    {"expect": {"path": "userData.money", "equals": 150}},
+    {"press": "buttonContinue"},
+    {"until": {"path": "userData.money", "equals": 300, "timeout": 3}},
+    {"until": {"path": "level.stepIndex", "equals": 0, "timeout": 3}},
+    {"expect": {"path": "screens", "not": ["LevelCompletedUI"]}},
+    {"expect": {"path": "level.accuracy", "equals": null}})"));
   EXPECT_EQ(r.status, 0) << r.out << r.err;
-  EXPECT_NE(r.err.find("scored"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("scored 50.0%"), std::string::npos) << r.err;
+}
+
+TEST_F(LevelEndTest, TheRewardedAdvertTriplesTheTruncatedReward) {
+  const RunResult r = Woodshop(Play(R"(
+    {"until": {"path": "ads.mediated.rewardedReady", "equals": true, "timeout": 10}},
+    {"press": "buttonClaimX3"},
+    {"until": {"path": "screenState.LevelCompletedUI.claimX3", "equals": true, "timeout": 8}},
+    {"expect": {"path": "screenState.LevelCompletedUI.reward", "equals": 450}},
+    {"until": {"path": "ads.screen.fullscreen", "equals": null, "timeout": 5}},
+    {"press": "buttonContinue"},
+    {"until": {"path": "userData.money", "equals": 600, "timeout": 3}},
+    {"wait": 1},
+    {"expect": {"path": "userData.money", "equals": 600}})", "--ads normal"));
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+}
+
+TEST_F(LevelEndTest, KeepingWithTooFewCoinsKeepsNothing) {
+  SetMoney(99);
+  const RunResult r = Woodshop(Play(R"(
+    {"press": "buttonKeep"},
+    {"expect": {"path": "screenState.NotificationView.message", "equals": "NOT ENOUGH COINS"}},
+    {"expect": {"path": "userData.money", "equals": 99}},
+    {"expect": {"path": "userData.woodturingProductDatas", "equals": []}},
+    {"expect": {"path": "screenState.LevelCompletedUI.productKept", "equals": false}})"));
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_FALSE(std::filesystem::exists(dir / "woodturning_half_log.png"));
+}
+
+TEST_F(LevelEndTest, AKeptPieceIsInTheGalleryWithItsPictureAfterARestart) {
+  SetMoney(100);
+  const RunResult keep = Woodshop(Play(R"(
+    {"press": "buttonKeep"},
+    {"expect": {"path": "userData.money", "equals": 0}},
+    {"expect": {"path": "userData.woodturingProductDatas.0.id", "equals": "half_log"}},
+    {"press": "buttonContinue"},
+    {"until": {"path": "userData.money", "equals": 150, "timeout": 3}})"));
+  ASSERT_EQ(keep.status, 0) << keep.out << keep.err;
+  ASSERT_TRUE(std::filesystem::exists(dir / "woodturning_half_log.png"));
+
+  // The gallery knows the shipped designs only: show the kept piece as one of them.
+  nlohmann::json record = Stored();
+  record["woodturingProductDatas"][0]["id"] = "bottle_01";
+  {
+    auto db = SqliteStoredSettings::Open((dir / "settings.db").string());
+    db->SetString("user_data", record.dump());
+    db->Save();
+  }
+  std::filesystem::rename(dir / "woodturning_half_log.png", dir / "woodturning_bottle_01.png");
+  const auto script = dir / "gallery.json";
+  std::ofstream(script) << R"({"steps": [{"frames": 10},
+    {"expect": {"path": "screens", "contains": "WoodturningCollection"}},
+    {"expect": {"path": "screenState.WoodturningCollection.count", "equals": 1}},
+    {"expect": {"path": "screenState.WoodturningCollection.design", "equals": "bottle_01"}},
+    {"press": "buttonExport"}]})";
+  const RunResult gallery =
+      Woodshop("--headless --play gallery --data-dir " + dir.string() + " --script " + script.string());
+  EXPECT_EQ(gallery.status, 0) << gallery.out << gallery.err;
+  EXPECT_NE(gallery.err.find("reload " + (dir / "woodturning_bottle_01.png").string()), std::string::npos)
+      << "the picture is read back: " << gallery.err;
+  EXPECT_NE(gallery.err.find("exported to " + (dir / "woodturning_bottle_01.glb").string()), std::string::npos)
+      << gallery.err;
+  EXPECT_GT(std::filesystem::file_size(dir / "woodturning_bottle_01.glb"), 1000u);
+}
+
+TEST_F(LevelEndTest, AKillRightAfterTheCoinsLandLosesNone) {
+  const std::string args = Play(R"(
+    {"press": "buttonContinue"},
+    {"until": {"path": "userData.money", "equals": 300, "timeout": 3}},
+    {"dump": "landed"},
+    {"until": {"path": "userData.money", "equals": -1, "timeout": 100000}})");
+  // The shell's pid is the game's once it execs; the game is killed, never quit.
+  FILE* p = ::popen(("exec " + std::string(WOODSHOP_BINARY) + " " + args + " 2>/dev/null & echo $!; wait").c_str(),
+                    "r");
+  ASSERT_NE(p, nullptr);
+  char line[1 << 16];
+  ASSERT_TRUE(std::fgets(line, sizeof line, p));
+  const pid_t pid = static_cast<pid_t>(std::atol(line));
+  bool landed = false;
+  while (!landed && std::fgets(line, sizeof line, p)) landed = std::string(line).find("\"landed\"") != std::string::npos;
+  ::kill(pid, SIGKILL);
+  ::pclose(p);
+  ASSERT_TRUE(landed);
+  EXPECT_EQ(Stored()["money"], 300) << "the coins were saved as they landed";
 }
 
 TEST_F(CliTest, SameScriptSeedAndClockGiveTheSameRun) {

@@ -19,6 +19,9 @@ class SafeArea : public Component {
   void Apply();
   void Awake() override { Apply(); }
   void Update() override;
+  // Again after the frame's updates: an overlay that reserves the bottom in its
+  // own late update is followed in the same frame.
+  void LateUpdate() override { Update(); }
 
  private:
   Rect Area() const;

@@ -1,0 +1,23 @@
+#pragma once
+// The gallery as a mode of its own until the menu exists: the kept pieces on
+// the lathe's stand, stepped through, with their accuracy and an export.
+#include <string>
+
+#include "engine/Scene.h"
+
+namespace ws {
+
+class WoodturningCollection;
+
+struct GalleryConfig {
+  std::string assetsDir;
+  std::string dataDir;
+};
+
+class GalleryScene {
+ public:
+  // Builds the stand and the screen and shows it; nullptr (logged) without designs.
+  static WoodturningCollection* Build(Scene& scene, const GalleryConfig& config);
+};
+
+}  // namespace ws

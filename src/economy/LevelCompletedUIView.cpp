@@ -1,0 +1,325 @@
+#include "economy/LevelCompletedUIView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "economy/CashInfoView.h"
+#include "economy/CollectParticles.h"
+#include "economy/GlowStar.h"
+#include "engine/Camera.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Tween.h"
+#include "engine/TweenManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "progress/GameUtilsNoti.h"
+#include "progress/UserData.h"
+#include "services/AdsUtility.h"
+#include "services/AnalyticsController.h"
+#include "services/AudioUtils.h"
+
+namespace ws {
+namespace {
+
+SceneObject* ParentOf(const Component* c) {
+  Transform* p = c ? c->transform().parent() : nullptr;
+  return p ? &p->sceneObject() : nullptr;
+}
+
+void SetShown(SceneObject* o, bool shown) {
+  if (o) o->SetActive(shown);
+}
+
+// Fades `o`'s group from transparent to opaque after `delay` seconds.
+void FadeIn(SceneObject& o, float seconds, float delay = 0) {
+  CanvasGroup* group = o.GetComponent<CanvasGroup>();
+  if (!group) group = &o.AddComponent<CanvasGroup>();
+  TweenManager::Instance().KillTarget(group);
+  group->alpha = 0;
+  Handle<CanvasGroup> h(group);
+  Tween::To<float>([h] { return h ? h->alpha : 1.0f; },
+                   [h](float a) {
+                     if (h) h->alpha = a;
+                   },
+                   1.0f, seconds)
+      .SetDelay(delay)
+      .SetTarget(group);
+}
+
+void SlideX(RectTransform& rect, float x, float seconds) {
+  TweenManager::Instance().KillTarget(&rect);
+  Handle<RectTransform> h(&rect);
+  Tween::To<float>([h] { return h ? h->anchoredPosition.x : 0.0f; },
+                   [h](float v) {
+                     if (h) h->anchoredPosition.x = v;
+                   },
+                   x, seconds)
+      .SetTarget(&rect);
+}
+
+}  // namespace
+
+int LevelCompletedUIView::RewardFor(float accuracy, float multiplier) {
+  return static_cast<int>(std::trunc(accuracy * multiplier));
+}
+
+float LevelCompletedUIView::CountDuration(float accuracy) { return std::clamp(accuracy * 0.03f, 1.0f, 2.5f); }
+
+std::string LevelCompletedUIView::PercentText(float percent) {
+  // nearbyint follows the default rounding mode, which rounds halves to even.
+  return std::to_string(static_cast<long>(std::nearbyint(percent))) + "%";
+}
+
+void LevelCompletedUIView::TakeStartPositions() {
+  if (startPositionsTaken_) return;
+  startPositionsTaken_ = true;
+  if (buttonKeep) keepStart_ = RectTransform::Of(buttonKeep->sceneObject()).anchoredPosition;
+  if (buttonClaimX3) claimStart_ = RectTransform::Of(buttonClaimX3->sceneObject()).anchoredPosition;
+}
+
+void LevelCompletedUIView::Open(bool kept, bool claimed) {
+  TakeStartPositions();
+  productKept = kept;
+  claimX3 = claimed;
+  reward = RewardFor(accuracy, rewardMultiplier);
+  collecting_ = false;
+  sceneObject().SetActive(true);
+  StopAllCoroutines();
+  if (CollectParticles* coins = collectParticleCoin.Get()) {
+    if (sourceCoinTransform) coins->PlaceAt(*sourceCoinTransform);
+    coins->lifeTime = 1.5f;
+    coins->spawnRate = 30;
+    coins->duration = 0.5f;
+    coins->disappearThreshold = 0.05f;
+    coins->UpdateProperties();
+  }
+  OnShown.Invoke();
+  StartCoroutine(OpeningSequence());
+}
+
+void LevelCompletedUIView::Close() {
+  TweenManager::Instance().KillTarget(this);
+  if (sceneObject().activeSelf()) Hide();
+}
+
+void LevelCompletedUIView::PlaceStars() {
+  SceneObject* group = glowStars.empty() ? nullptr : ParentOf(glowStars.front().Get());
+  if (!group || !camera || !canvasRectTransform) return;
+  const Vector3 v = camera->WorldToViewportPoint(glowStarWorldPosition);
+  const Rect size = canvasRectTransform->rect();
+  RectTransform::Of(*group).anchoredPosition = {(v.x - 0.5f) * size.width, (v.y - 0.5f) * size.height};
+}
+
+void LevelCompletedUIView::ShowCount(float shown) {
+  shownAccuracy_ = shown;
+  if (imageProgress) imageProgress->fillAmount = shown * 0.01f;
+  if (textAccuracy) textAccuracy->text = PercentText(shown);
+  if (textReward) textReward->text = std::to_string(RewardFor(shown, rewardMultiplier));
+  if (shown >= accuracyThresholds_1) starsMayBegin_ = true;
+}
+
+Routine LevelCompletedUIView::OpeningSequence() {
+  SetShown(blocker.Get(), true);
+  PlaceStars();
+  for (auto& star : glowStars)
+    if (star) star->LightOff();
+  starsLit_ = 0;
+  for (Button* b : {buttonClaimX3.Get(), buttonRetry.Get(), buttonKeep.Get()})
+    if (b) b->sceneObject().SetActive(false);
+  SetShown(ParentOf(textGoNext.Get()), false);
+  SetShown(ParentOf(textReward.Get()), true);
+  starsMayBegin_ = false;
+  countDone_ = false;
+  if (textReward) textReward->text = "0";
+  ShowCount(0);
+
+  shownAccuracy_ = 0;
+  Handle<LevelCompletedUIView> self(this);
+  Tween::To<float>([self] { return self ? self->shownAccuracy_ : 0.0f; },
+                   [self](float v) {
+                     if (self) self->ShowCount(v);
+                   },
+                   accuracy, CountDuration(accuracy))
+      .SetEase(Ease::Linear)
+      .OnComplete([self] {
+        if (self) self->countDone_ = true;
+      })
+      .SetTarget(this);
+  while (!starsMayBegin_ && !countDone_) co_await NextFrame{};
+  if (starsMayBegin_) {
+    auto light = [this](int i) {
+      if (i < static_cast<int>(glowStars.size()) && glowStars[i]) glowStars[i]->LightOn();
+      starsLit_ = i + 1;
+    };
+    if (accuracy >= accuracyThresholds_3) {
+      AudioUtils::PlayStars(3);
+      light(0);
+      co_await WaitSecondsRealtime{0.2f};
+      light(1);
+      co_await WaitSecondsRealtime{0.35f};
+      light(2);
+    } else if (accuracy >= accuracyThresholds_2) {
+      AudioUtils::PlayStars(2);
+      light(0);
+      co_await WaitSecondsRealtime{0.2f};
+      light(1);
+    } else {
+      AudioUtils::PlayStars(1);
+      light(0);
+    }
+  }
+  Finish();
+}
+
+void LevelCompletedUIView::Finish() {
+  SetShown(blocker.Get(), false);
+  if (textRewardClaimed) textRewardClaimed->text = std::to_string(RewardFor(accuracy, rewardMultiplier) * 3);
+  LayoutButtons();
+  for (Button* b : {buttonClaimX3.Get(), buttonKeep.Get()})
+    if (b && b->sceneObject().activeSelf()) FadeIn(b->sceneObject(), 0.35f);
+  if (SceneObject* hint = ParentOf(textGoNext.Get())) {
+    hint->SetActive(true);
+    FadeIn(textGoNext->sceneObject(), 0.35f, 2.6f);
+  }
+}
+
+void LevelCompletedUIView::LayoutButtons() {
+  TakeStartPositions();
+  const bool keepShown = !productKept;
+  const bool claimShown = !claimX3;
+  if (Button* keep = buttonKeep.Get()) {
+    keep->sceneObject().SetActive(keepShown);
+    RectTransform& rect = RectTransform::Of(keep->sceneObject());
+    if (keepShown && claimX3)
+      SlideX(rect, 0, 0.2f);
+    else if (keepShown)
+      rect.anchoredPosition = keepStart_;
+  }
+  if (Button* claim = buttonClaimX3.Get()) {
+    claim->sceneObject().SetActive(claimShown);
+    RectTransform& rect = RectTransform::Of(claim->sceneObject());
+    if (claimShown && productKept)
+      SlideX(rect, 0, 0.2f);
+    else if (claimShown)
+      rect.anchoredPosition = claimStart_;
+  }
+}
+
+void LevelCompletedUIView::ClaimX3() {
+  if (claimX3 || collecting_) return;
+  Handle<LevelCompletedUIView> self(this);
+  AdsUtility::ShowRewardedAds("claimx3", [self] {
+    // A reward that arrives once the coins are on their way changes nothing.
+    if (!self || self->claimX3 || self->collecting_) return;
+    self->reward = RewardFor(self->accuracy, self->rewardMultiplier) * 3;
+    self->claimX3 = true;
+    AudioUtils::PlayClaimCoin();
+    if (self->textReward) self->textReward->text = std::to_string(self->reward);
+    self->LayoutButtons();
+    if (self->productKept) self->StartCollection();
+  });
+}
+
+void LevelCompletedUIView::KeepIt() {
+  if (productKept || collecting_ || !UserData::current) return;
+  UserData& record = *UserData::current;
+  if (record.money < kKeepPrice) {
+    GameUtils::ShowNoti("NOT ENOUGH COINS");
+    return;
+  }
+  // Kept first, paid after: a piece that cannot be kept costs nothing.
+  if (KeepProduct && !KeepProduct()) {
+    log::warn("The piece could not be kept; no coins were taken");
+    return;
+  }
+  record.money -= kKeepPrice;
+  if (CashInfoView* cash = CashInfoView::Current()) cash->UpdateCash();
+  AudioUtils::PlayUnlockCoin();
+  productKept = true;
+  LayoutButtons();
+  if (claimX3) StartCollection();
+  if (AnalyticsController* analytics = AnalyticsController::Existing()) analytics->LogEvent("keep_item");
+}
+
+void LevelCompletedUIView::GoNext() { StartCollection(); }
+
+void LevelCompletedUIView::Retry() {
+  Handle<LevelCompletedUIView> self(this);
+  AdsUtility::ShowRewardedAds("retry", [self] {
+    if (!self || self->collecting_) return;
+    SetShown(self->blocker.Get(), true);
+    self->Close();
+    self->OnRetry.Invoke();
+  });
+}
+
+void LevelCompletedUIView::StartCollection() {
+  // One collection per opening: a second start would pay the level twice.
+  if (collecting_) return;
+  collecting_ = true;
+  StartCoroutine(Collection());
+}
+
+Routine LevelCompletedUIView::Collection() {
+  SetShown(blocker.Get(), true);
+  SetShown(ParentOf(textReward.Get()), false);
+  CollectParticles* coins = collectParticleCoin.Get();
+  const float lifeTime = coins ? coins->lifeTime : 1.5f;
+  const float duration = coins ? coins->duration : 0.5f;
+  if (coins) {
+    if (CashInfoView* cash = CashInfoView::Current()) coins->targetTransform = cash->rectTransformCoin;
+    coins->Play();
+  }
+  co_await WaitSeconds{lifeTime};
+
+  StartCoroutine(CoinSoundBurst());
+  const int total = reward;
+  Handle<LevelCompletedUIView> self(this);
+  auto paid = std::make_shared<int>(0);
+  auto counted = std::make_shared<float>(0.0f);
+  auto pay = [paid, counted, total] {
+    const int now = std::min(total, static_cast<int>(*counted));
+    if (now <= *paid || !UserData::current) return;
+    UserData::current->money += now - *paid;
+    *paid = now;
+    if (CashInfoView* cash = CashInfoView::Current()) cash->UpdateCash();
+  };
+  Tween::To<float>(counted.get(), static_cast<float>(total), duration)
+      .SetEase(Ease::Linear)
+      .OnUpdate(pay)
+      .OnComplete([pay, counted, total] {
+        *counted = static_cast<float>(total);
+        pay();
+        // The coins are in the record the moment they land, not at the next pause.
+        UserData::Save();
+      })
+      .SetTarget(this);
+  co_await WaitSeconds{duration + 0.25f};
+
+  Close();
+  auto next = [self] {
+    if (self) self->OnNext.Invoke();
+  };
+  AdsUtility::ShowInterstitialAds(mode + "_continue", next);
+}
+
+Routine LevelCompletedUIView::CoinSoundBurst() {
+  const int n = Random::Range(5, 7);
+  for (int i = 0; i < n; ++i) {
+    if (i > 0) co_await WaitSeconds{0.12f};
+    AudioUtils::PlayAddCoin();
+  }
+}
+
+void LevelCompletedUIView::Dump(nlohmann::ordered_json& out) const {
+  out = {{"accuracy", accuracy},   {"shownAccuracy", shownAccuracy_},
+         {"reward", reward},       {"claimX3", claimX3},
+         {"productKept", productKept}, {"starsLit", starsLit_},
+         {"collecting", collecting_}};
+}
+
+}  // namespace ws
