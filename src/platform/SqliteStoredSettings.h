@@ -41,6 +41,8 @@ class SqliteStoredSettings final : public StoredSettings {
   // and the next Save() tries again.
   void Save() override;
 
+  // Every value as the game reads it, by key.
+  const std::map<std::string, StoredValue, std::less<>>& values() const { return values_; }
   // Keys changed since the last successful Save().
   size_t pendingCount() const { return dirty_.size(); }
 
