@@ -13,7 +13,7 @@ AutoplayRun AutoplayRun::Play(const AppOptions& o) {
   AutoplayRun run;
   if (const GameMode* mode = GameModes::Find(o.autoplay))
     run.lines = mode->autoplay(
-        {.assetsDir = WOODSHOP_ASSETS_DIR, .targetPath = o.targetPath, .levels = o.levels, .seed = o.seed});
+        {.assetsDir = WOODSHOP_ASSETS_DIR, .targetPath = o.targetPath, .levels = o.levels, .seed = o.seed, .onLevel = nullptr});
   return run;
 }
 

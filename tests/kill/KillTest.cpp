@@ -213,7 +213,7 @@ int main(int argc, char** argv) {
     }
     Check(data, last, t);
   }
-  std::printf("{\"kills\": %d, \"killsInSave\": %d, \"finishedRuns\": %d, \"recordsLost\": %d, \"launches\": %d, "
+  std::printf("{\"kills\": %d, \"killsInSave\": %d, \"finishedRuns\": %d, \"faults\": %d, \"launches\": %d, "
               "\"coins\": %d}\n",
               t.kills, t.killsInSave, t.finished, t.faults, last.sessions, last.money);
   if (t.faults == 0) fs::remove_all(dir);
