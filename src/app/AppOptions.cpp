@@ -44,6 +44,11 @@ const char* AppUsage() {
   --ads MODE              simulated adverts: normal, none, offline or failing
   --export-piece ID       write the kept piece ID (from the data folder) as a model, then exit
   --out FILE              the model file: .glb (binary glTF, painted) or .stl (millimetres)
+  --record FILE           write the run (its start, every touch, a state hash per
+                          frame) to FILE; a failed script or built-in player run
+                          writes one to the temporary folder by itself
+  --replay FILE           play a recording back (headless or in a window) and
+                          report the first frame whose state differs
   --verbose               debug lines in the log
   --help                  this text
 )";
@@ -139,6 +144,10 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
       if (!value(o.exportPiece)) return std::nullopt;
     } else if (a == "--out") {
       if (!value(o.outPath)) return std::nullopt;
+    } else if (a == "--record") {
+      if (!value(o.recordPath)) return std::nullopt;
+    } else if (a == "--replay") {
+      if (!value(o.replayPath)) return std::nullopt;
     } else if (a == "--remote-config") {
       if (!value(o.remoteConfigPath)) return std::nullopt;
     } else if (a == "--ads") {
@@ -159,6 +168,11 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
   }
   if (!o.outPath.empty() && o.exportPiece.empty()) {
     error = "--out goes with --export-piece ID";
+    return std::nullopt;
+  }
+  if (!o.replayPath.empty() && (!o.recordPath.empty() || !o.scriptPath.empty() || !o.autoplay.empty() ||
+                                 !o.play.empty() || o.frames)) {
+    error = "--replay plays what its recording says: no --record, --script, --play, --autoplay or --frames";
     return std::nullopt;
   }
   if (!o.autoplay.empty() && !o.headless) {

@@ -28,6 +28,8 @@ struct AppOptions {
   std::string ads = "normal";          // normal | none | offline | failing
   std::string exportPiece;             // --export-piece ID: write that kept piece as a model
   std::string outPath;                 // --out FILE.glb | FILE.stl
+  std::string recordPath;              // --record FILE: keep the run's touches and state hashes
+  std::string replayPath;              // --replay FILE: play a recording back and check it
   bool verbose = false;
   bool help = false;
 };

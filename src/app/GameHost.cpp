@@ -1,5 +1,6 @@
 #include "app/GameHost.h"
 
+#include "app/RunRecorder.h"
 #include "content/GameModes.h"
 #include "content/GameScene.h"
 #include "engine/FrameDriver.h"
@@ -48,8 +49,10 @@ bool GameHost::Start() {
   if (!DataFolder::Ensure(options_.dataDir)) return false;
 
   // Scripts and fixed-frame captures step 1/60 s a frame whatever the wall
-  // clock does, so their clock moves with the frames too.
-  if (options_.headless || !options_.scriptPath.empty() || !options_.screenshotPath.empty()) {
+  // clock does, so their clock moves with the frames too; a recorded window
+  // keeps each frame's length, and its replay steps the same.
+  if (options_.headless || !options_.scriptPath.empty() || !options_.screenshotPath.empty() ||
+      !options_.recordPath.empty() || !options_.replayPath.empty()) {
     auto manual = std::make_unique<ManualClock>(options_.now.value_or(SystemClock::LocalNow()));
     manual_ = manual.get();
     clock_ = std::move(manual);
@@ -93,6 +96,9 @@ void GameHost::Frame(float dt) {
 }
 
 void GameHost::Pause(bool paused) {
+  // A replay takes its pauses from the recording, not from the window's focus.
+  if (!options_.replayPath.empty()) return;
+  if (recorder_) recorder_->NotePause(paused);
   if (scene_) scene_->SendApplicationPause(paused);
 }
 
@@ -118,6 +124,7 @@ void GameHost::Scroll(Vector2 screen, Vector2 delta) {
 void GameHost::Quit() {
   if (quit_ || !scene_) return;
   quit_ = true;
+  if (recorder_) recorder_->NoteQuit();
   scene_->SendApplicationQuit();
 }
 

@@ -17,6 +17,7 @@
 namespace ws {
 
 class LevelHandler;
+class RunRecorder;
 
 class GameHost final : public WindowClient {
  public:
@@ -44,6 +45,8 @@ class GameHost final : public WindowClient {
 
   const AppOptions& options() const { return options_; }
   Scene& scene() { return *scene_; }
+  // False until Start() has built the scene.
+  bool started() const { return scene_ != nullptr; }
   // The clock that frames advance (headless runs), or nullptr.
   ManualClock* manualClock() { return manual_; }
   bool quitting() const override { return quit_; }
@@ -51,6 +54,8 @@ class GameHost final : public WindowClient {
   // The window sets how a screenshot is taken; headless there is none.
   void SetScreenshotter(std::function<bool(const std::string&)> s) override { screenshotter_ = std::move(s); }
   void SetPresenter(std::function<void()> p) override { presenter_ = std::move(p); }
+  // Pause and quit notices go to `recorder` too (nullptr: none).
+  void SetRecorder(RunRecorder* recorder) { recorder_ = recorder; }
   // Writes the window as a PNG; false when there is no window.
   bool TakeScreenshot(const std::string& path) { return screenshotter_ && screenshotter_(path); }
 
@@ -65,6 +70,7 @@ class GameHost final : public WindowClient {
   Handle<LevelHandler> level_;
   std::function<bool(const std::string&)> screenshotter_;
   std::function<void()> presenter_;
+  RunRecorder* recorder_ = nullptr;
 };
 
 }  // namespace ws

@@ -221,6 +221,9 @@ bool ScenarioRunner::RunStep(GameHost& host, const nlohmann::json& step, std::st
   } else if (kind == "screenshot") {
     if (!v.is_string()) return why = "screenshot needs a file name", false;
     if (!host.TakeScreenshot(v.get<std::string>())) log::info("screenshot {} skipped: no window", v.get<std::string>());
+  } else if (kind == "pause") {
+    if (!v.is_boolean()) return why = "pause needs true (to the background) or false (back)", false;
+    host.Pause(v.get<bool>());
   } else if (kind == "quit") {
     host.Quit();
   } else {

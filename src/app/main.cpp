@@ -2,12 +2,17 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/AppOptions.h"
 #include "app/GameHost.h"
+#include "app/AutoplayRun.h"
 #include "app/PieceExportCommand.h"
+#include "app/ReplayCommand.h"
+#include "app/RunHeader.h"
+#include "app/RunRecorder.h"
 #include "app/ScenarioRunner.h"
 #include "content/GameModes.h"
 #include "engine/Log.h"
@@ -30,16 +35,25 @@ void SetUpLog(bool verbose) {
 
 void PrintDump(ws::GameHost& host) { std::printf("%s\n", host.DumpState().dump().c_str()); }
 
+// Scripts, built-in players and --record runs are recorded (see RunRecorder::Close).
+bool WantsRecording(const ws::AppOptions& o) {
+  return !o.recordPath.empty() || !o.scriptPath.empty() || !o.autoplay.empty();
+}
+
+std::unique_ptr<ws::RunRecorder> StartRecording(const ws::AppOptions& o, int width, int height) {
+  if (!WantsRecording(o)) return nullptr;
+  return std::make_unique<ws::RunRecorder>(ws::RunHeader::For(o, width, height));
+}
+
 // The mode's built-in player: one JSON line per level on standard output.
 int RunAutoplay(const ws::AppOptions& o) {
-  const ws::GameMode* mode = ws::GameModes::Find(o.autoplay);
-  if (!mode) return 2;
-  const auto lines = mode->autoplay({.assetsDir = WOODSHOP_ASSETS_DIR,
-                                     .targetPath = o.targetPath,
-                                     .levels = o.levels,
-                                     .seed = o.seed});
-  for (const auto& line : lines) std::printf("%s\n", line.dump().c_str());
-  return lines.empty() ? 1 : 0;
+  auto recorder = StartRecording(o, ws::Screen::width, ws::Screen::height);
+  const ws::AutoplayRun run = ws::AutoplayRun::Play(o);
+  for (const auto& line : run.lines) std::printf("%s\n", line.dump().c_str());
+  const int status = run.lines.empty() ? 1 : 0;
+  recorder->Finish(nullptr, run.Hashes());
+  recorder->Close(status, o.recordPath);
+  return status;
 }
 
 int RunHeadless(ws::GameHost& host) {
@@ -54,6 +68,8 @@ int RunHeadless(ws::GameHost& host) {
     }
     ws::Screen::SetSize(runner.screenWidth(), runner.screenHeight());
   }
+  auto recorder = StartRecording(o, ws::Screen::width, ws::Screen::height);
+  host.SetRecorder(recorder.get());
   if (!host.Start()) return 1;
   int status = 0;
   if (!o.scriptPath.empty()) {
@@ -63,6 +79,10 @@ int RunHeadless(ws::GameHost& host) {
     host.Quit();
   } else {
     host.Quit();
+  }
+  if (recorder) {
+    recorder->Finish(&host.scene());
+    recorder->Close(status, o.recordPath);
   }
   if (o.dumpState) PrintDump(host);
   return status;
@@ -82,13 +102,16 @@ int main(int argc, char** argv) {
     std::printf("%s", ws::AppUsage());
     return 0;
   }
-  if (options->headless && options->scriptPath.empty() && !options->frames && options->autoplay.empty()) {
-    std::fprintf(stderr, "woodshop: --headless needs --frames N, --script FILE or --autoplay MODE\n\n%s",
+  if (options->headless && options->scriptPath.empty() && !options->frames && options->autoplay.empty() &&
+      options->replayPath.empty()) {
+    std::fprintf(stderr, "woodshop: --headless needs --frames N, --script FILE, --autoplay MODE or --replay FILE\n\n%s",
                  ws::AppUsage());
     return 2;
   }
   SetUpLog(options->verbose);
   if (!options->exportPiece.empty()) return ws::PieceExportCommand::Run(*options);
+  if (!options->replayPath.empty()) return ws::ReplayCommand::Run(*options);
+  if (WantsRecording(*options)) ws::RunHeader::Resolve(*options);
   // A window opens on the default mode until the menu exists.
   if (!options->headless && options->play.empty()) options->play = ws::GameModes::Default().name;
   ws::GameHost host(*options);
@@ -110,7 +133,13 @@ int main(int argc, char** argv) {
       w.screenshotPath.clear();
       w.script = [&runner, &host] { return runner.Run(host); };
     }
+    auto recorder = StartRecording(*options, w.width, w.height);
+    host.SetRecorder(recorder.get());
     const int status = ws::RunWindowed(host, w);
+    if (recorder) {
+      recorder->Finish(host.started() ? &host.scene() : nullptr);
+      recorder->Close(status, options->recordPath);
+    }
     if (options->dumpState && status == 0) PrintDump(host);
     return status;
   }

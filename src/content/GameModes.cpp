@@ -30,7 +30,11 @@ std::vector<nlohmann::ordered_json> AutoplayTurning(const AutoplaySetup& setup) 
   o.targetFile = setup.targetPath;
   if (setup.seed) o.seed = *setup.seed;
   std::vector<nlohmann::ordered_json> lines;
-  for (const AutoTurnResult& r : AutoTurner::Run(o)) lines.push_back(nlohmann::ordered_json::parse(r.ToJson()));
+  o.onLevel = [&](const AutoTurnResult& r) {
+    lines.push_back(nlohmann::ordered_json::parse(r.ToJson()));
+    if (setup.onLevel) setup.onLevel(lines.back());
+  };
+  AutoTurner::Run(o);
   return lines;
 }
 

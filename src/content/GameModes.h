@@ -4,6 +4,7 @@
 // adds to the state dump is the level handler's own Dump. Adding a mode is
 // one entry here and one folder of its own.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -29,6 +30,8 @@ struct AutoplaySetup {
   std::string targetPath;
   int levels = 1;
   std::optional<uint64_t> seed;
+  // Called after each level, once its scene is gone, with its JSON object (a soak run measures here).
+  std::function<void(const nlohmann::ordered_json& level)> onLevel;
 };
 
 struct GameMode {

@@ -3,6 +3,7 @@
 // under a built-in player or in the lathe sandbox.
 namespace ws {
 
+class FrameObserver;
 class ManualClock;
 class Scene;
 
@@ -12,6 +13,12 @@ class FrameDriver {
   // nullptr under a wall clock), turns the fingers into this frame's touches
   // and steps the scene once.
   static void Step(Scene& scene, ManualClock* clock, float dt);
+  // Every frame of the process is shown to `observer` (nullptr: none); it
+  // must outlive its use.
+  static void SetObserver(FrameObserver* observer) { observer_ = observer; }
+
+ private:
+  static inline FrameObserver* observer_ = nullptr;
 };
 
 }  // namespace ws

@@ -10,32 +10,48 @@ Input::Finger* Input::FindFinger(int id) {
   return nullptr;
 }
 
-void Input::FingerDown(int id, Vector2 p) {
-  if (Finger* f = FindFinger(id); f && f->down) {
-    f->position = p;  // a repeated press is a move
-    return;
-  }
-  std::erase_if(fingers_, [id](const Finger& f) { return f.id == id; });
-  fingers_.push_back({id, p, p, true, true, false, false, false});
+void Input::FingerDown(int id, Vector2 p) { Feed({FingerEvent::Kind::Down, id, p}); }
+void Input::FingerMove(int id, Vector2 p) { Feed({FingerEvent::Kind::Move, id, p}); }
+void Input::FingerUp(int id, Vector2 p) { Feed({FingerEvent::Kind::Up, id, p}); }
+void Input::FingerCancel(int id) { Feed({FingerEvent::Kind::Cancel, id, Vector2(0)}); }
+
+void Input::Feed(const FingerEvent& e) {
+  if (!replaying_) Apply(e);
 }
 
-void Input::FingerMove(int id, Vector2 p) {
-  if (Finger* f = FindFinger(id); f && f->down) f->position = p;
-}
+void Input::Replay(const FingerEvent& e) { Apply(e); }
 
-void Input::FingerUp(int id, Vector2 p) {
-  if (Finger* f = FindFinger(id); f && f->down) {
-    f->position = p;
-    f->down = false;
-    f->endPending = true;
-  }
-}
-
-void Input::FingerCancel(int id) {
-  if (Finger* f = FindFinger(id); f && f->down) {
-    f->down = false;
-    f->endPending = true;
-    f->canceled = true;
+void Input::Apply(const FingerEvent& e) {
+  fed_.push_back(e);
+  const int id = e.fingerId;
+  const Vector2 p = e.position;
+  Finger* f = FindFinger(id);
+  switch (e.kind) {
+    case FingerEvent::Kind::Down:
+      if (f && f->down) {
+        f->position = p;  // a repeated press is a move
+        return;
+      }
+      std::erase_if(fingers_, [id](const Finger& g) { return g.id == id; });
+      fingers_.push_back({id, p, p, true, true, false, false, false});
+      return;
+    case FingerEvent::Kind::Move:
+      if (f && f->down) f->position = p;
+      return;
+    case FingerEvent::Kind::Up:
+      if (f && f->down) {
+        f->position = p;
+        f->down = false;
+        f->endPending = true;
+      }
+      return;
+    case FingerEvent::Kind::Cancel:
+      if (f && f->down) {
+        f->down = false;
+        f->endPending = true;
+        f->canceled = true;
+      }
+      return;
   }
 }
 
@@ -43,6 +59,7 @@ void Input::BeginFrame(float dt) {
   // Fingers whose end was reported last frame are gone now.
   std::erase_if(fingers_, [](const Finger& f) { return !f.down && !f.endPending; });
   touches_.clear();
+  fed_.clear();
   for (auto& f : fingers_) {
     Touch t;
     t.fingerId = f.id;
@@ -73,6 +90,7 @@ void Input::BeginFrame(float dt) {
 void Input::Reset() {
   fingers_.clear();
   touches_.clear();
+  fed_.clear();
 }
 
 }  // namespace ws

@@ -11,6 +11,14 @@ namespace ws {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
+// One finger event as it was fed, for recordings and their replays.
+struct FingerEvent {
+  enum class Kind { Down, Move, Up, Cancel };
+  Kind kind = Kind::Down;
+  int fingerId = 0;
+  Vector2 position{0};
+};
+
 struct Touch {
   int fingerId = 0;
   TouchPhase phase = TouchPhase::Began;
@@ -27,6 +35,14 @@ class Input {
   static void FingerMove(int fingerId, Vector2 position);
   static void FingerUp(int fingerId, Vector2 position);
   static void FingerCancel(int fingerId);
+  // Any of the four above; ignored from live sources while a replay feeds.
+  static void Feed(const FingerEvent& event);
+  // The events fed since the last BeginFrame, in order (what a recorder keeps).
+  static const std::vector<FingerEvent>& FedThisFrame() { return fed_; }
+  // While on, only Replay() moves the fingers: a replayed run may still have
+  // its live sources (a built-in player) talking, and they must not count.
+  static void SetReplaying(bool on) { replaying_ = on; }
+  static void Replay(const FingerEvent& event);
   // Computes this frame's touches; call once before Scene::Step.
   static void BeginFrame(float dt);
   // Forgets every finger (tests, focus loss).
@@ -49,8 +65,11 @@ class Input {
     bool reported;     // has appeared in at least one frame
   };
   static Finger* FindFinger(int id);
+  static void Apply(const FingerEvent& event);
   static inline std::vector<Finger> fingers_;
   static inline std::vector<Touch> touches_;
+  static inline std::vector<FingerEvent> fed_;
+  static inline bool replaying_ = false;
 };
 
 }  // namespace ws

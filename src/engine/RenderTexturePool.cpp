@@ -51,4 +51,11 @@ int RenderTexturePool::InUseCount() const {
 
 int RenderTexturePool::IdleCount() const { return static_cast<int>(entries_.size()) - InUseCount(); }
 
+std::vector<const RenderTexture*> RenderTexturePool::InUse() const {
+  std::vector<const RenderTexture*> out;
+  for (const Entry& e : entries_)
+    if (e.inUse) out.push_back(e.texture.get());
+  return out;
+}
+
 }  // namespace ws

@@ -22,6 +22,8 @@ class RenderTexturePool {
   // Destroys every released texture (those in use stay).
   void ReleaseIdle();
   int InUseCount() const;
+  // The textures handed out and not yet released, oldest first.
+  std::vector<const RenderTexture*> InUse() const;
   int IdleCount() const;
 
  private:

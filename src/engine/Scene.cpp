@@ -71,9 +71,12 @@ void Component::TickRoutines() {
 
 // ---------------------------------------------------------------- [SECTION] SceneObject
 
-SceneObject::SceneObject(Scene& scene, std::string n) : name(std::move(n)), scene_(scene), transform_(*this) {}
+SceneObject::SceneObject(Scene& scene, std::string n) : name(std::move(n)), scene_(scene), transform_(*this) {
+  ++live_;
+}
 
 SceneObject::~SceneObject() {
+  --live_;
   if (transform_.parent_) std::erase(transform_.parent_->children_, &transform_);
   for (Transform* c : transform_.children_) c->parent_ = nullptr;
 }

@@ -19,6 +19,9 @@ class SceneObject : public Object {
   SceneObject(Scene& scene, std::string name);
   ~SceneObject() override;
 
+  // Objects alive in the process, across every scene; a soak run watches it.
+  static int LiveCount() { return live_; }
+
   std::string name;
   std::string tag = "Untagged";
   int layer = 0;
@@ -52,6 +55,7 @@ class SceneObject : public Object {
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
  private:
+  static inline int live_ = 0;
   friend class Scene;
   friend class Transform;
   friend class Component;

@@ -17,7 +17,10 @@ enum class FilterMode { Point, Bilinear };
 
 class Texture {
  public:
-  virtual ~Texture() = default;
+  virtual ~Texture() { --live_; }
+
+  // Textures alive in the process (of every kind); a soak run watches it.
+  static int LiveCount() { return live_; }
 
   std::string name;
   TextureWrapMode wrapMode = TextureWrapMode::Clamp;
@@ -45,8 +48,12 @@ class Texture {
   Color Sample(float u, float v) const;
 
  protected:
-  Texture() = default;
-  Texture(const Texture&) = default;
+  Texture() { ++live_; }
+  Texture(const Texture& other)
+      : name(other.name), wrapMode(other.wrapMode), filterMode(other.filterMode), width_(other.width_),
+        height_(other.height_), pixels_(other.pixels_), version_(other.version_) {
+    ++live_;
+  }
   Texture& operator=(const Texture&) = default;
   // Resizes the image to w x h (at least 1 x 1), filled with `fill`.
   void Allocate(int w, int h, Color32 fill);
@@ -66,6 +73,7 @@ class Texture {
     return ++last;
   }
   uint64_t version_ = NextVersion();
+  static inline int live_ = 0;
 };
 
 }  // namespace ws

@@ -48,6 +48,8 @@ class SqliteStoredSettings final : public StoredSettings {
   // written, so nothing stored is lost unseen.
   void Save() override;
 
+  // Every value as the game reads it, by key.
+  const std::map<std::string, StoredValue, std::less<>>& values() const { return values_; }
   // Keys changed since the last successful Save().
   size_t pendingCount() const { return dirty_.size(); }
 

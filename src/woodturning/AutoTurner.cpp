@@ -249,10 +249,13 @@ std::vector<AutoTurnResult> AutoTurner::Run(const AutoTurnOptions& options) {
   }
   const float dt = options.frameSeconds > 0 && std::isfinite(options.frameSeconds) ? options.frameSeconds : 1.0f / 60;
   for (int level = 1; level <= options.levels; ++level) {
-    auto sandbox = std::make_unique<TurningSandbox>(chisels);
-    AutoTurner turner(*sandbox);
-    results.push_back(
-        turner.Play(targets[static_cast<size_t>(level - 1) % targets.size()], dt, options.maxFramesPerLevel));
+    {
+      auto sandbox = std::make_unique<TurningSandbox>(chisels);
+      AutoTurner turner(*sandbox);
+      results.push_back(
+          turner.Play(targets[static_cast<size_t>(level - 1) % targets.size()], dt, options.maxFramesPerLevel));
+    }
+    if (options.onLevel) options.onLevel(results.back());
   }
   return results;
 }

@@ -6,6 +6,7 @@
 // margin, then finishes along the outline with a small round one.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <span>
@@ -40,6 +41,8 @@ struct AutoTurnOptions {
   // A level stops here whatever is left to do.
   int maxFramesPerLevel = 6000;
   uint64_t seed = 1;
+  // Called after each level, once its sandbox is gone.
+  std::function<void(const AutoTurnResult&)> onLevel;
 };
 
 // Which chisels the turner takes and how close each pass goes.

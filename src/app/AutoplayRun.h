@@ -1,0 +1,22 @@
+#pragma once
+// A built-in player's run through the mode table: what --autoplay prints,
+// and a hash of it that a recording keeps at its end.
+#include <vector>
+#include <nlohmann/json.hpp>
+
+#include "app/AppOptions.h"
+
+namespace ws {
+
+struct AutoplayRun {
+  // One JSON object per level played.
+  std::vector<nlohmann::ordered_json> lines;
+
+  // Plays `options.levels` levels of the mode `options.autoplay`; no lines
+  // for an unknown mode or when nothing could be played.
+  static AutoplayRun Play(const AppOptions& options);
+  // {"results": hash of the lines}.
+  nlohmann::ordered_json Hashes() const;
+};
+
+}  // namespace ws

@@ -1,0 +1,71 @@
+#include "app/ReplayCommand.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "app/AutoplayRun.h"
+#include "app/DataSnapshot.h"
+#include "app/GameHost.h"
+#include "app/RunHeader.h"
+#include "app/RunRecording.h"
+#include "app/RunReplayer.h"
+#include "engine/Screen.h"
+#include "platform/WindowApp.h"
+
+namespace ws {
+namespace {
+
+int Refuse(const std::string& why) {
+  std::fprintf(stderr, "woodshop: %s\n", why.c_str());
+  return 2;
+}
+
+}  // namespace
+
+int ReplayCommand::Run(const AppOptions& given) {
+  RunRecording recording;
+  std::string error;
+  if (!recording.Load(given.replayPath, error)) return Refuse(error);
+  const bool autoplay = recording.header.value("kind", "") == "autoplay";
+  // The user's folder is never played into: an empty one, or a temporary one.
+  const bool temporary = given.dataDir.empty();
+  const std::string dir =
+      temporary ? (std::filesystem::temp_directory_path() / ("woodshop-replay-" + std::to_string(::getpid()))).string()
+                : given.dataDir;
+  AppOptions o = given;
+  if (temporary) std::filesystem::remove_all(dir);
+  if (!autoplay && !DataSnapshot::Restore(recording.header.value("data", nlohmann::ordered_json()), dir, error))
+    return Refuse(error);
+  if (!RunHeader::ToOptions(recording.header, dir, o, error)) return Refuse(error);
+
+  int status = 0;
+  if (autoplay) {
+    RunReplayer replayer(recording);
+    const AutoplayRun run = AutoplayRun::Play(o);
+    status = replayer.Finish(nullptr, run.Hashes()) ? 0 : 1;
+  } else {
+    GameHost host(o);
+    RunReplayer replayer(recording);
+    if (o.headless) {
+      Screen::SetSize(o.windowWidth, o.windowHeight);
+      if (!host.Start()) return 1;
+      replayer.Run(host);
+      status = replayer.Finish(&host.scene()) ? 0 : 1;
+    } else {
+      WindowOptions w;
+      w.width = o.windowWidth;
+      w.height = o.windowHeight;
+      w.script = [&] {
+        replayer.Run(host);
+        return replayer.Finish(&host.scene()) ? 0 : 1;
+      };
+      status = RunWindowed(host, w);
+    }
+  }
+  if (temporary) std::filesystem::remove_all(dir);
+  return status;
+}
+
+}  // namespace ws

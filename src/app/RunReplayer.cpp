@@ -1,0 +1,116 @@
+#include "app/RunReplayer.h"
+
+#include <cstdio>
+
+#include "app/GameHost.h"
+#include "engine/FrameDriver.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+
+namespace ws {
+namespace {
+
+bool IsTouch(const nlohmann::ordered_json& t) {
+  return t.is_array() && t.size() == 4 && t[0].is_number_integer() && t[0].get<int>() >= 0 &&
+         t[0].get<int>() <= static_cast<int>(FingerEvent::Kind::Cancel) && t[1].is_number_integer() &&
+         t[2].is_number() && t[3].is_number();
+}
+
+bool IsFrame(const nlohmann::ordered_json& e) {
+  return e.contains("frame") && e["frame"].is_number_integer() && e.contains("dt") && e["dt"].is_number() &&
+         e.contains("state") && e["state"].is_string();
+}
+
+}  // namespace
+
+RunReplayer::RunReplayer(const RunRecording& recording) : recording_(recording) {
+  FrameDriver::SetObserver(this);
+  Input::SetReplaying(true);
+}
+
+RunReplayer::~RunReplayer() {
+  FrameDriver::SetObserver(nullptr);
+  Input::SetReplaying(false);
+}
+
+void RunReplayer::Differs(int frame, const std::string& part, const std::string& why) {
+  if (differs_) return;
+  differs_ = true;
+  difference_ = {{"frame", frame}, {"part", part}, {"why", why}};
+  log::error("replay: the state first differs at frame {} ({}): {}", frame, part, why);
+}
+
+void RunReplayer::Apply(const nlohmann::ordered_json& e) {
+  if (e.contains("touch") && IsTouch(e["touch"])) {
+    const auto& t = e["touch"];
+    Input::Replay({static_cast<FingerEvent::Kind>(t[0].get<int>()), t[1].get<int>(),
+                   Vector2(t[2].get<float>(), t[3].get<float>())});
+  } else if (e.contains("pause") && e["pause"].is_boolean()) {
+    if (host_) host_->scene().SendApplicationPause(e["pause"].get<bool>());
+  } else if (e.contains("quit")) {
+    if (host_) host_->Quit();
+  } else {
+    Differs(frames_, "recording", "an entry the replay does not know: " + e.dump());
+  }
+}
+
+void RunReplayer::Run(GameHost& host) {
+  host_ = &host;
+  const auto& entries = recording_.entries;
+  while (cursor_ < entries.size() && !differs_) {
+    const auto& e = entries[cursor_];
+    if (IsFrame(e)) {
+      host.Frame(e["dt"].get<float>());
+    } else {
+      Apply(e);
+      ++cursor_;
+    }
+  }
+  host.Quit();
+  host_ = nullptr;
+}
+
+void RunReplayer::BeforeFrame(Scene&, float dt) {
+  const auto& entries = recording_.entries;
+  expected_.reset();
+  while (cursor_ < entries.size() && !IsFrame(entries[cursor_])) Apply(entries[cursor_++]);
+  if (cursor_ >= entries.size()) {
+    Differs(frames_, "frames", "the replay steps more frames than the recording's " + std::to_string(frames_));
+    return;
+  }
+  const auto& f = entries[cursor_++];
+  if (f["frame"].get<int>() != frames_)
+    return Differs(frames_, "recording", "the recording's frames are out of order at " + f.dump());
+  if (f["dt"].get<float>() != dt)
+    return Differs(frames_, "dt", "the frame lasts " + std::to_string(dt) + " s, recorded " + f["dt"].dump());
+  expected_ = StateParts::FromJoined(f["state"].get<std::string>());
+}
+
+void RunReplayer::AfterFrame(Scene& scene) {
+  if (expected_ && !differs_) {
+    const StateParts now = digest_.Frame(scene);
+    if (const std::string part = now.FirstDifference(*expected_); !part.empty())
+      Differs(frames_, part, "recorded " + expected_->Joined() + ", replayed " + now.Joined());
+  }
+  ++frames_;
+}
+
+bool RunReplayer::Finish(const Scene* scene, const nlohmann::ordered_json& extra) {
+  nlohmann::ordered_json end = digest_.End(scene);
+  for (const auto& [key, value] : extra.items()) end[key] = value;
+  end["frames"] = frames_;
+  const auto& entries = recording_.entries;
+  while (cursor_ < entries.size() && !IsFrame(entries[cursor_])) ++cursor_;  // a trailing quit
+  if (cursor_ < entries.size())
+    Differs(frames_, "frames", "the replay stopped after " + std::to_string(frames_) + " frames; the recording goes on");
+  for (const auto& [key, value] : recording_.end.items())
+    if (!end.contains(key) || end[key] != value)
+      Differs(frames_, key, "at the end, recorded " + value.dump() + ", replayed " +
+                                (end.contains(key) ? end[key].dump() : std::string("nothing")));
+  std::printf("%s\n", nlohmann::ordered_json{{"hashes", end}}.dump().c_str());
+  if (differs_) std::printf("%s\n", nlohmann::ordered_json{{"replayDiffers", difference_}}.dump().c_str());
+  std::fflush(stdout);
+  return !differs_;
+}
+
+}  // namespace ws

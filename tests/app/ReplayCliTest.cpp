@@ -1,0 +1,212 @@
+// Recordings and their replays, end to end: the same touches, seed, clock and
+// data folder give the same record, profile and paint, frame by frame.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace ws {
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string out, err;
+  // The {"hashes": ...} line, null when there is none.
+  nlohmann::json Hashes() const { return Line("hashes"); }
+  nlohmann::json Line(const std::string& key) const {
+    std::istringstream in(out);
+    for (std::string l; std::getline(in, l);) {
+      auto j = nlohmann::json::parse(l, nullptr, false);
+      if (j.is_object() && j.contains(key)) return j[key];
+    }
+    return nullptr;
+  }
+};
+
+// A lathe run: drags, a reset, more cuts, done.
+constexpr const char* kLatheScript = R"({"steps": [
+  {"frames": 20},
+  {"drag": {"from": [0.3, 0.25], "to": [0.4, 0.5], "seconds": 0.5}},
+  {"down": [0.4, 0.5]}, {"move": {"to": [0.6, 0.5], "seconds": 0.8}}, {"up": true},
+  {"press": "buttonReset"},
+  {"frames": 10},
+  {"drag": {"from": [0.35, 0.3], "to": [0.55, 0.5], "seconds": 0.8}},
+  {"press": "buttonDone"},
+  {"frames": 20}]})";
+
+class ReplayCliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("woodshop-replay-test-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "lathe.json") << kLatheScript;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  Outcome Woodshop(const std::string& args, const std::string& binary = WOODSHOP_BINARY) {
+    const std::string errFile = (dir / "stderr.txt").string();
+    FILE* p = ::popen((binary + " " + args + " 2>" + errFile).c_str(), "r");
+    Outcome r;
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
+    const int raw = ::pclose(p);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::stringstream ss;
+    ss << std::ifstream(errFile).rdbuf();
+    r.err = ss.str();
+    return r;
+  }
+  // Records the lathe script on a data folder holding a saved game, with `binary`.
+  Outcome RecordLathe(const std::string& recording, const std::string& binary = WOODSHOP_BINARY) {
+    const auto data = dir / "data";
+    // A first launch leaves a record, so the recording starts from a saved game.
+    EXPECT_EQ(Woodshop("--headless --frames 3 --data-dir " + data.string(), binary).status, 0);
+    return Woodshop("--headless --play turning --seed 11 --now \"2026-05-01 10:00:00\" --data-dir " +
+                        data.string() + " --script " + (dir / "lathe.json").string() + " --record " + recording,
+                    binary);
+  }
+  std::vector<nlohmann::json> ReadLines(const std::string& path) {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(path);
+    for (std::string l; std::getline(in, l);) lines.push_back(nlohmann::json::parse(l));
+    return lines;
+  }
+  void WriteLines(const std::string& path, const std::vector<nlohmann::json>& lines) {
+    std::ofstream out(path);
+    for (const auto& l : lines) out << l.dump() << '\n';
+  }
+  std::filesystem::path dir;
+};
+
+TEST_F(ReplayCliTest, LatheRunReplaysToTheSameHashes) {
+  const std::string rec = (dir / "lathe.wsrec").string();
+  const Outcome recorded = RecordLathe(rec);
+  ASSERT_EQ(recorded.status, 0) << recorded.err;
+  ASSERT_TRUE(recorded.Hashes().is_object()) << recorded.out;
+  EXPECT_GT(recorded.Hashes()["frames"].get<int>(), 150);
+
+  // The replay starts in a folder of its own: the recording carries the saved game.
+  const Outcome replayed = Woodshop("--headless --replay " + rec);
+  EXPECT_EQ(replayed.status, 0) << replayed.out << replayed.err;
+  EXPECT_EQ(replayed.Hashes(), recorded.Hashes());
+  EXPECT_TRUE(replayed.Line("replayDiffers").is_null());
+  EXPECT_NE(recorded.Hashes()["record"], nlohmann::json("null")) << "the run had a player record";
+}
+
+TEST_F(ReplayCliTest, TamperedRecordingNamesTheFirstFrameThatDiffers) {
+  const std::string rec = (dir / "lathe.wsrec").string();
+  ASSERT_EQ(RecordLathe(rec).status, 0);
+  auto lines = ReadLines(rec);
+  // Moves one finger movement sideways: the chisel goes elsewhere in that frame.
+  int touchedFrame = -1, frame = -1;
+  for (auto& l : lines) {
+    if (l.contains("frame")) frame = l["frame"].get<int>();
+    if (touchedFrame < 0 && frame >= 60 && l.contains("touch") && l["touch"][0] == 1) {
+      l["touch"][2] = l["touch"][2].get<double>() + 40.0;
+      touchedFrame = frame + 1;
+    }
+  }
+  ASSERT_GT(touchedFrame, 0);
+  const std::string tampered = (dir / "tampered.wsrec").string();
+  WriteLines(tampered, lines);
+  const Outcome r = Woodshop("--headless --replay " + tampered);
+  EXPECT_EQ(r.status, 1) << r.out << r.err;
+  const auto differs = r.Line("replayDiffers");
+  ASSERT_TRUE(differs.is_object()) << r.out;
+  // The chisel answers the finger within a frame or two, never before it.
+  EXPECT_GE(differs["frame"].get<int>(), touchedFrame);
+  EXPECT_LE(differs["frame"].get<int>(), touchedFrame + 2);
+  EXPECT_NE(r.err.find("first differs at frame " + differs["frame"].dump()), std::string::npos) << r.err;
+
+  // A changed state line is caught at its own frame, naming the part.
+  auto lines2 = ReadLines(rec);
+  for (auto& l : lines2)
+    if (l.contains("frame") && l["frame"] == 100) {
+      std::string s = l["state"];
+      s[0] = s[0] == '0' ? '1' : '0';  // the record's hash
+      l["state"] = s;
+    }
+  WriteLines(tampered, lines2);
+  const auto exact = Woodshop("--headless --replay " + tampered).Line("replayDiffers");
+  EXPECT_EQ(exact["frame"], 100);
+  EXPECT_EQ(exact["part"], "record");
+
+  // A recording that lost its last frames says the replay went past it.
+  auto cut = ReadLines(rec);
+  cut.erase(cut.end() - 40, cut.end() - 1);
+  WriteLines(tampered, cut);
+  const Outcome shortened = Woodshop("--headless --replay " + tampered);
+  EXPECT_EQ(shortened.status, 1);
+  EXPECT_EQ(shortened.Line("replayDiffers")["part"], "frames") << shortened.out;
+}
+
+TEST_F(ReplayCliTest, BuiltInPlayerRunReplaysFromItsRecordedTouches) {
+  const std::string rec = (dir / "auto.wsrec").string();
+  const Outcome recorded = Woodshop("--headless --autoplay turning --levels 1 --record " + rec);
+  ASSERT_EQ(recorded.status, 0) << recorded.err;
+  const Outcome replayed = Woodshop("--headless --replay " + rec);
+  EXPECT_EQ(replayed.status, 0) << replayed.out << replayed.err;
+  EXPECT_EQ(replayed.Hashes(), recorded.Hashes());
+
+  // The player's own touches do not count in a replay: the recorded ones do.
+  auto lines = ReadLines(rec);
+  for (auto& l : lines)
+    if (l.contains("touch") && l["touch"][0] == 1) l["touch"][3] = l["touch"][3].get<double>() - 60.0;
+  WriteLines(rec, lines);
+  EXPECT_EQ(Woodshop("--headless --replay " + rec).status, 1);
+}
+
+TEST_F(ReplayCliTest, FailedScriptLeavesItsRecordingForTheBugReport) {
+  std::ofstream(dir / "fails.json") << R"({"steps": [{"frames": 5}, {"press": "noSuchButton"}]})";
+  const Outcome r = Woodshop("--headless --play turning --data-dir " + (dir / "data").string() + " --script " +
+                         (dir / "fails.json").string());
+  EXPECT_EQ(r.status, 1);
+  const std::string marker = "for the bug report: ";
+  const auto at = r.err.find(marker);
+  ASSERT_NE(at, std::string::npos) << r.err;
+  const std::string path = r.err.substr(at + marker.size(), r.err.find('\n', at) - at - marker.size());
+  ASSERT_TRUE(std::filesystem::exists(path)) << path;
+  const Outcome replayed = Woodshop("--headless --replay " + path);
+  std::filesystem::remove(path);
+  EXPECT_EQ(replayed.status, 0) << replayed.err;
+  EXPECT_EQ(replayed.Hashes()["frames"], 5);
+}
+
+TEST_F(ReplayCliTest, RefusesRecordingsItCannotUse) {
+  std::ofstream(dir / "junk.wsrec") << "{\"woodshopRecording\": 99}\n";
+  EXPECT_EQ(Woodshop("--headless --replay " + (dir / "junk.wsrec").string()).status, 2);
+  // A file name that would leave the data folder is refused before anything is written.
+  std::ofstream(dir / "escape.wsrec")
+      << R"({"woodshopRecording":1,"kind":"game","seed":1,"now":"05/01/2026 10:00:00","screen":[540,1170],)"
+      << R"("play":"","levels":1,"ads":"normal","data":{"settings":{},"files":{"../woodturning_x.png":"00"}}})"
+      << "\n{\"end\":{}}\n";
+  const Outcome r = Woodshop("--headless --replay " + (dir / "escape.wsrec").string());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("refused"), std::string::npos) << r.err;
+}
+
+// The release build's recording replays in this build of the same commit
+// (dev, asan): optimisation levels and sanitizers change no result.
+TEST_F(ReplayCliTest, ReleaseRecordingReplaysInThisBuild) {
+  const std::string release = WOODSHOP_RELEASE_BINARY;
+  if (!std::filesystem::exists(release))
+    GTEST_SKIP() << "no release build at " << release << " (tools/replay-across-builds.sh makes one)";
+  const std::string rec = (dir / "release.wsrec").string();
+  const Outcome recorded = RecordLathe(rec, release);
+  ASSERT_EQ(recorded.status, 0) << recorded.err;
+  const Outcome replayed = Woodshop("--headless --replay " + rec);
+  EXPECT_EQ(replayed.status, 0) << replayed.out << replayed.err;
+  EXPECT_EQ(replayed.Hashes(), recorded.Hashes());
+}
+
+}  // namespace
+}  // namespace ws
