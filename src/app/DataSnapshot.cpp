@@ -64,8 +64,10 @@ nlohmann::ordered_json DataSnapshot::Capture(const std::string& dir) {
     if (entry.is_regular_file() && IsReadByTheGame(entry.path().filename().string()))
       names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
+  // The files a run reads are small: pictures and a settings file.
+  constexpr size_t kMaxFileBytes = 16u << 20;
   for (const std::string& name : names)
-    if (auto bytes = DataFolder::ReadFile(dir + "/" + name)) snapshot["files"][name] = ToHex(*bytes);
+    if (auto bytes = DataFolder::ReadFile(dir + "/" + name, kMaxFileBytes)) snapshot["files"][name] = ToHex(*bytes);
   return snapshot;
 }
 

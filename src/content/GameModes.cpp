@@ -21,8 +21,6 @@ LevelHandler* BuildGallery(Scene& scene, const GameModeSetup& setup) {
   return nullptr;  // no level: the dump's "level" stays null, as in the menu
 }
 
-std::vector<nlohmann::ordered_json> AutoplayGallery(const AutoplaySetup&) { return {}; }
-
 std::vector<nlohmann::ordered_json> AutoplayTurning(const AutoplaySetup& setup) {
   AutoTurnOptions o;
   o.assetsDir = setup.assetsDir;
@@ -40,7 +38,7 @@ std::vector<nlohmann::ordered_json> AutoplayTurning(const AutoplaySetup& setup) 
 
 constexpr std::array kModes = {
     GameMode{.name = "turning", .build = &BuildTurning, .autoplay = &AutoplayTurning},
-    GameMode{.name = "gallery", .build = &BuildGallery, .autoplay = &AutoplayGallery},
+    GameMode{.name = "gallery", .build = &BuildGallery, .autoplay = nullptr},
 };
 
 }  // namespace

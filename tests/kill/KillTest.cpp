@@ -77,7 +77,7 @@ bool Check(const fs::path& dir, Kept& last, Tally& t) {
   for (const auto& entry : fs::directory_iterator(dir)) {
     const std::string name = entry.path().filename().string();
     if (!name.starts_with("woodturning_") || !name.ends_with(".png")) continue;
-    const auto bytes = ws::DataFolder::ReadFile(entry.path().string()).value_or(std::vector<unsigned char>());
+    const auto bytes = ws::DataFolder::ReadFile(entry.path().string(), 64u << 20).value_or(std::vector<unsigned char>());
     const auto old = last.pictures.find(name);
     if ((old == last.pictures.end() || old->second != bytes) && ws::PngCodec::Decode(bytes).empty())
       return Fault(t, "the picture " + name + " is torn");
@@ -152,7 +152,10 @@ int main(int argc, char** argv) {
   std::ofstream(script) << kSaveScript;
 
   std::mt19937_64 random(seed);
-  const auto modes = ws::GameModes::All();
+  // The save script shops on the default mode's screen; the others join with their built-in players.
+  std::vector<const ws::GameMode*> players;
+  for (const ws::GameMode& m : ws::GameModes::All())
+    if (m.autoplay) players.push_back(&m);
   const fs::path database = data / ws::SqliteStoredSettings::kFileName;
   const fs::path journal = data / (std::string(ws::SqliteStoredSettings::kFileName) + "-journal");
   Tally t;
@@ -163,9 +166,9 @@ int main(int argc, char** argv) {
     const bool saves = random() % 3 != 2;
     std::vector<std::string> args{game, "--headless", "--data-dir", data.string()};
     if (saves) {
-      args.insert(args.end(), {"--play", modes[random() % modes.size()].name, "--script", script.string()});
+      args.insert(args.end(), {"--play", ws::GameModes::Default().name, "--script", script.string()});
     } else {
-      args.insert(args.end(), {"--autoplay", modes[random() % modes.size()].name, "--levels", "1"});
+      args.insert(args.end(), {"--autoplay", players[random() % players.size()]->name, "--levels", "1"});
     }
     // Most kills land at a save: a few microseconds after the database's
     // journal appears (a transaction is open) or the file changes (one has

@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
   spdlog::set_default_logger(spdlog::stderr_color_mt("soak"));
   int faults = 0;
   for (const ws::GameMode& mode : ws::GameModes::All()) {
+    if (!mode.autoplay) continue;  // a mode without a built-in player has no levels to soak
     Counts baseline, last;
     int played = 0;
     const auto lines = mode.autoplay({.assetsDir = WOODSHOP_ASSETS_DIR,
