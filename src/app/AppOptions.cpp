@@ -116,6 +116,10 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
         error = a + " knows the modes " + GameModes::Names() + ", not '" + mode + "'";
         return std::nullopt;
       }
+      if (a == "--autoplay" && !GameModes::Find(mode)->autoplay) {
+        error = "the mode '" + mode + "' has no built-in player";
+        return std::nullopt;
+      }
     } else if (a == "--levels") {
       if (!number(o.levels, 1, 100000)) return std::nullopt;
     } else if (a == "--target") {
