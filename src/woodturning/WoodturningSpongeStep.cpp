@@ -42,8 +42,11 @@ void WoodturningSpongeStep::Initialize() {
   sponge->sceneObject().SetActive(false);
   spongeStartPosition = sponge->transform().localPosition;
   if (spongeSizeView) spongeSizeView->SetPercent(kStartSize);
-  for (const auto& m : materials)
-    if (m) spongeMaterials[SkinId(m->name)] = m;
+  for (const auto& m : materials) {
+    if (!m) continue;
+    // A name without an id after an underscore offers no skin.
+    if (std::string id = SkinId(m->name); !id.empty()) spongeMaterials[std::move(id)] = m;
+  }
 }
 
 void WoodturningSpongeStep::Begin() {
