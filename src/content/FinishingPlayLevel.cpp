@@ -1,5 +1,7 @@
 #include "content/FinishingPlayLevel.h"
 
+#include "geometry/PolygonExtension.h"
+#include "services/AudioUtils.h"
 #include "woodturning/WoodShapeController.h"
 #include "woodturning/paint/RenderTextureUtility.h"
 
@@ -8,6 +10,25 @@ namespace ws {
 void FinishingPlayLevel::Initiate() {
   SetSteps({step});
   InitializeSteps();
+}
+
+void FinishingPlayLevel::NextState() {
+  StepBase* current = CurrentStep();
+  if (!current || current->isCompleted) return;
+  current->End();
+  AudioUtils::PlayLevelCompleted();
+  StartCoroutine(ReplayAfter(replayDelay));
+}
+
+Routine FinishingPlayLevel::ReplayAfter(float seconds) {
+  co_await WaitSeconds{seconds};
+  if (wood && target) wood->SetPolygon(PolygonExtension::ToPolygon(target->points));
+  StartLevel();
+}
+
+void FinishingPlayLevel::ResetState() {
+  const StepBase* current = CurrentStep();
+  if (current && !current->isCompleted && resetStep) resetStep();
 }
 
 void FinishingPlayLevel::Release() {

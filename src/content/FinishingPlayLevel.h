@@ -1,10 +1,13 @@
 #pragma once
 // A level of one finishing step on a turned piece; it owns the level's paint
 // textures from Initiate to Release, as the woodturning level will.
+#include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "engine/Handle.h"
 #include "level/LevelHandler.h"
+#include "woodturning/PatternTemplate.h"
 
 namespace ws {
 
@@ -18,6 +21,12 @@ class FinishingPlayLevel : public LevelHandler {
   RenderTexture* targetPaintTexture = nullptr;
   RenderTexture* renderPassTempTexture = nullptr;
   RenderTexture* targetCachedTexture = nullptr;
+  // The piece the step works on, cut to its profile again for every round.
+  std::shared_ptr<const PatternTemplate> target;
+  // The step's own reset (each finishing step has its own), set with the step.
+  std::function<void()> resetStep;
+  // Seconds between done and the next round.
+  float replayDelay = 2.0f;
 
   void Initiate() override;
   void StartLevel() override { StartSteps(); }
@@ -25,8 +34,17 @@ class FinishingPlayLevel : public LevelHandler {
   // Releases the step, then gives the paint textures back to the pool.
   void Release() override;
 
+  // The done control: the step ends, and after replayDelay a new round
+  // begins on a piece cut to the target again.
+  void NextState();
+  // The reset control: the step's own reset while it plays.
+  void ResetState();
+
   // Adds the mode and the piece's edge.
   nlohmann::ordered_json Dump() const override;
+
+ private:
+  Routine ReplayAfter(float seconds);
 };
 
 }  // namespace ws

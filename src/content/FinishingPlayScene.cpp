@@ -60,6 +60,7 @@ FinishingPlayLevel* FinishingPlayScene::Build(Scene& scene, const FinishingPlayC
 
   auto& level = stage.root->AddComponent<FinishingPlayLevel>();
   level.wood = &wood;
+  level.target = target;
   level.targetPaintTexture = setup.targetPaintTexture;
   level.renderPassTempTexture = setup.renderPassTempTexture;
   level.targetCachedTexture = setup.targetCachedTexture;

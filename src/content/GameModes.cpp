@@ -4,6 +4,9 @@
 
 #include <array>
 
+#include "content/FinishingPlayLevel.h"
+#include "content/FinishingPlayScene.h"
+#include "content/SpongePlayStep.h"
 #include "content/TurningPlayLevel.h"
 #include "content/TurningPlayScene.h"
 #include "woodturning/AutoTurner.h"
@@ -19,6 +22,12 @@ LevelHandler* BuildTurning(Scene& scene, const GameModeSetup& setup) {
 LevelHandler* BuildGallery(Scene& scene, const GameModeSetup& setup) {
   GalleryScene::Build(scene, {.assetsDir = setup.assetsDir, .dataDir = setup.dataDir});
   return nullptr;  // no level: the dump's "level" stays null, as in the menu
+}
+
+LevelHandler* BuildSponge(Scene& scene, const GameModeSetup& setup) {
+  return FinishingPlayScene::Build(
+      scene, {.assetsDir = setup.assetsDir, .targetPath = setup.targetPath, .screenName = "WoodturningSpongeUI"},
+      &SpongePlayStep::Build);
 }
 
 std::vector<nlohmann::ordered_json> AutoplayTurning(const AutoplaySetup& setup) {
@@ -39,6 +48,7 @@ std::vector<nlohmann::ordered_json> AutoplayTurning(const AutoplaySetup& setup) 
 constexpr std::array kModes = {
     GameMode{.name = "turning", .build = &BuildTurning, .autoplay = &AutoplayTurning},
     GameMode{.name = "gallery", .build = &BuildGallery, .autoplay = nullptr},
+    GameMode{.name = "sponge", .build = &BuildSponge, .autoplay = nullptr},
 };
 
 }  // namespace

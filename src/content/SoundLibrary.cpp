@@ -193,6 +193,16 @@ std::shared_ptr<AudioClip> SandingLoop() {
   return Finish(SoundLibrary::kSandingLoop, std::move(x), 0.6f);
 }
 
+std::shared_ptr<AudioClip> SpongeLoop() {
+  // A damp rub on spinning wood: a soft low swish fluttering with the turns,
+  // a papery grain over it, no strokes (the lathe does the moving).
+  auto x = Silence(kLoopSeconds);
+  NoiseLayer(x, Biquad::BandPass(700, 0.9f, kRate), 1.0f, 111, [](int i) { return 0.7f + 0.3f * Wobble(i, 7); });
+  NoiseLayer(x, Biquad::BandPass(2600, 1.4f, kRate), 0.35f, 112,
+             [](int i) { return 0.45f + 0.55f * Wobble(i, 20) * (0.5f + 0.5f * Wobble(i, 3)); });
+  return Finish(SoundLibrary::kSpongeLoop, std::move(x), 0.55f);
+}
+
 std::shared_ptr<AudioClip> SprayLoop() {
   // A steady hiss with a slight flutter.
   auto x = Silence(kLoopSeconds);
@@ -258,7 +268,7 @@ SoundLibrary SoundLibrary::Build() {
   auto guitar = std::async(std::launch::async, [] { return music::RenderGuitarTrack(kRate); });
   lib.effects_ = {ButtonClick(), Coin(),      CoinUnlock(), ClaimCoin(),    Star(1),
                   Star(2),       Star(3),     PopupOpen(),  Completed(),    PaperStick()};
-  lib.loops_ = {ChiselLoop(), SandingLoop(), SprayLoop(), RouterLoop(), LaserLoop(), PeelLoop()};
+  lib.loops_ = {ChiselLoop(), SandingLoop(), SpongeLoop(), SprayLoop(), RouterLoop(), LaserLoop(), PeelLoop()};
   lib.music_ = {AudioClip::CreateFloat("music_marimba", 1, kRate, marimba.get()),
                 AudioClip::CreateFloat("music_guitar", 1, kRate, guitar.get())};
   return lib;

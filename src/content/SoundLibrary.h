@@ -18,6 +18,7 @@ class SoundLibrary {
   // Tool loops (play with loop on; the chisel's pitch may follow the cut).
   static constexpr std::string_view kChiselLoop = "loop_chisel";
   static constexpr std::string_view kSandingLoop = "loop_sanding";
+  static constexpr std::string_view kSpongeLoop = "loop_sponge";
   static constexpr std::string_view kSprayLoop = "loop_spray";
   static constexpr std::string_view kRouterLoop = "loop_router";
   static constexpr std::string_view kLaserLoop = "loop_laser";

@@ -23,7 +23,6 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "progress/ItemDataCollection.h"
-#include "progress/TextLocalize.h"
 #include "progress/UserData.h"
 #include "services/AudioVariantGroup.h"
 #include "woodturning/ButtonSelectChisel.h"
@@ -137,18 +136,7 @@ TurningPlayLevel* TurningPlayScene::Build(Scene& scene, const TurningPlayConfig&
 
   // The cut step's screen: reset and done at the top, the coins between them,
   // the piece's name below, the chisels along the bottom.
-  Button& reset = UiKit::MakeButton(scene, ui.transform(), "buttonReset", "RESET", Palette::kTeal, {0, 1},
-                                    {40, -40}, {270, 140});
-  Button& done = UiKit::MakeButton(scene, ui.transform(), "buttonDone", "DONE", Palette::kTomato, {1, 1},
-                                   {-40, -40}, {270, 140});
-  for (auto [button, key] : {std::pair{&reset, "button_reset"}, std::pair{&done, "button_done"}}) {
-    Transform* label = button->transform().Find("Label");
-    if (!label) continue;
-    auto& localize = label->sceneObject().AddComponent<TextLocalize>();
-    localize.textComponent = label->sceneObject().GetComponent<Text>();
-    localize.key = key;
-    localize.UpdateText();
-  }
+  auto [reset, done] = UiKit::MakeStepControls(scene, ui.transform());
   // The counter stays when the cut's screen goes: the level's coins fly into it.
   UiKit::MakeCoinCounter(scene, *stage.canvas->transform().Find("SafeArea"),
                          Sprite::Create(assets.skins().Icon(IconKind::Coin)), {0.5f, 1}, {0, -70});

@@ -1,5 +1,7 @@
 #include "content/UiKit.h"
 
+#include <utility>
+
 #include "economy/CashInfoView.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -7,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
+#include "progress/TextLocalize.h"
 
 namespace ws::UiKit {
 namespace {
@@ -48,6 +51,20 @@ Button& MakeButton(Scene& scene, Transform& parent, std::string name, std::strin
   auto& button = o.AddComponent<Button>();
   if (!label.empty()) MakeLabel(scene, o.transform(), "Label", label, size.y * 0.42f, Palette::kWhite);
   return button;
+}
+
+StepControls MakeStepControls(Scene& scene, Transform& ui) {
+  Button& reset = MakeButton(scene, ui, "buttonReset", "RESET", Palette::kTeal, {0, 1}, {40, -40}, {270, 140});
+  Button& done = MakeButton(scene, ui, "buttonDone", "DONE", Palette::kTomato, {1, 1}, {-40, -40}, {270, 140});
+  for (auto [button, key] : {std::pair{&reset, "button_reset"}, std::pair{&done, "button_done"}}) {
+    Transform* label = button->transform().Find("Label");
+    if (!label) continue;
+    auto& localize = label->sceneObject().AddComponent<TextLocalize>();
+    localize.textComponent = label->sceneObject().GetComponent<Text>();
+    localize.key = key;
+    localize.UpdateText();
+  }
+  return {reset, done};
 }
 
 Text& MakeLabel(Scene& scene, Transform& parent, std::string name, std::string_view text, float fontSize,

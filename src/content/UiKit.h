@@ -28,6 +28,13 @@ SceneObject& MakeRect(Scene& scene, Transform& parent, std::string name, Vector2
 // the scenario runner presses.
 Button& MakeButton(Scene& scene, Transform& parent, std::string name, std::string_view label, Color color,
                    Vector2 anchor, Vector2 position, Vector2 size);
+// The reset (top left, teal) and done (top right, tomato) controls of a
+// step's screen, named buttonReset and buttonDone, labelled from the language table.
+struct StepControls {
+  Button& reset;
+  Button& done;
+};
+StepControls MakeStepControls(Scene& scene, Transform& ui);
 // A bold label filling its parent.
 Text& MakeLabel(Scene& scene, Transform& parent, std::string name, std::string_view text, float fontSize,
                 Color color);

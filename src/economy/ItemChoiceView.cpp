@@ -48,9 +48,10 @@ void ItemChoiceView::AddButton(ButtonUnlockBase& button, const ItemData* item) {
 }
 
 void ItemChoiceView::RefreshLockState(ButtonUnlockBase& button, const ItemData* item) {
+  // The item first: a pooled button's id is its item's, not its object's name.
+  button.itemData = item;
   const std::string id = button.GetId();
   if (!rules.unlockedIds || !UserData::current || IsUnlocked(button)) {
-    button.itemData = item;
     button.SetUnlocked(true);
     return;
   }
@@ -58,7 +59,6 @@ void ItemChoiceView::RefreshLockState(ButtonUnlockBase& button, const ItemData* 
   const int level = rules.levelCounter ? user.*rules.levelCounter : 0;
   if (GameUtils::CommonCheckUnlockWithDayOrLevel(item, level)) {
     (user.*rules.unlockedIds).push_back(id);
-    button.itemData = item;
     button.SetUnlocked(true);
     return;
   }

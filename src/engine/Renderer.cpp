@@ -1,8 +1,10 @@
 #include "engine/Renderer.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/Material.h"
+#include "engine/Transform.h"
 
 namespace ws {
 namespace {
@@ -56,6 +58,19 @@ void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) {
 const Mesh* MeshRenderer::GetMesh() const {
   const auto* f = GetComponent<MeshFilter>();
   return f && f->mesh ? f->mesh.get() : nullptr;
+}
+
+Bounds Renderer::bounds() const {
+  const Mesh* mesh = GetMesh();
+  if (!mesh || mesh->vertices.empty()) return {.center = transform().position()};
+  const Matrix4x4 m = transform().localToWorldMatrix();
+  Vector3 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+  for (const Vector3& v : mesh->vertices) {
+    const Vector3 w(m * Vector4(v, 1));
+    lo = glm::min(lo, w);
+    hi = glm::max(hi, w);
+  }
+  return {.center = (lo + hi) * 0.5f, .extents = (hi - lo) * 0.5f};
 }
 
 }  // namespace ws

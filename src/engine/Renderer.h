@@ -41,6 +41,10 @@ class Renderer : public Component {
   void SetPropertyBlock(const MaterialPropertyBlock& block);
   // The mesh drawn this frame (nullptr draws nothing).
   virtual const Mesh* GetMesh() const = 0;
+  // World box around the mesh's vertices as placed now: tight, so a part
+  // turning about its own axis keeps the size it shows. An empty box at the
+  // Transform without a mesh.
+  Bounds bounds() const;
 
  private:
   std::unique_ptr<MaterialPropertyBlock> block_;

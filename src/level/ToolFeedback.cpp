@@ -43,6 +43,12 @@ void ToolFeedback::Stop() {
   isEffectActive = false;
 }
 
+void ToolFeedback::Pause() {
+  if (particles) particles->Stop();
+  if (audioSource) audioSource->Pause();
+  isEffectActive = false;
+}
+
 void ToolFeedback::Update(float dt) {
   if (!isEffectActive) return;
   currentPitch += ToolMotion::Approach(pitchRate, dt) * (targetPitch - currentPitch);

@@ -43,6 +43,8 @@ class ToolFeedback {
   void ResumeIfStopped();
   // The sound and particles stop at once.
   void Stop();
+  // The same, but the sound pauses (a contact that ends, to rub on later).
+  void Pause();
   // Per frame: the pitch follows, the volume fades with the remaining effect,
   // and the effect stops once it has run out.
   void Update(float dt);

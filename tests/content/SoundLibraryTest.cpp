@@ -24,7 +24,7 @@ float Rms(const AudioClip& c, int from, int count) {
 TEST(SoundLibrary, EveryNamedClipExistsSoundsAndStaysInRange) {
   const std::vector<std::string> names = {
       "sfx_coin",     "sfx_coin_unlock", "sfx_claim_coin", "button",      "sfx_star_1",   "sfx_star_2",
-      "sfx_star_3",   "sfx_open",        "sfx_completed",  "loop_chisel", "loop_sanding", "loop_spray",
+      "sfx_star_3",   "sfx_open",        "sfx_completed",  "loop_chisel", "loop_sanding", "loop_sponge", "loop_spray",
       "loop_router",  "loop_laser",      "loop_peel",      "sfx_paper_stick"};
   for (const auto& name : names) {
     auto clip = Library().Get(name);
@@ -68,7 +68,7 @@ void ExpectSeamless(const AudioClip& clip) {
 }
 
 TEST(SoundLibrary, LoopsAndMusicJoinWithoutASeam) {
-  ASSERT_EQ(Library().loops().size(), 6u);
+  ASSERT_EQ(Library().loops().size(), 7u);
   for (const auto& clip : Library().loops()) ExpectSeamless(*clip);
   ASSERT_GE(Library().music().size(), 2u);
   for (const auto& clip : Library().music()) {

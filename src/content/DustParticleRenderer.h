@@ -1,0 +1,34 @@
+#pragma once
+// Draws the sponge's dust as soft puffs: a small fan a puff, opaque in the
+// middle and clear at the rim, growing and fading with age, rebuilt each
+// frame into a reused mesh in world space.
+#include <memory>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Mesh.h"
+#include "woodturning/DustParticles.h"
+
+namespace ws {
+
+class DustParticleRenderer : public Component {
+ public:
+  Handle<DustParticles> particles;
+  // Dust colour (pale wood) and the opacity of a young puff's centre.
+  Color color{0.96f, 0.89f, 0.76f, 1};
+  float opacity = 0.95f;
+  // Towards the camera, so the puffs stay in front of the sponge and the wood's underside.
+  Vector3 offset{0, 0, -1.0f};
+
+  void Awake() override;
+  void LateUpdate() override;
+
+ private:
+  std::shared_ptr<Mesh> mesh_;
+  std::vector<Vector3> vertices_;
+  std::vector<Color> colors_;
+  std::vector<int> triangles_;
+};
+
+}  // namespace ws
