@@ -34,6 +34,10 @@ void PrintDump(ws::GameHost& host) { std::printf("%s\n", host.DumpState().dump()
 int RunAutoplay(const ws::AppOptions& o) {
   const ws::GameMode* mode = ws::GameModes::Find(o.autoplay);
   if (!mode) return 2;
+  if (!mode->autoplay) {
+    std::fprintf(stderr, "woodshop: %s has no built-in player\n", mode->name);
+    return 2;
+  }
   const auto lines = mode->autoplay({.assetsDir = WOODSHOP_ASSETS_DIR,
                                      .targetPath = o.targetPath,
                                      .levels = o.levels,

@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "content/FinishingPlayLevel.h"
+#include "content/FinishingPlayScene.h"
+#include "content/SprayStepScene.h"
 #include "content/TurningPlayLevel.h"
 #include "content/TurningPlayScene.h"
 #include "woodturning/AutoTurner.h"
@@ -12,6 +15,12 @@ namespace {
 
 LevelHandler* BuildTurning(Scene& scene, const GameModeSetup& setup) {
   return TurningPlayScene::Build(scene, {.assetsDir = setup.assetsDir, .targetPath = setup.targetPath});
+}
+
+LevelHandler* BuildSpray(Scene& scene, const GameModeSetup& setup) {
+  return FinishingPlayScene::Build(
+      scene, {.assetsDir = setup.assetsDir, .targetPath = setup.targetPath, .screenName = "WoodturningSprayUI"},
+      &SprayStepScene::Build);
 }
 
 std::vector<nlohmann::ordered_json> AutoplayTurning(const AutoplaySetup& setup) {
@@ -27,6 +36,7 @@ std::vector<nlohmann::ordered_json> AutoplayTurning(const AutoplaySetup& setup) 
 
 constexpr std::array kModes = {
     GameMode{.name = "turning", .build = &BuildTurning, .autoplay = &AutoplayTurning},
+    GameMode{.name = "spray", .build = &BuildSpray, .autoplay = nullptr},
 };
 
 }  // namespace
