@@ -11,7 +11,7 @@ namespace ws {
 
 AutoplayRun AutoplayRun::Play(const AppOptions& o) {
   AutoplayRun run;
-  if (const GameMode* mode = GameModes::Find(o.autoplay))
+  if (const GameMode* mode = GameModes::Find(o.autoplay); mode && mode->autoplay)
     run.lines = mode->autoplay(
         {.assetsDir = WOODSHOP_ASSETS_DIR, .targetPath = o.targetPath, .levels = o.levels, .seed = o.seed, .onLevel = nullptr});
   return run;

@@ -7,6 +7,7 @@
 #include "content/FinishingPlayLevel.h"
 #include "content/FinishingPlayScene.h"
 #include "content/SpongePlayStep.h"
+#include "content/SprayStepScene.h"
 #include "content/TurningPlayLevel.h"
 #include "content/TurningPlayScene.h"
 #include "woodturning/AutoTurner.h"
@@ -30,6 +31,12 @@ LevelHandler* BuildSponge(Scene& scene, const GameModeSetup& setup) {
       &SpongePlayStep::Build);
 }
 
+LevelHandler* BuildSpray(Scene& scene, const GameModeSetup& setup) {
+  return FinishingPlayScene::Build(
+      scene, {.assetsDir = setup.assetsDir, .targetPath = setup.targetPath, .screenName = "WoodturningSprayUI"},
+      &SprayStepScene::Build);
+}
+
 std::vector<nlohmann::ordered_json> AutoplayTurning(const AutoplaySetup& setup) {
   AutoTurnOptions o;
   o.assetsDir = setup.assetsDir;
@@ -49,6 +56,7 @@ constexpr std::array kModes = {
     GameMode{.name = "turning", .build = &BuildTurning, .autoplay = &AutoplayTurning},
     GameMode{.name = "gallery", .build = &BuildGallery, .autoplay = nullptr},
     GameMode{.name = "sponge", .build = &BuildSponge, .autoplay = nullptr},
+    GameMode{.name = "spray", .build = &BuildSpray, .autoplay = nullptr},
 };
 
 }  // namespace

@@ -65,6 +65,12 @@ WorkshopStage WorkshopStage::Build(Scene& scene, GameAssets& assets, const std::
 
   auto& customization = root.AddComponent<WoodturningSkinCustomization>();
   customization.cutStep = stage.rig.cutStep;
+  customization.woodRenderer = stage.rig.wood->GetComponent<MeshRenderer>();
+  if (Transform* table = root.transform().Find("Table"))
+    if (auto* r = table->sceneObject().GetComponent<MeshRenderer>()) customization.tableMaterial = r->material();
+  // The catalogue's skins over the defaults above (a missing item keeps them).
+  customization.UpdateLog(stage.logId);
+  customization.UpdateTable(stage.tableId);
   stage.customization = &customization;
 
   Canvas& canvas = UiKit::MakeCanvas(scene, "CanvasTurning", 10);

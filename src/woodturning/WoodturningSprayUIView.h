@@ -1,0 +1,77 @@
+#pragma once
+// The colour bar of the spray screen: one sideways-scrolling bar of two rows,
+// the gradients along the lower row, the first colours above them and the
+// other colours two to a column after that. Filled once from the catalogue
+// with pooled buttons; locked items carry their price tags and unlock by
+// coins or a rewarded advert; the choice goes to both brushes of the step.
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Math.h"
+#include "engine/Scene.h"
+#include "economy/ButtonSelectColor.h"
+#include "economy/ItemChoiceView.h"
+
+namespace ws {
+
+class ItemData;
+class ItemDataColor;
+class ItemDataColorGradient;
+class RectTransform;
+class TagUnlockSpawner;
+class WoodturningSkinCustomization;
+
+class WoodturningSprayUIView : public Component {
+ public:
+  // The button chosen first: the seventh made, gradients counted first.
+  static constexpr int kFirstSelection = 6;
+
+  // The scrolling content; it never gets narrower than it started.
+  Handle<RectTransform> content;
+  // Buttons placed beforehand, reused before any copy is made.
+  std::vector<Handle<ButtonSelectColor>> startColorButtons;
+  // Price tags of locked buttons; must outlive the view.
+  const TagUnlockSpawner* tagUnlockSpawner = nullptr;
+  Handle<WoodturningSkinCustomization> skinCustomization;
+  // Builds a new button (a ButtonSelectColor) when the start buttons run out.
+  Template gradientButtonTemplate;
+  // Canvas units.
+  float cellSize = 140;
+  float spacing = 10;
+  float paddingLeft = 0;
+  float positionY1 = 0;
+  float positionY2 = 0;
+  Vector2 startContentSize{0};
+  Handle<ButtonSelectColor> selectedButton;
+  bool initialized = false;
+  int colorIndex = 0;
+  int gradientIndex = 0;
+  int gradientCount = 0;
+
+  // Fills the bar once and makes the first choice.
+  void Initialize();
+  void Start() override { Initialize(); }
+  // Every showing: filled if needed, and the current choice handed to the brushes again.
+  void OnEnable() override;
+
+  void AddColorButton(const ItemDataColor& item);
+  void AddGradientButton(const ItemDataColorGradient& item);
+  // Unlocked: becomes the choice; locked: starts its unlock.
+  void SelectButtonColor(ButtonSelectColor& button);
+  // A tap: another unlocked button at or past the remote level first shows the
+  // "select_color" interstitial.
+  void SelectColorButtonWithInterAds(ButtonSelectColor& button);
+
+ private:
+  ButtonSelectColor* TakeButton();
+  void Place(ButtonSelectColor& button, int column, float y);
+  ItemChoiceView* RowOf(const ButtonUnlockBase& button) const;
+  void OnChosen(ItemChoiceView& row, ButtonUnlockBase& button);
+  void HandOver(const ButtonUnlockBase& button);
+
+  Handle<ItemChoiceView> gradientRow_;
+  Handle<ItemChoiceView> colorRow_;
+};
+
+}  // namespace ws
