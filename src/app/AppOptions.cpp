@@ -112,8 +112,13 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
     } else if (a == "--play" || a == "--autoplay") {
       std::string& mode = a == "--play" ? o.play : o.autoplay;
       if (!value(mode)) return std::nullopt;
-      if (!GameModes::Find(mode)) {
+      const GameMode* known = GameModes::Find(mode);
+      if (!known) {
         error = a + " knows the modes " + GameModes::Names() + ", not '" + mode + "'";
+        return std::nullopt;
+      }
+      if (a == "--autoplay" && !known->autoplay) {
+        error = "the mode '" + mode + "' has no built-in player";
         return std::nullopt;
       }
     } else if (a == "--levels") {

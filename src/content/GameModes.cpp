@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "content/FinishingPlayLevel.h"
+#include "content/FinishingPlayScene.h"
+#include "content/PaintStepScreens.h"
 #include "content/TurningPlayLevel.h"
 #include "content/TurningPlayScene.h"
 #include "woodturning/AutoTurner.h"
@@ -12,6 +15,18 @@ namespace {
 
 LevelHandler* BuildTurning(Scene& scene, const GameModeSetup& setup) {
   return TurningPlayScene::Build(scene, {.assetsDir = setup.assetsDir, .targetPath = setup.targetPath});
+}
+
+LevelHandler* BuildPattern(Scene& scene, const GameModeSetup& setup) {
+  return FinishingPlayScene::Build(
+      scene, {.assetsDir = setup.assetsDir, .targetPath = setup.targetPath, .screenName = "WoodturningPatternUI"},
+      &PaintStepScreens::Pattern);
+}
+
+LevelHandler* BuildDecal(Scene& scene, const GameModeSetup& setup) {
+  return FinishingPlayScene::Build(
+      scene, {.assetsDir = setup.assetsDir, .targetPath = setup.targetPath, .screenName = "WoodturningDecalUI"},
+      &PaintStepScreens::Decal);
 }
 
 std::vector<nlohmann::ordered_json> AutoplayTurning(const AutoplaySetup& setup) {
@@ -27,6 +42,8 @@ std::vector<nlohmann::ordered_json> AutoplayTurning(const AutoplaySetup& setup) 
 
 constexpr std::array kModes = {
     GameMode{.name = "turning", .build = &BuildTurning, .autoplay = &AutoplayTurning},
+    GameMode{.name = "pattern", .build = &BuildPattern, .autoplay = nullptr},
+    GameMode{.name = "decal", .build = &BuildDecal, .autoplay = nullptr},
 };
 
 }  // namespace

@@ -35,7 +35,7 @@ struct GameMode {
   // when its data cannot be loaded.
   LevelHandler* (*build)(Scene& scene, const GameModeSetup& setup);
   // The built-in player plays `levels` levels; one JSON object per level
-  // played, none when nothing could be played.
+  // played, none when nothing could be played. nullptr: the mode has none.
   std::vector<nlohmann::ordered_json> (*autoplay)(const AutoplaySetup& setup);
 };
 
