@@ -8,6 +8,7 @@
 #include "content/FinishingPlayScene.h"
 #include "content/SpongePlayStep.h"
 #include "content/SprayStepScene.h"
+#include "content/PaintStepScreens.h"
 #include "content/TurningPlayLevel.h"
 #include "content/TurningPlayScene.h"
 #include "woodturning/AutoTurner.h"
@@ -37,6 +38,18 @@ LevelHandler* BuildSpray(Scene& scene, const GameModeSetup& setup) {
       &SprayStepScene::Build);
 }
 
+LevelHandler* BuildPattern(Scene& scene, const GameModeSetup& setup) {
+  return FinishingPlayScene::Build(
+      scene, {.assetsDir = setup.assetsDir, .targetPath = setup.targetPath, .screenName = "WoodturningPatternUI"},
+      &PaintStepScreens::Pattern);
+}
+
+LevelHandler* BuildDecal(Scene& scene, const GameModeSetup& setup) {
+  return FinishingPlayScene::Build(
+      scene, {.assetsDir = setup.assetsDir, .targetPath = setup.targetPath, .screenName = "WoodturningDecalUI"},
+      &PaintStepScreens::Decal);
+}
+
 std::vector<nlohmann::ordered_json> AutoplayTurning(const AutoplaySetup& setup) {
   AutoTurnOptions o;
   o.assetsDir = setup.assetsDir;
@@ -57,6 +70,8 @@ constexpr std::array kModes = {
     GameMode{.name = "gallery", .build = &BuildGallery, .autoplay = nullptr},
     GameMode{.name = "sponge", .build = &BuildSponge, .autoplay = nullptr},
     GameMode{.name = "spray", .build = &BuildSpray, .autoplay = nullptr},
+    GameMode{.name = "pattern", .build = &BuildPattern, .autoplay = nullptr},
+    GameMode{.name = "decal", .build = &BuildDecal, .autoplay = nullptr},
 };
 
 }  // namespace

@@ -83,7 +83,7 @@ void ItemChoiceView::Click(ButtonUnlockBase& button) {
 void ItemChoiceView::Select(ButtonUnlockBase& button) {
   const int index = IndexOf(button);
   if (IsUnlocked(button) || (index >= 0 && index < rules.alwaysUnlocked)) {
-    if (&button != selectedButton.Get()) Choose(button);
+    if (&button != selectedButton.Get() || rules.chooseAgain) Choose(button);
     return;
   }
   const ItemData* item = button.itemData;

@@ -33,6 +33,8 @@ struct ItemChoiceRules {
   const int32_t* selectInterLevel = nullptr;
   // Buttons before this index can be chosen however they are locked.
   int alwaysUnlocked = 0;
+  // A tap on the current choice gives it again (a pattern shows anew after a reset).
+  bool chooseAgain = false;
 };
 
 class ItemChoiceView : public Component {
@@ -54,7 +56,8 @@ class ItemChoiceView : public Component {
   // A tap: the interstitial gate (another unlocked button, at or past the
   // remote level), then Select.
   void Click(ButtonUnlockBase& button);
-  // An unlocked button becomes the choice (nothing when it already is); a
+  // An unlocked button becomes the choice (nothing when it already is, unless
+  // the rules choose again); a
   // locked one starts its unlock, and is chosen once the unlock is won.
   // A Level or Day item that is still locked says when it unlocks.
   void Select(ButtonUnlockBase& button);

@@ -1,0 +1,106 @@
+#include "woodturning/WoodturningDecalPaintStep.h"
+
+#include "engine/Camera.h"
+#include "engine/Log.h"
+#include "engine/Material.h"
+#include "engine/Renderer.h"
+#include "engine/RenderTexture.h"
+#include "engine/SceneObject.h"
+#include "engine/Screen.h"
+#include "engine/audio/AudioSource.h"
+#include "services/DelayedCall.h"
+#include "util/TouchUtility.h"
+#include "woodturning/paint/BrushStamp.h"
+#include "woodturning/paint/PaintPass.h"
+#include "woodturning/paint/Painter.h"
+#include "woodturning/paint/RenderTextureUtility.h"
+#include "woodturning/paint/UVSpaceBrushShader.h"
+
+namespace ws {
+
+namespace {
+
+constexpr float kScreenDelay = 0.4f;
+
+}  // namespace
+
+void WoodturningDecalPaintStep::SetTexture(RenderTexture* targetPaintTexture, RenderTexture* renderPassTempTexture,
+                                           RenderTexture* targetCachedTexture) {
+  mainTexture = targetPaintTexture;
+  tempTexture = renderPassTempTexture;
+  cachedTexture = targetCachedTexture;
+}
+
+bool WoodturningDecalPaintStep::HasTextures() const {
+  if (mainTexture && tempTexture && cachedTexture) return true;
+  static bool said = false;
+  if (!said) log::error("WoodturningDecalPaintStep: no paint textures were handed over");
+  said = true;
+  return false;
+}
+
+void WoodturningDecalPaintStep::Initialize() {
+  if (!subjectRenderer) return;
+  if (auto* filter = subjectRenderer->GetComponent<MeshFilter>()) mesh = filter->mesh;
+}
+
+void WoodturningDecalPaintStep::ClearLevel() { RenderTextureUtility::ClearRenderTextureColor(mainTexture); }
+
+void WoodturningDecalPaintStep::Begin() {
+  isCompleted = false;
+  if (objectUI) {
+    objectUI->SetActive(false);
+    Handle<SceneObject> ui = objectUI;
+    StartCoroutine(DelayScaled(kScreenDelay, [ui] {
+      if (ui) ui->SetActive(true);
+    }));
+  }
+  if (subjectRenderer) subjectRight = subjectRenderer->transform().right();
+}
+
+void WoodturningDecalPaintStep::End() {
+  if (objectUI) objectUI->SetActive(false);
+  isCompleted = true;
+}
+
+void WoodturningDecalPaintStep::OnUpdate(float dt) {
+  if (subjectRenderer) {
+    Transform& t = subjectRenderer->transform();
+    t.localRotation = glm::normalize(glm::angleAxis(rotateSpeed * dt * kDeg2Rad, subjectRight) * t.localRotation);
+  }
+  if (!TouchUtility::Enabled() || TouchUtility::TouchCount() == 0) return;
+  const Touch& touch = TouchUtility::GetTouch(0);
+  if (TouchUtility::TouchedUI(touch.fingerId)) return;
+  if (touch.phase == TouchPhase::Began) {
+    StampDecal(touch.position);
+    if (audioSourceDecal) audioSourceDecal->Play();
+  } else if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
+    if (audioSourceDecal) audioSourceDecal->Stop();
+  }
+}
+
+void WoodturningDecalPaintStep::StampDecal(Vector2 touch) {
+  if (!uvSpaceMaterial || !mesh || !painter || !camera || !subjectRenderer || !HasTextures()) return;
+  BrushStamp::SetScreenStamp(
+      *uvSpaceMaterial,
+      {.touch = touch,
+       .screenSize = {static_cast<float>(Screen::width), static_cast<float>(Screen::height)},
+       .brushSize = painter->brushSize,
+       .brushTexture = painter->brushTexture.get(),
+       .color = Color(1, 1, 1, 1),
+       .projection = camera->projectionMatrix(),
+       .modelView = camera->worldToCameraMatrix() * subjectRenderer->transform().localToWorldMatrix(),
+       .mainTexture = mainTexture});
+  RenderUVSpace(*uvSpaceMaterial, UVSpaceBrushShader::kScreenPass);
+}
+
+void WoodturningDecalPaintStep::RenderUVSpace(const Material& material, int pass) {
+  if (!mesh || !HasTextures()) return;
+  PaintPass::RenderUVSpace(*mesh, material, pass, *mainTexture, *tempTexture);
+}
+
+void WoodturningDecalPaintStep::ResetState() {
+  if (HasTextures()) PaintPass::Restore(*cachedTexture, *mainTexture);
+}
+
+}  // namespace ws

@@ -1,0 +1,101 @@
+#include "woodturning/WoodturningPatternPaintStep.h"
+
+#include "engine/Log.h"
+#include "engine/Material.h"
+#include "engine/Renderer.h"
+#include "engine/RenderTexture.h"
+#include "engine/SceneObject.h"
+#include "engine/Shader.h"
+#include "services/DelayedCall.h"
+#include "woodturning/paint/PaintPass.h"
+
+namespace ws {
+
+namespace {
+
+constexpr float kScreenDelay = 0.4f;
+
+}  // namespace
+
+WoodturningPatternPaintStep::WoodturningPatternPaintStep()
+    : patternTexId_(Shader::PropertyToID("_PatternTex")),
+      tilingId_(Shader::PropertyToID("_Tiling")),
+      colorId_(Shader::PropertyToID("_Color")) {}
+
+void WoodturningPatternPaintStep::SetTexture(RenderTexture* targetPaintTexture, RenderTexture* renderPassTempTexture,
+                                             RenderTexture* targetCachedTexture) {
+  mainTexture = targetPaintTexture;
+  tempTexture = renderPassTempTexture;
+  cachedTexture = targetCachedTexture;
+}
+
+bool WoodturningPatternPaintStep::HasTextures() const {
+  if (mainTexture && tempTexture && cachedTexture) return true;
+  static bool said = false;
+  if (!said) log::error("WoodturningPatternPaintStep: no paint textures were handed over");
+  said = true;
+  return false;
+}
+
+void WoodturningPatternPaintStep::Initialize() {
+  if (!subjectRenderer) return;
+  if (auto* filter = subjectRenderer->GetComponent<MeshFilter>()) mesh = filter->mesh;
+}
+
+void WoodturningPatternPaintStep::Begin() {
+  isCompleted = false;
+  if (objectUI) {
+    objectUI->SetActive(false);
+    Handle<SceneObject> ui = objectUI;
+    StartCoroutine(DelayScaled(kScreenDelay, [ui] {
+      if (ui) ui->SetActive(true);
+    }));
+  }
+  if (subjectRenderer) subjectRight = subjectRenderer->transform().right();
+  patternColor = Color(0, 0, 0, 0);
+  patternTexture = clearTexture;
+  if (patternPaintMaterial) {
+    patternPaintMaterial->SetColor(colorId_, patternColor);
+    patternPaintMaterial->SetTexture(patternTexId_, patternTexture.get());
+  }
+}
+
+void WoodturningPatternPaintStep::End() {
+  if (objectUI) objectUI->SetActive(false);
+  if (HasTextures()) PaintPass::Snapshot(*mainTexture, *cachedTexture);
+  isCompleted = true;
+}
+
+void WoodturningPatternPaintStep::OnUpdate(float dt) {
+  if (!subjectRenderer) return;
+  Transform& t = subjectRenderer->transform();
+  t.localRotation = glm::normalize(glm::angleAxis(rotateSpeed * dt * kDeg2Rad, subjectRight) * t.localRotation);
+}
+
+void WoodturningPatternPaintStep::ResetState() {
+  if (HasTextures()) PaintPass::Restore(*cachedTexture, *mainTexture);
+}
+
+void WoodturningPatternPaintStep::UpdatePatternTexture(std::shared_ptr<Texture2D> texture, Vector2 tiling) {
+  patternTexture = std::move(texture);
+  if (patternPaintMaterial) {
+    patternPaintMaterial->SetTexture(patternTexId_, patternTexture.get());
+    patternPaintMaterial->SetVector(tilingId_, Vector4(tiling.x, tiling.y, 0, 0));
+  }
+  ResetState();
+  RenderPattern();
+}
+
+void WoodturningPatternPaintStep::UpdatePatternColor(const Color& color) {
+  patternColor = color;
+  if (patternPaintMaterial) patternPaintMaterial->SetColor(colorId_, patternColor);
+  ResetState();
+  RenderPattern();
+}
+
+void WoodturningPatternPaintStep::RenderPattern() {
+  if (!patternPaintMaterial || !HasTextures()) return;
+  PaintPass::RenderFullTexture(*patternPaintMaterial, *mainTexture, *tempTexture);
+}
+
+}  // namespace ws
