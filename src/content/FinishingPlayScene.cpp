@@ -64,12 +64,20 @@ FinishingPlayLevel* FinishingPlayScene::Build(Scene& scene, const FinishingPlayC
   level.targetPaintTexture = setup.targetPaintTexture;
   level.renderPassTempTexture = setup.renderPassTempTexture;
   level.targetCachedTexture = setup.targetCachedTexture;
+  Handle<FinishingPlayLevel> handle(&level);
+  setup.onDone = [handle] {
+    if (handle) handle->NextState();
+  };
+  setup.onReset = [handle] {
+    if (handle) handle->ResetState();
+  };
   StepBase* step = make(setup);
   if (!step) {
     log::error("the finishing step {} cannot be built", config.screenName);
     return nullptr;
   }
   level.step = step;
+  level.resetStep = setup.resetStep;
   level.Initiate();
   level.StartLevel();
   return &level;

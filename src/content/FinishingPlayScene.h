@@ -4,6 +4,7 @@
 // three paint textures with the paint bound to the log, the step's screen and
 // a level of that step alone. What `--play sponge|spray|pattern|decal` opens
 // until the whole woodturning level plays the steps in turn.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,9 +29,16 @@ struct FinishingSetup {
   RenderTexture* targetPaintTexture;
   RenderTexture* renderPassTempTexture;
   RenderTexture* targetCachedTexture;
+  // What the screen's done and reset controls call: the level's, whichever
+  // level hosts the step.
+  std::function<void()> onDone;
+  std::function<void()> onReset;
+  // Filled by the factory: the step's own reset, for a level of that step alone.
+  std::function<void()> resetStep;
 };
 
-// Builds the step (and its screen under setup.stage.ui); nullptr when it cannot.
+// Builds the step (and its screen under setup.stage.ui, its controls calling
+// onDone and onReset); nullptr when it cannot.
 using FinishingStepFactory = StepBase* (*)(FinishingSetup& setup);
 
 struct FinishingPlayConfig {

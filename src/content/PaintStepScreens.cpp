@@ -121,29 +121,21 @@ void FillBar(ItemBar& bar, Scene& scene, RectTransform& content, MakeButtonFn ma
   };
 }
 
-// Reset and done at the top. Done keeps the paint and starts the step again:
-// a step played on its own has no next step.
+// Reset and done at the top, calling the level's; the step's own reset for a
+// level of that step alone.
 template <class Step>
-void TopButtons(Scene& scene, Transform& ui, Step& step) {
-  Button& reset = UiKit::MakeButton(scene, ui, "buttonReset", "RESET", Palette::kTeal, {0, 1}, {40, -40}, {270, 140});
-  Button& done = UiKit::MakeButton(scene, ui, "buttonDone", "DONE", Palette::kTomato, {1, 1}, {-40, -40}, {270, 140});
-  for (auto [button, key] : {std::pair{&reset, "button_reset"}, std::pair{&done, "button_done"}}) {
-    Transform* label = button->transform().Find("Label");
-    if (!label) continue;
-    auto& localize = label->sceneObject().AddComponent<TextLocalize>();
-    localize.textComponent = label->sceneObject().GetComponent<Text>();
-    localize.key = key;
-    localize.UpdateText();
-  }
+void TopButtons(FinishingSetup& setup, Transform& ui, Step& step) {
+  auto [reset, done] = UiKit::MakeStepControls(setup.scene, ui);
+  reset.onClick.Add([reset = setup.onReset] {
+    if (reset) reset();
+  });
+  done.onClick.Add([done = setup.onDone] {
+    if (done) done();
+  });
   Handle<Step> h(&step);
-  reset.onClick.Add([h] {
+  setup.resetStep = [h] {
     if (h) h->ResetState();
-  });
-  done.onClick.Add([h] {
-    if (!h) return;
-    h->End();
-    h->Begin();
-  });
+  };
 }
 
 const TagUnlockSpawner& Tags() {
@@ -172,7 +164,7 @@ StepBase* PaintStepScreens::Pattern(FinishingSetup& setup) {
   step.subjectRenderer = stage.rig.wood->GetComponent<MeshRenderer>();
   step.objectUI = &ui;
 
-  TopButtons(scene, ui.transform(), step);
+  TopButtons(setup, ui.transform(), step);
   auto& view = ui.AddComponent<WoodturningPatternUIView>();
   view.stepPattern = &step;
   view.tagUnlockSpawner = &Tags();
@@ -203,7 +195,7 @@ StepBase* PaintStepScreens::Decal(FinishingSetup& setup) {
   step.audioSourceDecal = &sound;
   step.camera = stage.rig.camera;
 
-  TopButtons(scene, ui.transform(), step);
+  TopButtons(setup, ui.transform(), step);
   auto& view = ui.AddComponent<WoodturningDecalUIView>();
   view.painter = &painter;
   view.tagUnlockSpawner = &Tags();

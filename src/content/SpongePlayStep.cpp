@@ -4,7 +4,6 @@
 
 #include "content/DustParticleRenderer.h"
 #include "content/GameAssets.h"
-#include "content/FinishingPlayLevel.h"
 #include "content/FinishingPlayScene.h"
 #include "content/GameAudio.h"
 #include "content/SpongeDressing.h"
@@ -156,20 +155,15 @@ StepBase* SpongePlayStep::Build(FinishingSetup& setup) {
   step.objectUI = &ui;
 
   Handle<WoodturningSpongeStep> self = &step;
-  Handle<SceneObject> rootHandle = stage.root;
-  auto level = [rootHandle]() -> FinishingPlayLevel* {
-    return rootHandle ? rootHandle->GetComponent<FinishingPlayLevel>() : nullptr;
+  reset.onClick.Add([reset = setup.onReset] {
+    if (reset) reset();
+  });
+  done.onClick.Add([done = setup.onDone] {
+    if (done) done();
+  });
+  setup.resetStep = [self] {
+    if (self) self->ResetState();
   };
-  reset.onClick.Add([level] {
-    if (auto* l = level()) l->ResetState();
-  });
-  done.onClick.Add([level] {
-    if (auto* l = level()) l->NextState();
-  });
-  if (auto* l = level())
-    l->resetStep = [self] {
-      if (self) self->ResetState();
-    };
   return &step;
 }
 

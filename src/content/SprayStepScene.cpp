@@ -200,11 +200,17 @@ StepBase* SprayStepScene::Build(FinishingSetup& setup) {
 
   // The screen: reset at the top, the colour bar along the bottom, the mode switch above it.
   Transform& ui = stage.ui->transform();
-  Button& reset = UiKit::MakeButton(scene, ui, "buttonReset", "RESET", Palette::kTeal, {0, 1}, {40, -40}, {270, 140});
-  Handle<WoodturningSprayPaintStep> h(&step);
-  reset.onClick.Add([h] {
-    if (h) h->ResetState();
+  auto [reset, done] = UiKit::MakeStepControls(scene, ui);
+  reset.onClick.Add([reset = setup.onReset] {
+    if (reset) reset();
   });
+  done.onClick.Add([done = setup.onDone] {
+    if (done) done();
+  });
+  Handle<WoodturningSprayPaintStep> h(&step);
+  setup.resetStep = [h] {
+    if (h) h->ResetState();
+  };
   ColorBar(scene, ui, customization);
   step.buttonSwitch = &ModeSwitch(scene, ui, step);
   return &step;
