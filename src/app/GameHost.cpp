@@ -85,7 +85,8 @@ bool GameHost::Start() {
     if (auto* ads = MediatedAdsManager::Existing())
       if (auto* sdk = dynamic_cast<SimulatedAdsSdk*>(ads->sdk())) sdk->openUrl = [](const std::string& url) { OpenUrl(url); };
   if (const GameMode* mode = GameModes::Find(options_.play))
-    level_ = mode->build(*scene_, {.assetsDir = WOODSHOP_ASSETS_DIR, .targetPath = options_.targetPath, .dataDir = options_.dataDir});
+    if (!mode->build(*scene_, {.assetsDir = WOODSHOP_ASSETS_DIR, .targetPath = options_.targetPath, .dataDir = options_.dataDir}))
+      log::error("the mode {} could not open", mode->name);
   log::info("Woodshop started: data in {}, {}", options_.dataDir, options_.headless ? "headless" : "windowed");
   return true;
 }
@@ -147,7 +148,9 @@ nlohmann::ordered_json GameHost::DumpState() const {
     d["screens"] = screens.ShowingNames();
     d["screenState"] = screens.DumpStates();
   }
-  d["level"] = level_ ? level_->Dump() : nlohmann::ordered_json(nullptr);
+  // The level playing now: modes and the game flow make and destroy them as they go.
+  const LevelHandler* level = scene_ ? scene_->FindObjectOfType<LevelHandler>() : nullptr;
+  d["level"] = level ? level->Dump() : nlohmann::ordered_json(nullptr);
   d["time"] = {{"frameCount", Time::frameCount},
                {"time", Time::time},
                {"realtime", Time::realtimeSinceStartup},

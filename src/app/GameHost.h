@@ -16,7 +16,6 @@
 
 namespace ws {
 
-class LevelHandler;
 class RunRecorder;
 
 class GameHost final : public WindowClient {
@@ -67,7 +66,6 @@ class GameHost final : public WindowClient {
   std::unique_ptr<Haptics> haptics_;
   std::unique_ptr<Scene> scene_;
   bool quit_ = false;
-  Handle<LevelHandler> level_;
   std::function<bool(const std::string&)> screenshotter_;
   std::function<void()> presenter_;
   RunRecorder* recorder_ = nullptr;

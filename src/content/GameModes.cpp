@@ -7,6 +7,7 @@
 #include "content/FinishingPlayLevel.h"
 #include "content/FinishingPlayScene.h"
 #include "content/SpongePlayStep.h"
+#include "content/WoodturningLevelScene.h"
 #include "content/SprayStepScene.h"
 #include "content/PaintStepScreens.h"
 #include "content/TurningPlayLevel.h"
@@ -24,6 +25,15 @@ LevelHandler* BuildTurning(Scene& scene, const GameModeSetup& setup) {
 LevelHandler* BuildGallery(Scene& scene, const GameModeSetup& setup) {
   GalleryScene::Build(scene, {.assetsDir = setup.assetsDir, .dataDir = setup.dataDir});
   return nullptr;  // no level: the dump's "level" stays null, as in the menu
+}
+
+LevelHandler* BuildWoodturning(Scene& scene, const GameModeSetup& setup) {
+  auto& loop = scene.CreateObject("WoodturningLevelLoop").AddComponent<WoodturningLevelLoop>();
+  loop.assetsDir = setup.assetsDir;
+  loop.dataDir = setup.dataDir;
+  loop.targetPath = setup.targetPath;
+  if (!loop.Begin()) return nullptr;
+  return scene.FindObjectOfType<LevelHandler>();
 }
 
 LevelHandler* BuildSponge(Scene& scene, const GameModeSetup& setup) {
@@ -67,6 +77,7 @@ std::vector<nlohmann::ordered_json> AutoplayTurning(const AutoplaySetup& setup) 
 
 constexpr std::array kModes = {
     GameMode{.name = "turning", .build = &BuildTurning, .autoplay = &AutoplayTurning},
+    GameMode{.name = "woodturning", .build = &BuildWoodturning, .autoplay = nullptr},
     GameMode{.name = "gallery", .build = &BuildGallery, .autoplay = nullptr},
     GameMode{.name = "sponge", .build = &BuildSponge, .autoplay = nullptr},
     GameMode{.name = "spray", .build = &BuildSpray, .autoplay = nullptr},

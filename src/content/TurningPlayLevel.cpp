@@ -19,10 +19,9 @@
 #include "woodturning/WoodturningSkinCustomization.h"
 
 namespace ws {
-namespace {
 
 // "egg_cup_01" -> the language table's "piece_egg_cup", else "EGG CUP".
-std::string Title(const std::string& id) {
+std::string TurningPlayLevel::Title(const std::string& id) {
   std::string base = id;
   while (!base.empty() && (std::isdigit(static_cast<unsigned char>(base.back())) || base.back() == '_')) base.pop_back();
   if (LocalizeManager::IsInstanceExisting())
@@ -36,9 +35,6 @@ std::string Title(const std::string& id) {
   while (!out.empty() && out.back() == ' ') out.pop_back();
   return out;
 }
-
-}  // namespace
-
 
 void TurningPlayLevel::Initiate() {
   SetSteps({Handle<StepBase>(cutStep.Get()), Handle<StepBase>(evaluateStep.Get())});
@@ -94,9 +90,13 @@ void TurningPlayLevel::PlayTarget(int index) {
 // camera, just in front of the wood, scaled so it still projects onto the
 // same outline.
 void TurningPlayLevel::PlaceDrawing() {
-  const auto& mid = cutStep->patternConstructor_Mid;
-  const Camera* cam = cutStep->mainCamera.Get();
-  if (!mid || !cam || !wood) return;
+  if (cutStep && wood) PlaceDrawing(*cutStep, *wood);
+}
+
+void TurningPlayLevel::PlaceDrawing(WoodturningCutStep& cutStep, const WoodShapeController& wood) {
+  const auto& mid = cutStep.patternConstructor_Mid;
+  const Camera* cam = cutStep.mainCamera.Get();
+  if (!mid || !cam) return;
   static const auto material = [] {
     auto m = std::make_shared<Material>("Woodshop/Particle");
     m->name = "target_drawing";
@@ -104,7 +104,7 @@ void TurningPlayLevel::PlaceDrawing() {
     return m;
   }();
   const Vector3 c = cam->transform().position();
-  const float front = -wood->height - 0.05f;  // the log's nearest surface is at z = -radius
+  const float front = -wood.height - 0.05f;  // the log's nearest surface is at z = -radius
   const float s = (front - c.z) / (0 - c.z);
   for (MeshRenderer* r : {mid->rendererTop.Get(), mid->rendererBot.Get()}) {
     if (!r) continue;

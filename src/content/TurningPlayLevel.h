@@ -3,6 +3,7 @@
 // step with its done and reset controls, then the evaluation step and the
 // level-complete screen, the target pieces one after another.
 #include <memory>
+#include <string>
 #include <nlohmann/json.hpp>
 
 #include "engine/Handle.h"
@@ -47,6 +48,13 @@ class TurningPlayLevel : public CutStepLevelHandler {
   void SelectChisel(std::string_view id);
   // Adds the accuracy once the piece is scored (null while cutting).
   nlohmann::ordered_json Dump() const override;
+
+  // The piece's display title: "egg_cup_01" is the language table's
+  // "piece_egg_cup", else "EGG CUP".
+  static std::string Title(const std::string& id);
+  // Moves the cut step's target drawing just in front of the log, scaled so it
+  // still projects onto the same outline.
+  static void PlaceDrawing(WoodturningCutStep& cutStep, const WoodShapeController& wood);
 
  private:
   void PlayTarget(int index);

@@ -115,6 +115,28 @@ WoodturningEvaluateStep& Evaluation(Scene& scene, Transform& root, Camera& camer
 
 }  // namespace
 
+TurningPlayScene::CutScreen TurningPlayScene::BuildCutScreen(Scene& scene, WorkshopStage& stage, GameAssets& assets) {
+  // Reset and done at the top, the coins between them, the piece's name
+  // below, the chisels along the bottom.
+  SceneObject& ui = *stage.ui;
+  auto [reset, done] = UiKit::MakeStepControls(scene, ui.transform());
+  // The counter stays when the cut's screen goes: the level's coins fly into it.
+  UiKit::MakeCoinCounter(scene, *stage.canvas->transform().Find("SafeArea"),
+                         Sprite::Create(assets.skins().Icon(IconKind::Coin)), {0.5f, 1}, {0, -70});
+  SceneObject& title = UiKit::MakeRect(scene, ui.transform(), "textTitle", {0.5f, 1}, {0, -230}, {700, 110});
+  Text& titleText = UiKit::MakeLabel(scene, title.transform(), "Label", "", 76, Palette::kInk);
+  WoodturningCutUIView& chisels = ChiselRow(scene, ui.transform(), assets, *stage.customization);
+  stage.rig.cutStep->objectUI = &ui;
+  return {&reset, &done, &titleText, &chisels};
+}
+
+WoodturningEvaluateStep& TurningPlayScene::BuildEvaluation(Scene& scene, WorkshopStage& stage,
+                                                           const std::string& dataDir) {
+  WoodturningEvaluateStep& evaluate = Evaluation(scene, stage.root->transform(), *stage.rig.camera, dataDir);
+  evaluate.woodShapeController = stage.rig.wood;
+  return evaluate;
+}
+
 TurningPlayLevel* TurningPlayScene::Build(Scene& scene, const TurningPlayConfig& config) {
   GameAssets& assets = GameAssets::Instance();
   PatternCollection targets;
@@ -132,20 +154,10 @@ TurningPlayLevel* TurningPlayScene::Build(Scene& scene, const TurningPlayConfig&
   WorkshopStage stage = WorkshopStage::Build(scene, assets, "WoodturningLevel", "WoodturningCutUI");
   const LatheRig& rig = stage.rig;
   WoodturningSkinCustomization& customization = *stage.customization;
-  SceneObject& ui = *stage.ui;
-
-  // The cut step's screen: reset and done at the top, the coins between them,
-  // the piece's name below, the chisels along the bottom.
-  auto [reset, done] = UiKit::MakeStepControls(scene, ui.transform());
-  // The counter stays when the cut's screen goes: the level's coins fly into it.
-  UiKit::MakeCoinCounter(scene, *stage.canvas->transform().Find("SafeArea"),
-                         Sprite::Create(assets.skins().Icon(IconKind::Coin)), {0.5f, 1}, {0, -70});
-  SceneObject& title = UiKit::MakeRect(scene, ui.transform(), "textTitle", {0.5f, 1}, {0, -230}, {700, 110});
-  Text& titleText = UiKit::MakeLabel(scene, title.transform(), "Label", "", 76, Palette::kInk);
-  ChiselRow(scene, ui.transform(), assets, customization);
-
-  WoodturningEvaluateStep& evaluate = Evaluation(scene, stage.root->transform(), *rig.camera, config.dataDir);
-  evaluate.woodShapeController = rig.wood;
+  const CutScreen cut = BuildCutScreen(scene, stage, assets);
+  Button& reset = *cut.reset;
+  Button& done = *cut.done;
+  WoodturningEvaluateStep& evaluate = BuildEvaluation(scene, stage, config.dataDir);
 
   auto& level = stage.root->AddComponent<TurningPlayLevel>();
   level.evaluateStep = &evaluate;
@@ -153,8 +165,7 @@ TurningPlayLevel* TurningPlayScene::Build(Scene& scene, const TurningPlayConfig&
   level.wood = rig.wood;
   level.customization = &customization;
   level.targets = std::move(targets);
-  level.textTitle = &titleText;
-  rig.cutStep->objectUI = &ui;
+  level.textTitle = cut.title;
 
   Handle<TurningPlayLevel> handle = &level;
   reset.onClick.Add([handle] {

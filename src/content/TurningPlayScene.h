@@ -8,7 +8,13 @@
 
 namespace ws {
 
+class Button;
+class GameAssets;
+class Text;
 class TurningPlayLevel;
+class WoodturningCutUIView;
+class WoodturningEvaluateStep;
+struct WorkshopStage;
 
 struct TurningPlayConfig {
   std::string assetsDir;
@@ -21,6 +27,17 @@ class TurningPlayScene {
   // Builds everything and starts the first piece; nullptr (logged) when the
   // chisels or targets cannot be loaded.
   static TurningPlayLevel* Build(Scene& scene, const TurningPlayConfig& config);
+
+  // The cut step's screen in the stage's screen object.
+  struct CutScreen {
+    Button* reset;
+    Button* done;
+    Text* title;
+    WoodturningCutUIView* chisels;
+  };
+  static CutScreen BuildCutScreen(Scene& scene, WorkshopStage& stage, GameAssets& assets);
+  // The evaluation step with its backdrop, confetti and level-complete screen.
+  static WoodturningEvaluateStep& BuildEvaluation(Scene& scene, WorkshopStage& stage, const std::string& dataDir);
 };
 
 }  // namespace ws

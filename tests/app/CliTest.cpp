@@ -547,3 +547,69 @@ TEST_F(CliTest, BrokenScriptIsRefused) {
 
 }  // namespace
 }  // namespace ws
+
+namespace ws {
+namespace {
+
+// The whole woodturning level, through every step's screen as a player goes:
+// cut, sand, spray, pattern, decal, the evaluation with its reward, then the
+// next piece's level.
+TEST_F(CliTest, AWholeWoodturningLevelPaysItsRewardAndTheNextLevelFollows) {
+  const auto script = dir / "level.json";
+  std::ofstream(script) << R"({"steps": [{"frames": 30},
+    {"expect": {"path": "level.step", "equals": "WoodturningCutStep"}},
+    {"drag": {"from": [0.3, 0.30], "to": [0.7, 0.55], "seconds": 1.5}},
+    {"press": "buttonDone"}, {"wait": 1.0},
+    {"expect": {"path": "level.step", "equals": "WoodturningSpongeStep"}},
+    {"expect": {"path": "screens", "contains": "WoodturningSpongeUI"}},
+    {"expect": {"path": "screens", "not": ["WoodturningCutUI"]}},
+    {"press": "buttonDone"}, {"wait": 1.5},
+    {"expect": {"path": "level.step", "equals": "WoodturningSprayPaintStep"}},
+    {"drag": {"from": [0.3, 0.5], "to": [0.7, 0.6], "seconds": 1.0}},
+    {"press": "buttonDone"}, {"wait": 1.0},
+    {"expect": {"path": "level.step", "equals": "WoodturningPatternPaintStep"}},
+    {"press": "buttonDone"}, {"wait": 1.0},
+    {"expect": {"path": "level.step", "equals": "WoodturningDecalPaintStep"}},
+    {"tap": [0.5, 0.55]},
+    {"press": "buttonDone"},
+    {"until": {"path": "screens", "contains": "LevelCompletedUI", "timeout": 6}},
+    {"expect": {"path": "level.step", "equals": "WoodturningEvaluateStep"}},
+    {"expect": {"path": "level.accuracy", "atLeast": 1}},
+    {"wait": 4},
+    {"press": "buttonContinue"},
+    {"until": {"path": "level.target", "equals": "bottle_02", "timeout": 10}},
+    {"expect": {"path": "level.step", "equals": "WoodturningCutStep"}},
+    {"expect": {"path": "userData.money", "atLeast": 151}}]})";
+  const RunResult r = Woodshop("--headless --play woodturning --ads none --data-dir " + dir.string() + " --script " +
+                               script.string());
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+}
+
+// Done on the cut: from the remote level on, an interstitial comes first and the
+// sanding begins when it closes; one level below, the sanding begins at once.
+TEST_F(CliTest, TheCutsDoneWaitsForAnAdvertFromTheRemoteLevelOn) {
+  struct Case {
+    int threshold;
+    bool advert;
+  } cases[] = {{1, true}, {2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.threshold);
+    std::filesystem::remove_all(dir / "data");
+    const auto remote = dir / "remote.json";
+    // The player is at level 1: a threshold of 1 is reached, 2 is not.
+    std::ofstream(remote) << R"({"minLevelTurningShowAd": )" << c.threshold << R"(, "minLevelShowAd": 1})";
+    const auto script = dir / "gate.json";
+    std::ofstream(script) << R"({"steps": [{"wait": 40},
+      {"press": "buttonDone"}, {"frames": 2},
+      {"expect": {"path": "level.step", "equals": ")"
+                          << (c.advert ? "WoodturningCutStep" : "WoodturningSpongeStep") << R"("}},
+      {"expect": {"path": "ads.screen.fullscreen", ")" << (c.advert ? "not" : "equals") << R"(": null}},
+      {"until": {"path": "level.step", "equals": "WoodturningSpongeStep", "timeout": 12}}]})";
+    const RunResult r = Woodshop("--headless --play woodturning --ads normal --remote-config " + remote.string() +
+                                 " --data-dir " + (dir / "data").string() + " --script " + script.string());
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+  }
+}
+
+}  // namespace
+}  // namespace ws

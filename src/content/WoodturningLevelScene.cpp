@@ -1,0 +1,153 @@
+#include "content/WoodturningLevelScene.h"
+
+#include "content/FinishingPlayScene.h"
+#include "content/GameAssets.h"
+#include "content/PaintStepScreens.h"
+#include "content/SpongePlayStep.h"
+#include "content/SprayStepScene.h"
+#include "content/TurningPlayLevel.h"
+#include "content/TurningPlayScene.h"
+#include "content/UiKit.h"
+#include "content/WorkshopStage.h"
+#include "engine/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenUI.h"
+#include "engine/ui/Text.h"
+#include "economy/LevelCompletedUIView.h"
+#include "woodturning/TargetLibrary.h"
+#include "woodturning/WoodShapeController.h"
+#include "woodturning/WoodturningCutStep.h"
+#include "woodturning/WoodturningDecalPaintStep.h"
+#include "woodturning/WoodturningEvaluateStep.h"
+#include "woodturning/WoodturningLevelHandler.h"
+#include "woodturning/WoodturningPatternPaintStep.h"
+#include "woodturning/WoodturningSkinCustomization.h"
+#include "woodturning/WoodturningSpongeStep.h"
+#include "woodturning/WoodturningSprayPaintStep.h"
+
+namespace ws {
+
+namespace {
+
+// A step's own screen beside the others in the stage's canvas; hidden until its step begins.
+SceneObject& StepScreen(Scene& scene, WorkshopStage& stage, const std::string& name) {
+  SceneObject& ui = UiKit::MakeRect(scene, *stage.canvas->transform().Find("SafeArea"), name, {0.5f, 0.5f}, {0, 0},
+                                    {0, 0});
+  RectTransform::Of(ui).StretchToParent();
+  ui.AddComponent<ScreenView>();
+  return ui;
+}
+
+}  // namespace
+
+WoodturningLevelHandler* WoodturningLevelScene::Build(Scene& scene, const WoodturningLevelConfig& config) {
+  GameAssets& assets = GameAssets::Instance();
+  if (!config.target || assets.chisels().GetCount() == 0) {
+    log::error("the woodturning level cannot open: {} target, {} chisels", config.target ? "a" : "no",
+               assets.chisels().GetCount());
+    return nullptr;
+  }
+  WorkshopStage stage = WorkshopStage::Build(scene, assets, "WoodturningLevel", "WoodturningCutUI");
+  auto& handler = stage.root->AddComponent<WoodturningLevelHandler>();
+  Handle<WoodturningLevelHandler> h(&handler);
+  const TurningPlayScene::CutScreen cut = TurningPlayScene::BuildCutScreen(scene, stage, assets);
+  cut.title->text = TurningPlayLevel::Title(config.target->id);
+  cut.done->onClick.Add([h] {
+    if (h) h->NextState();
+  });
+  cut.reset->onClick.Add([h] {
+    if (h) h->ResetState();
+  });
+
+  // The finishing steps share the level's paint textures, which Initiate makes: they are
+  // handed over there (SetTexture), so the factories get none here.
+  FinishingSetup setup{.scene = scene,
+                       .assets = assets,
+                       .stage = stage,
+                       .target = config.target,
+                       .targetPaintTexture = nullptr,
+                       .renderPassTempTexture = nullptr,
+                       .targetCachedTexture = nullptr,
+                       .onDone = [h] { if (h) h->NextState(); },
+                       .onReset = [h] { if (h) h->ResetState(); }};
+  WorkshopStage stepStage = stage;
+  auto build = [&](const char* screenName, FinishingStepFactory make) -> StepBase* {
+    stepStage.ui = &StepScreen(scene, stage, screenName);
+    FinishingSetup s{.scene = scene,
+                     .assets = assets,
+                     .stage = stepStage,
+                     .target = config.target,
+                     .targetPaintTexture = nullptr,
+                     .renderPassTempTexture = nullptr,
+                     .targetCachedTexture = nullptr,
+                     .onDone = setup.onDone,
+                     .onReset = setup.onReset};
+    StepBase* step = make(s);
+    stepStage.ui->SetActive(false);
+    return step;
+  };
+  handler.woodShapeController = stage.rig.wood;
+  handler.stepCut = stage.rig.cutStep;
+  handler.stepSponge = dynamic_cast<WoodturningSpongeStep*>(build("WoodturningSpongeUI", &SpongePlayStep::Build));
+  handler.stepSpray = dynamic_cast<WoodturningSprayPaintStep*>(build("WoodturningSprayUI", &SprayStepScene::Build));
+  handler.stepPattern =
+      dynamic_cast<WoodturningPatternPaintStep*>(build("WoodturningPatternUI", &PaintStepScreens::Pattern));
+  handler.stepDecal = dynamic_cast<WoodturningDecalPaintStep*>(build("WoodturningDecalUI", &PaintStepScreens::Decal));
+  handler.stepEvaluate = &TurningPlayScene::BuildEvaluation(scene, stage, config.dataDir);
+  handler.customization = stage.customization;
+  // The level's own canvases go with it.
+  handler.canvases.push_back(stage.canvas);
+  if (handler.stepEvaluate->levelCompleteView)
+    if (Canvas* c = RectTransform::Of(handler.stepEvaluate->levelCompleteView->sceneObject()).canvas())
+      handler.canvases.push_back(c->rootCanvas());
+  if (!handler.stepSponge || !handler.stepSpray || !handler.stepPattern || !handler.stepDecal) {
+    log::error("the woodturning level cannot open: a finishing step could not be built");
+    return nullptr;
+  }
+
+  handler.Initiate();
+  handler.indicatedPattern = config.target;
+  handler.maxReward = config.maxReward;
+  handler.StartLevel();
+  TurningPlayLevel::PlaceDrawing(*stage.rig.cutStep, *stage.rig.wood);
+  if (!stage.rig.cutStep->currentChisel) stage.customization->UpdateChisel("rnd_big");
+  return &handler;
+}
+
+bool WoodturningLevelLoop::Begin() { return BuildLevel(); }
+
+bool WoodturningLevelLoop::BuildLevel() {
+  std::shared_ptr<const PatternTemplate> target;
+  if (!targetPath.empty()) target = TargetLibrary::LoadTarget(targetPath);
+  if (!target) {
+    const PatternCollection common = TargetLibrary::LoadCollection(assetsDir, "common");
+    if (common.GetCount() > 0) target = common.GetPatternTemplateAtIndex(targetIndex);
+  }
+  WoodturningLevelHandler* level =
+      WoodturningLevelScene::Build(scene(), {.assetsDir = assetsDir, .dataDir = dataDir, .target = target});
+  if (!level) return false;
+  level_ = level;
+  Handle<WoodturningLevelLoop> self(this);
+  level->OnNextLevel = [self] {
+    if (self) self->leaving_ = true;
+  };
+  return true;
+}
+
+void WoodturningLevelLoop::Update() {
+  if (!leaving_) return;
+  leaving_ = false;
+  // Left between frames, rebuilt here: the level is never destroyed from inside its own button.
+  if (WoodturningLevelHandler* level = level_.Get()) {
+    level->ClearLevel();
+    for (auto& canvas : level->canvases)
+      if (canvas) scene().Destroy(canvas->sceneObject());
+    scene().Destroy(level->sceneObject());
+  }
+  ++targetIndex;
+  BuildLevel();
+}
+
+}  // namespace ws
