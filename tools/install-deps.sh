@@ -17,9 +17,19 @@ packages=(
   fonts-dejavu-core libegl1 libgl1-mesa-dri libegl-mesa0 xvfb xauth
 )
 
+# A Node.js from elsewhere (its own package carries npm and conflicts with
+# Debian's npm) serves as well as Debian's.
+present() {
+  case "$1" in
+    nodejs) command -v node >/dev/null 2>&1 && return 0 ;;
+    npm) command -v npm >/dev/null 2>&1 && return 0 ;;
+  esac
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
+}
+
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  present "$p" || missing+=("$p")
 done
 
 if [ ${#missing[@]} -eq 0 ]; then
