@@ -59,6 +59,12 @@ void Print(const char* mode, int level, const Counts& c) {
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kUnderAddressSanitizer = true;
+#else
+constexpr bool kUnderAddressSanitizer = false;
+#endif
+
 int main(int argc, char** argv) {
   int levels = 200, every = 10;
   for (int i = 1; i + 1 < argc; i += 2) {
@@ -89,7 +95,9 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "soak: FAULT in %s: %s\n", mode.name, what.c_str());
     };
     if (static_cast<int>(lines.size()) != levels) fault("played " + std::to_string(lines.size()) + " levels");
-    if (last.residentKb > baseline.residentKb * 105 / 100)
+    // AddressSanitizer keeps freed memory in quarantine, so resident memory says
+    // nothing about leaks there (its leak check does); the counts still do.
+    if (!kUnderAddressSanitizer && last.residentKb > baseline.residentKb * 105 / 100)
       fault("resident memory grew from " + std::to_string(baseline.residentKb) + " kB to " +
             std::to_string(last.residentKb) + " kB");
     const std::pair<const char*, std::pair<int, int>> counts[] = {
