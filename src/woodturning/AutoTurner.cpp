@@ -8,7 +8,6 @@
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/Screen.h"
 #include "engine/physics2d/Physics2D.h"
 #include "geometry/VectorExtension.h"
@@ -229,7 +228,6 @@ AutoTurnResult AutoTurner::Play(std::shared_ptr<const PatternTemplate> target, f
 
 std::vector<AutoTurnResult> AutoTurner::Run(const AutoTurnOptions& options) {
   std::vector<AutoTurnResult> results;
-  Random::InitState(options.seed);
   const ChiselLibrary chisels = ChiselLibrary::Load(options.assetsDir / "chisels.json");
   if (chisels.GetCount() == 0) {
     log::error("AutoTurner: no chisels under {}; nothing played", options.assetsDir.string());
@@ -250,7 +248,9 @@ std::vector<AutoTurnResult> AutoTurner::Run(const AutoTurnOptions& options) {
   const float dt = options.frameSeconds > 0 && std::isfinite(options.frameSeconds) ? options.frameSeconds : 1.0f / 60;
   for (int level = 1; level <= options.levels; ++level) {
     {
-      auto sandbox = std::make_unique<TurningSandbox>(chisels);
+      // Each level starts a fresh process state; its generator follows --seed.
+      auto sandbox = std::make_unique<TurningSandbox>(
+          chisels, TurningSandboxOptions{.seed = options.seed + static_cast<uint64_t>(level - 1)});
       AutoTurner turner(*sandbox);
       results.push_back(
           turner.Play(targets[static_cast<size_t>(level - 1) % targets.size()], dt, options.maxFramesPerLevel));

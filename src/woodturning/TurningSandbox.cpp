@@ -15,7 +15,7 @@
 namespace ws {
 
 TurningSandbox::TurningSandbox(const ChiselLibrary& chisels, Options options) : chisels_(chisels), options_(options) {
-  ProcessState::Reset();
+  ProcessState::Reset(options.seed);
   Screen::SetSize(options.screenWidth, options.screenHeight);
 
   const LatheRig rig = LatheRig::Build(scene, {.cameraPosition = options.cameraPosition,

@@ -3,6 +3,7 @@
 // the target outline collider and a level of the cut step alone. Every
 // sandbox starts from a fresh process state. Used by the
 // built-in turner, the app's autoplay and the tests.
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -32,6 +33,8 @@ struct TurningSandboxOptions {
   Vector3 cameraPosition{0, -2.0f, -20.0f};
   float logWidth = 7.5f;
   float logHeight = 1.8f;
+  // The random generator's seed for this sandbox's fresh process state.
+  uint64_t seed = 0x5eed;
 };
 
 class TurningSandbox {
