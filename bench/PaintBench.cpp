@@ -3,12 +3,9 @@
 // stamp, a pattern pass, and the allocations a stamp makes once warm.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -22,23 +19,8 @@
 #include "woodturning/paint/BrushStamp.h"
 #include "woodturning/paint/PaintPass.h"
 #include "woodturning/paint/PatternPaintShader.h"
+#include "support/AllocationCounter.h"
 #include "woodturning/paint/UVSpaceBrushShader.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Counts every allocation, so a warm stamp can show it makes none.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace ws {
 namespace {
@@ -131,11 +113,11 @@ void BM_FingerStamp(benchmark::State& state) {
   double stampSeconds = 0, copySeconds = 0;
   long stamps = 0, stampAllocations = 0;
   for (auto _ : state) {
-    const long before = allocations.load();
+    const bench::AllocationCounter region;
     const auto t0 = std::chrono::steady_clock::now();
     piece.FingerStamp();
     const auto t1 = std::chrono::steady_clock::now();
-    stampAllocations += allocations.load() - before;
+    stampAllocations += static_cast<long>(region.Count());
     state.PauseTiming();
     const auto c0 = std::chrono::steady_clock::now();
     Graphics::CopyTexture(piece.paint, copy);
@@ -171,9 +153,9 @@ void BM_ProjectorStamp(benchmark::State& state) {
   for (int i = 0; i < 10; ++i) piece.ProjectorStamp();
   long stamps = 0, stampAllocations = 0;
   for (auto _ : state) {
-    const long before = allocations.load();
+    const bench::AllocationCounter region;
     piece.ProjectorStamp();
-    stampAllocations += allocations.load() - before;
+    stampAllocations += static_cast<long>(region.Count());
     ++stamps;
   }
   state.counters["allocationsPerStamp"] = static_cast<double>(stampAllocations) / static_cast<double>(stamps);

@@ -13,6 +13,7 @@ void ButtonUnlockBase::SetSelected(bool flag) {
 
 void ButtonUnlockBase::SetUnlocked(bool flag) {
   isUnlocked = flag;
+  if (lockVeil) lockVeil->sceneObject().SetActive(!flag);
   if (flag && tagUnlockInstance) {
     scene().Destroy(tagUnlockInstance->sceneObject());
     tagUnlockInstance.Reset();

@@ -28,10 +28,12 @@ class ButtonUnlockBase : public Component {
   bool isSelected = false;
   bool isUnlocked = false;
   Handle<TagUnlockBase> tagUnlockInstance;
+  // A soft grey veil over the picture, shown while the item is locked; optional.
+  Handle<Image> lockVeil;
 
   // Marks the button chosen (or not) and tints `image` to match.
   virtual void SetSelected(bool flag);
-  // Sets the flag; unlocking removes the price tag.
+  // Sets the flag and shows the veil while locked; unlocking removes the price tag.
   virtual void SetUnlocked(bool flag);
   // The attached item's id; before one is attached, the button object's name.
   virtual std::string GetId() const;

@@ -46,6 +46,10 @@ class Texture {
   Color GetPixelBilinear(float u, float v) const;
   // Sample through the texture's own filter mode.
   Color Sample(float u, float v) const;
+  // A column (row) index brought inside the image by the wrap mode; for passes
+  // that work out their sampling once per column instead of once per texel.
+  int WrapX(int x) const;
+  int WrapY(int y) const;
 
  protected:
   Texture() { ++live_; }
@@ -63,8 +67,6 @@ class Texture {
   std::vector<Color32> pixels_;
 
  private:
-  int WrapX(int x) const;
-  int WrapY(int y) const;
 
   // Versions are unique across all textures, so a GPU cache keyed by address
   // never takes a new texture for a dead one that lived there.

@@ -456,7 +456,7 @@ TEST_F(CliTest, OfflineAdvertUnlocksNothingOnTheLathe) {
 TEST_F(CliTest, BadArgumentsGetUsage) {
   for (const char* args : {"--frames", "--frames -3", "--bogus", "--now yesterday",
                            "--now \"9999-12-31 23:59:59\"", "--window 10", "--ads maybe",
-                           "--headless"}) {
+                           "--headless", "--headless --autoplay decal"}) {
     const RunResult r = Woodshop(args);
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_NE(r.err.find("usage: woodshop"), std::string::npos) << args << ": " << r.err;

@@ -11,6 +11,7 @@
 
 #include "content/GameIcons.h"
 #include "content/IconPainter.h"
+#include "content/ItemArt.h"
 #include "content/LatheDressing.h"
 #include "woodturning/TurningMeshBuilder.h"
 #include "content/WoodTextures.h"
@@ -88,6 +89,24 @@ TEST(ArtPreview, DISABLED_WriteIcons) {
   for (const auto& w : WoodTextures::Woods()) swatches.push_back(GameIcons::LogSwatch(WoodTextures::Log(w, 3, 256), 128));
   for (int s = 0; s < 6; ++s) swatches.push_back(GameIcons::TableSwatch(WoodTextures::Table(TableStyle(s), 3, 256), 128));
   Sheet(swatches, 6, 128, "sheet_swatches");
+}
+
+TEST(ArtPreview, DISABLED_WriteItemArt) {
+  // Patterns tiled 2 x 2 in ink, so a seam would show across the middle.
+  std::vector<Texture2D> patterns, decals;
+  for (const auto& name : ItemArt::PatternNames()) {
+    const auto tile = ItemArt::MakePattern(name);
+    Texture2D twice(256, 256);
+    for (int y = 0; y < 256; ++y)
+      for (int x = 0; x < 256; ++x) {
+        const Color c = tile->GetPixel(x % 128, y % 128);
+        twice.SetPixel(x, y, Color(0.23f, 0.18f, 0.16f, c.a));
+      }
+    patterns.push_back(std::move(twice));
+  }
+  for (const auto& name : ItemArt::DecalNames()) decals.push_back(*ItemArt::MakeDecal(name));
+  Sheet(patterns, 4, 256, "sheet_patterns");
+  Sheet(decals, 4, 192, "sheet_decals");
 }
 
 // A rough painter's-order render of the lathe props as the game camera sees them.

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "PaintScene.h"
+#include "woodturning/paint/PaintBlend.h"
 #include "woodturning/paint/PatternPaintShader.h"
 
 namespace ws::paint_test {
@@ -57,6 +58,57 @@ INSTANTIATE_TEST_SUITE_P(Cases, NoPatternTest,
                                            NoPatternCase{"ClearImage", true, Color(1, 0, 0, 1)},
                                            NoPatternCase{"Both", true, Color(0, 0, 0, 0)}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct SamplingCase {
+  const char* name;
+  FilterMode filter;
+  TextureWrapMode wrap;
+  Vector2 tiling;
+};
+
+class PatternSamplingTest : public ::testing::TestWithParam<SamplingCase> {};
+
+// The pass works out its sampling once per column and row; every texel must still be
+// the pattern as Texture::Sample reads it, tinted and laid over the paint.
+TEST_P(PatternSamplingTest, EveryTexelIsTheTiledSampleLaidOverThePaint) {
+  const SamplingCase c = GetParam();
+  SprayedPiece piece(13);
+  auto image = std::make_shared<Texture2D>(12, 7);
+  std::mt19937 rng(5);
+  for (int y = 0; y < 7; ++y)
+    for (int x = 0; x < 12; ++x)
+      image->SetPixel(x, y, (x + y) % 3 ? Color(Uniform(rng, 0, 1), 0.3f, 0.8f, Uniform(rng, 0, 1)) : Color(0, 0, 0, 0));
+  image->filterMode = c.filter;
+  image->wrapMode = c.wrap;
+  image->Apply();
+  const Color tint(0.9f, 0.8f, 0.4f, 0.85f);
+  const Texture2D before = [&] {
+    Texture2D t(512, 512);
+    Graphics::CopyTexture(piece.paint, t);
+    return t;
+  }();
+  piece.pattern.SetTexture("_PatternTex", image.get());
+  piece.pattern.SetVector("_Tiling", Vector4(c.tiling, 0, 0));
+  piece.pattern.SetColor(tint);
+  PaintPass::RenderFullTexture(piece.pattern, piece.paint, piece.scratch);
+  int wrong = 0;
+  for (int y = 0; y < 512; ++y)
+    for (int x = 0; x < 512; ++x) {
+      const float tu = (x + 0.5f) / 512 * c.tiling.x, tv = (y + 0.5f) / 512 * c.tiling.y;
+      const Color32 want = PaintBlend::LayOver(image->Sample(tu - std::floor(tu), tv - std::floor(tv)) * tint,
+                                               before.GetPixel32(x, y));
+      wrong += piece.paint.GetPixel32(x, y) != want;
+    }
+  EXPECT_EQ(wrong, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PatternSamplingTest,
+    ::testing::Values(SamplingCase{"BilinearRepeat", FilterMode::Bilinear, TextureWrapMode::Repeat, {6, 2}},
+                      SamplingCase{"BilinearClamp", FilterMode::Bilinear, TextureWrapMode::Clamp, {3.7f, 1.3f}},
+                      SamplingCase{"PointRepeat", FilterMode::Point, TextureWrapMode::Repeat, {5, 9}},
+                      SamplingCase{"PointClamp", FilterMode::Point, TextureWrapMode::Clamp, {0.6f, 2.5f}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PatternPassTest, APatternPickedTwiceLeavesNoTraceOfTheFirst) {
   SprayedPiece twice(4), once(4);

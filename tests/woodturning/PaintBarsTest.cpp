@@ -55,6 +55,7 @@ ButtonUnlockBase& MakeButton(Scene& scene, Transform* parent, Handle<Image> B::*
   b.rectTransform->sizeDelta = {140, 140};
   SceneObject& pic = scene.CreateObject("picture", &o.transform());
   b.*picture = &pic.AddComponent<Image>();
+  b.lockVeil = &scene.CreateObject("veil", &o.transform()).AddComponent<Image>();
   return b;
 }
 
@@ -261,6 +262,8 @@ TEST_P(BarUnlockTest, CoinsUnlockAndChooseTooFewCoinsChangeNothing) {
   user().money = 149;
   Tap(Choice().ButtonAt(2));
   EXPECT_FALSE(Choice().ButtonAt(2)->IsUnlocked());
+  EXPECT_TRUE(Choice().ButtonAt(2)->lockVeil->sceneObject().activeSelf()) << "locked look";
+  EXPECT_FALSE(Choice().ButtonAt(0)->lockVeil->sceneObject().activeSelf());
   EXPECT_EQ(Choice().selectedButton.Get(), before);
   EXPECT_EQ(user().money, 149);
   user().money = 150;
@@ -269,6 +272,7 @@ TEST_P(BarUnlockTest, CoinsUnlockAndChooseTooFewCoinsChangeNothing) {
   EXPECT_TRUE(Has(Unlocked(), Id("c")));
   EXPECT_TRUE(Choice().ButtonAt(2)->IsUnlocked());
   EXPECT_FALSE(Choice().ButtonAt(2)->tagUnlockInstance);
+  EXPECT_FALSE(Choice().ButtonAt(2)->lockVeil->sceneObject().activeSelf());
   EXPECT_EQ(Choice().selectedButton.Get(), Choice().ButtonAt(2));
 }
 

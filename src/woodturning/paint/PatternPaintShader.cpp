@@ -1,5 +1,6 @@
 #include "woodturning/paint/PatternPaintShader.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Material.h"
@@ -8,6 +9,27 @@
 #include "woodturning/paint/PaintBlend.h"
 
 namespace ws {
+
+namespace {
+
+// Where one destination column (or row) samples the pattern: the two texels
+// (wrapped) and the weight of the second, the same arithmetic as
+// Texture::Sample, worked out once per column instead of once per texel.
+PatternPaintShader::Tap TapFor(float coordinate, float tiling, int size, const Texture& pattern, bool rows) {
+  const float t = coordinate * tiling;
+  const float frac = t - std::floor(t);
+  const auto wrap = [&](int i) { return rows ? pattern.WrapY(i) : pattern.WrapX(i); };
+  if (pattern.filterMode == FilterMode::Point) {
+    const int i = static_cast<int>(std::clamp(std::floor(frac * static_cast<float>(size)), -1e8f, 1e8f));
+    return {wrap(i), wrap(i), 0};
+  }
+  const float f = frac * static_cast<float>(size) - 0.5f;
+  const float f0 = std::floor(f);
+  const int i0 = static_cast<int>(std::clamp(f0, -1e8f, 1e8f));
+  return {wrap(i0), wrap(i0 + 1), f - f0};
+}
+
+}  // namespace
 
 void PatternPaintShader::Blit(const BlitPass& p) {
   static const int patternId = Shader::PropertyToID("_PatternTex");
@@ -20,23 +42,43 @@ void PatternPaintShader::Blit(const BlitPass& p) {
   const Texture* src = p.source;
   const bool srcMatches = src && src->width() == width && src->height() == height;
   const auto out = dst.MutablePixels();
-  const bool lays = pattern != nullptr && color.a > 0;
+  const bool lays = pattern != nullptr && !pattern->Pixels().empty() && color.a > 0 && std::isfinite(tiling.x) &&
+                    std::isfinite(tiling.y);
+  auto under = [&](int x, int y, size_t i) -> Color32 {
+    if (srcMatches) return src->Pixels()[i];
+    if (!src) return {0, 0, 0, 0};
+    return ToColor32(
+        src->Sample((static_cast<float>(x) + 0.5f) / width, (static_cast<float>(y) + 0.5f) / height));
+  };
+  if (!lays) {
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        const size_t i = static_cast<size_t>(y) * width + x;
+        out[i] = under(x, y, i);
+      }
+    return;
+  }
+  const int pw = pattern->width(), ph = pattern->height();
+  const auto texels = pattern->Pixels();
+  columns_.resize(static_cast<size_t>(width));
+  for (int x = 0; x < width; ++x)
+    columns_[x] = TapFor((static_cast<float>(x) + 0.5f) / width, tiling.x, pw, *pattern, false);
   for (int y = 0; y < height; ++y) {
-    const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(height);
+    const Tap row = TapFor((static_cast<float>(y) + 0.5f) / height, tiling.y, ph, *pattern, true);
+    const Color32* r0 = texels.data() + static_cast<size_t>(row.first) * pw;
+    const Color32* r1 = texels.data() + static_cast<size_t>(row.second) * pw;
     for (int x = 0; x < width; ++x) {
-      const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(width);
-      const size_t i = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
-      Color32 under{0, 0, 0, 0};
-      if (srcMatches)
-        under = src->Pixels()[i];
-      else if (src)
-        under = ToColor32(src->Sample(u, v));
-      if (!lays) {
-        out[i] = under;
+      const size_t i = static_cast<size_t>(y) * width + x;
+      const Tap& c = columns_[x];
+      const Color32 t00 = r0[c.first], t10 = r0[c.second], t01 = r1[c.first], t11 = r1[c.second];
+      // A clear stretch of the pattern leaves the paint exactly as it was.
+      if ((t00.a | t10.a | t01.a | t11.a) == 0) {
+        out[i] = under(x, y, i);
         continue;
       }
-      const float tu = u * tiling.x, tv = v * tiling.y;
-      out[i] = PaintBlend::LayOver(pattern->Sample(tu - std::floor(tu), tv - std::floor(tv)) * color, under);
+      const Color s = glm::mix(glm::mix(ToColor(t00), ToColor(t10), c.weight),
+                               glm::mix(ToColor(t01), ToColor(t11), c.weight), row.weight);
+      out[i] = PaintBlend::LayOver(s * color, under(x, y, i));
     }
   }
 }

@@ -7,6 +7,8 @@
 // image or no image at all leave the paint as it was. The image repeats by the
 // fraction of the tiled coordinate; its own wrap mode decides the blend across
 // a tile's edge.
+#include <vector>
+
 #include "engine/ShaderProgram.h"
 
 namespace ws {
@@ -16,6 +18,17 @@ class PatternPaintShader : public ShaderProgram {
   static constexpr const char* kName = "Woodshop/PatternPaint";
 
   void Blit(const BlitPass& p) override;
+
+  // One column's (or row's) two pattern texels and the second one's weight.
+  struct Tap {
+    int first = 0;
+    int second = 0;
+    float weight = 0;
+  };
+
+ private:
+  // Kept between passes, so a warm pass allocates nothing.
+  std::vector<Tap> columns_;
 };
 
 }  // namespace ws
