@@ -126,10 +126,27 @@ std::string AutoTurnResult::ToJson() const {
   return j.dump();
 }
 
-AutoTurner::AutoTurner(TurningSandbox& sandbox, Plan plan) : sandbox_(sandbox), plan_(std::move(plan)) {}
+Chisel* LatheView::chisel() const { return cutStep ? cutStep->currentChisel.Get() : nullptr; }
+
+LatheView LatheView::Of(TurningSandbox& sandbox) {
+  LatheView view;
+  view.step = [&sandbox](float dt) { sandbox.Step(dt); };
+  view.takeChisel = [&sandbox](std::string_view id) { return sandbox.SpawnChisel(id); };
+  view.startLevel = [&sandbox](std::shared_ptr<const PatternTemplate> target) { sandbox.StartLevel(std::move(target)); };
+  view.camera = sandbox.camera;
+  view.wood = sandbox.wood;
+  view.cutStep = sandbox.cutStep;
+  view.chisels = &sandbox.chisels();
+  view.logWidth = sandbox.options().logWidth;
+  return view;
+}
+
+AutoTurner::AutoTurner(LatheView lathe, Plan plan) : lathe_(std::move(lathe)), plan_(std::move(plan)) {}
+
+AutoTurner::AutoTurner(TurningSandbox& sandbox, Plan plan) : AutoTurner(LatheView::Of(sandbox), std::move(plan)) {}
 
 void AutoTurner::Frame(float dt, int& frames) {
-  sandbox_.Step(dt);
+  lathe_.step(dt);
   ++frames;
 }
 
@@ -153,8 +170,8 @@ bool AutoTurner::Pass(const std::vector<Vector2>& path, float dt, int& frames, i
   size_t k = 0;
   int lastProgress = frames;
   while (frames < maxFrames) {
-    Chisel* chisel = sandbox_.chisel();
-    if (!chisel || !sandbox_.camera) return false;
+    Chisel* chisel = lathe_.chisel();
+    if (!chisel || !lathe_.camera) return false;
     const Vector3 p3 = chisel->transform().position();
     const Vector2 c(p3.x, p3.y);
     size_t best = k;
@@ -166,7 +183,7 @@ bool AutoTurner::Pass(const std::vector<Vector2>& path, float dt, int& frames, i
     if (frames - lastProgress > kStallFrames) return false;
 
     // Close to the log the reach stays short, so the blade never jumps deep into the wood.
-    const float halfWidth = sandbox_.options().logWidth * 0.5f + 0.7f;
+    const float halfWidth = lathe_.logWidth * 0.5f + 0.7f;
     const bool nearLog = c.x > -halfWidth && c.x < halfWidth && c.y > chisel->motion.clampPositionY.max - 2.5f;
     const float reach = std::min(nearLog ? kNearReach : kFarReach,
                                  std::max(chisel->currentSpeed, 0.12f) * dt * Chisel::maxSpeedMultiplier);
@@ -181,7 +198,7 @@ bool AutoTurner::Pass(const std::vector<Vector2>& path, float dt, int& frames, i
       Frame(dt, frames);
       continue;
     }
-    const Vector2 next = finger_ + (ScreenOf(*sandbox_.camera, d) - ScreenOf(*sandbox_.camera, c));
+    const Vector2 next = finger_ + (ScreenOf(*lathe_.camera, d) - ScreenOf(*lathe_.camera, c));
     if (next.x < 1 || next.y < 1 || next.x > w - 1 || next.y > h - 1) {
       Lift(dt, frames);
       continue;
@@ -198,30 +215,30 @@ AutoTurnResult AutoTurner::Play(std::shared_ptr<const PatternTemplate> target, f
   if (!target) return result;
   result.target = target->id;
   int frames = 0;
-  sandbox_.StartLevel(target);
-  const float halfWidth = sandbox_.options().logWidth * 0.5f;
+  if (lathe_.startLevel) lathe_.startLevel(target);
+  const float halfWidth = lathe_.logWidth * 0.5f;
 
   const std::pair<const std::string*, float> passes[] = {{&plan_.roughChisel, plan_.roughMargin},
                                                          {&plan_.finishChisel, plan_.finishMargin}};
   for (const auto& [chiselId, margin] : passes) {
     Lift(dt, frames);
-    sandbox_.SpawnChisel(*chiselId);
+    if (lathe_.takeChisel) lathe_.takeChisel(*chiselId);
     WaitForChisel(dt, frames);
-    Chisel* chisel = sandbox_.chisel();
+    Chisel* chisel = lathe_.chisel();
     if (!chisel) break;
-    const auto* definition = sandbox_.chisels().FindDefinition(chisel->id);
+    const auto* definition = lathe_.chisels ? lathe_.chisels->FindDefinition(chisel->id) : nullptr;
     if (!definition) break;
     const auto path = BuildPath(*target, definition->blades, *chisel, halfWidth, margin);
     if (!Pass(path, dt, frames, maxFrames))
       log::info("AutoTurner: {}: the {} pass stopped early at frame {}", target->id, chisel->id, frames);
-    if (Chisel* used = sandbox_.chisel()) result.cuts += used->cutCount;
+    if (Chisel* used = lathe_.chisel()) result.cuts += used->cutCount;
   }
   Lift(dt, frames);
 
   result.frames = frames;
-  const auto& mid = sandbox_.cutStep->patternConstructor_Mid;
-  if (mid && mid->edgeCollider2D && sandbox_.wood)
-    result.accuracy = GameUtils::CalculateWoodturingAccuracy(*sandbox_.wood, *mid->edgeCollider2D,
+  const auto& mid = lathe_.cutStep->patternConstructor_Mid;
+  if (mid && mid->edgeCollider2D && lathe_.wood)
+    result.accuracy = GameUtils::CalculateWoodturingAccuracy(*lathe_.wood, *mid->edgeCollider2D,
                                                              [](float a) { return a; });
   return result;
 }

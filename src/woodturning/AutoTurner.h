@@ -9,15 +9,42 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <span>
 #include <vector>
 
+#include "engine/Handle.h"
 #include "engine/Math.h"
 #include "woodturning/PatternTemplate.h"
 
 namespace ws {
 
+class Camera;
+class Chisel;
+class ChiselLibrary;
 class TurningSandbox;
+class WoodShapeController;
+class WoodturningCutStep;
+
+// The lathe the turner plays on, wherever it stands: the sandbox, or a whole
+// woodturning level in the game's scene.
+struct LatheView {
+  // One frame of `dt` seconds, as every run steps one.
+  std::function<void(float)> step;
+  // Takes the chisel `id` as its button would; false when it cannot.
+  std::function<bool(std::string_view)> takeChisel;
+  // Starts the cut on a target; unset where the level has started already.
+  std::function<void(std::shared_ptr<const PatternTemplate>)> startLevel;
+  Handle<Camera> camera;
+  Handle<WoodShapeController> wood;
+  Handle<WoodturningCutStep> cutStep;
+  const ChiselLibrary* chisels = nullptr;
+  float logWidth = 7.5f;
+
+  Chisel* chisel() const;
+  // The sandbox's lathe.
+  static LatheView Of(TurningSandbox& sandbox);
+};
 
 struct AutoTurnResult {
   std::string target;
@@ -59,9 +86,10 @@ class AutoTurner {
   using Plan = AutoTurnPlan;
 
 
+  explicit AutoTurner(LatheView lathe, AutoTurnPlan plan = AutoTurnPlan());
   explicit AutoTurner(TurningSandbox& sandbox, AutoTurnPlan plan = AutoTurnPlan());
 
-  // Plays one level on `target` in the sandbox (StartLevel included) and scores it.
+  // Plays the cut on `target` (starting the level when the lathe says how) and scores it.
   AutoTurnResult Play(std::shared_ptr<const PatternTemplate> target, float frameSeconds = 1.0f / 60.0f,
                       int maxFrames = 6000);
 
@@ -75,7 +103,7 @@ class AutoTurner {
   void Frame(float dt, int& frames);
   void Lift(float dt, int& frames);
 
-  TurningSandbox& sandbox_;
+  LatheView lathe_;
   Plan plan_;
   bool fingerDown_ = false;
   Vector2 finger_{0};
