@@ -12,6 +12,7 @@
 #include "engine/ui/ScreenRegistry.h"
 #include "level/LevelHandler.h"
 #include "platform/DataFolder.h"
+#include "platform/DesktopBrowser.h"
 #include "platform/DesktopHaptics.h"
 #include "platform/OpenALAudioBackend.h"
 #include "platform/SqliteStoredSettings.h"
@@ -19,11 +20,15 @@
 #include "progress/OptionSetting.h"
 #include "progress/UserData.h"
 #include "services/AdsUtility.h"
+#include "services/LocalReviewService.h"
 #include "services/ProcessState.h"
 #include "services/RemoteConfigController.h"
 
 #ifndef WOODSHOP_ASSETS_DIR
 #define WOODSHOP_ASSETS_DIR "assets"
+#endif
+#ifndef WOODSHOP_VERSION
+#define WOODSHOP_VERSION "0"
 #endif
 
 namespace ws {
@@ -33,6 +38,8 @@ GameHost::GameHost(AppOptions options) : options_(std::move(options)) {}
 GameHost::~GameHost() {
   scene_.reset();
   Haptics::SetCurrent(nullptr);
+  ReviewService::SetCurrent(nullptr);
+  Browser::SetCurrent(nullptr);
   AudioSystem::Instance().SetBackend(nullptr);
   StoredSettings::SetCurrent(nullptr);
 }
@@ -60,6 +67,13 @@ bool GameHost::Start() {
   haptics->Initialize();
   haptics_ = std::move(haptics);
   Haptics::SetCurrent(haptics_.get());
+  review_ = std::make_unique<LocalReviewService>(
+      LocalReviewService::ParseMode(options_.review).value_or(LocalReviewService::Mode::Succeed));
+  ReviewService::SetCurrent(review_.get());
+  // Only a window someone plays in hands addresses to the system.
+  const bool interactive = !options_.headless && options_.scriptPath.empty() && options_.screenshotPath.empty();
+  browser_ = std::make_unique<DesktopBrowser>(interactive);
+  Browser::SetCurrent(browser_.get());
 
   scene_ = std::make_unique<Scene>(*clock_);
   if (!options_.headless) {
@@ -71,7 +85,9 @@ bool GameHost::Start() {
                              .remoteConfigPath = options_.remoteConfigPath,
                              .analyticsUnavailable = options_.analyticsUnavailable,
                              .adsMode = options_.ads,
-                             .headless = options_.headless});
+                             .headless = options_.headless,
+                             .launch = options_.play.empty(),
+                             .appVersion = WOODSHOP_VERSION});
   if (const GameMode* mode = GameModes::Find(options_.play))
     level_ = mode->build(*scene_, {.assetsDir = WOODSHOP_ASSETS_DIR, .targetPath = options_.targetPath});
   log::info("Woodshop started: data in {}, {}", options_.dataDir, options_.headless ? "headless" : "windowed");
@@ -112,7 +128,8 @@ nlohmann::ordered_json GameHost::DumpState() const {
     d["screens"] = screens.ShowingNames();
     d["screenState"] = screens.DumpStates();
   }
-  d["level"] = level_ ? level_->Dump() : nlohmann::ordered_json(nullptr);
+  const LevelHandler* level = level_ ? level_.Get() : (scene_ ? scene_->FindObjectOfType<LevelHandler>() : nullptr);
+  d["level"] = level ? level->Dump() : nlohmann::ordered_json(nullptr);
   d["time"] = {{"frameCount", Time::frameCount},
                {"time", Time::time},
                {"realtime", Time::realtimeSinceStartup},

@@ -89,8 +89,6 @@ int main(int argc, char** argv) {
   }
   SetUpLog(options->verbose);
   if (!options->exportPiece.empty()) return ws::PieceExportCommand::Run(*options);
-  // A window opens on the default mode until the menu exists.
-  if (!options->headless && options->play.empty()) options->play = ws::GameModes::Default().name;
   ws::GameHost host(*options);
   if (!options->headless) {
     ws::WindowOptions w{.width = options->windowWidth,

@@ -2,11 +2,15 @@
 
 #include <fstream>
 #include <sstream>
+#include <nlohmann/json.hpp>
 
 #include "content/GameAudio.h"
 #include "content/GameServices.h"
 #include "content/OverlayCanvas.h"
 #include "content/GameAssets.h"
+#include "content/MenuScene.h"
+#include "menu/GameFlow.h"
+#include "services/AudioVariantGroup.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "progress/ItemDataCollection.h"
@@ -17,6 +21,27 @@
 #include "progress/UserData.h"
 
 namespace ws {
+namespace {
+
+// The store and privacy addresses are deployment settings, kept in the assets.
+AppLinks LoadLinks(const std::string& assetsDir, const std::string& version) {
+  AppLinks links;
+  links.appVersion = version;
+  const std::string path = assetsDir + "/app.json";
+  std::ifstream in(path, std::ios::binary);
+  const auto j = nlohmann::json::parse(in, nullptr, false);
+  if (!j.is_object()) {
+    log::warn("{} is missing or not a JSON object; the rate-us and privacy links stay unset", path);
+    return links;
+  }
+  const auto text = [&j](const char* key) { return j.contains(key) && j[key].is_string() ? j[key].get<std::string>() : ""; };
+  links.packageIdentifier = text("packageIdentifier");
+  links.storeAppDetailsAddress = text("storeAppDetailsAddress");
+  links.privacyPolicyAddress = text("privacyPolicyAddress");
+  return links;
+}
+
+}  // namespace
 
 void GameScene::Build(Scene& scene, const GameSceneConfig& config) {
   Time::targetFrameRate = 60;
@@ -24,17 +49,19 @@ void GameScene::Build(Scene& scene, const GameSceneConfig& config) {
     GameAssets::Configure(config.assetsDir, 32, 16);
   else
     GameAssets::Configure(config.assetsDir);
-  GameAudio::Create(scene);
-  // The record and the flags come first: everything after reads them.
-  UserData::Load(false);
-  OptionSetting::Initialize();
+  GameAudio& audio = GameAudio::Create(scene);
+  if (!config.launch) {
+    // The record and the flags come first: everything after reads them.
+    UserData::Load(false);
+    OptionSetting::Initialize();
+  }
   scene.CreateObject("SerializeEventHandler").AddComponent<SerializeEventHandler>();
-  scene.CreateObject("GameServices")
-      .AddComponent<GameServices>()
-      .Begin({.dataDir = config.dataDir,
-              .remoteConfigPath = config.remoteConfigPath,
-              .analyticsUnavailable = config.analyticsUnavailable,
-              .adsMode = config.adsMode});
+  auto& services = scene.CreateObject("GameServices").AddComponent<GameServices>();
+  const GameServicesConfig servicesConfig{.dataDir = config.dataDir,
+                                          .remoteConfigPath = config.remoteConfigPath,
+                                          .analyticsUnavailable = config.analyticsUnavailable,
+                                          .adsMode = config.adsMode};
+  if (!config.launch) services.Begin(servicesConfig);
   OverlayCanvas::Create(scene);
 
   // The catalogue: every picture, material and template it names is made by GameAssets.
@@ -53,6 +80,21 @@ void GameScene::Build(Scene& scene, const GameSceneConfig& config) {
   auto& localize = scene.CreateObject("LocalizeManager").AddComponent<LocalizeManager>();
   localize.textAsset = text.str();
   localize.BuildLanguageData();  // the screens built next read it at once
+  if (!config.launch) return;
+
+  Handle<GameServices> started(&services);
+  Handle<GameAudio> sound(&audio);
+  GameFlow& flow = MenuScene::Build(scene, {.assetsDir = config.assetsDir,
+                                            .links = LoadLinks(config.assetsDir, config.appVersion),
+                                            .startServices =
+                                                [started, servicesConfig] {
+                                                  if (started) started->Begin(servicesConfig);
+                                                },
+                                            .playMusic =
+                                                [sound] {
+                                                  if (sound && sound->music) sound->music->PlayRandom();
+                                                }});
+  MenuScene::Dress(scene, flow);
 }
 
 }  // namespace ws

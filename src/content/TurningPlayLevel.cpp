@@ -1,47 +1,34 @@
 #include "content/TurningPlayLevel.h"
 
-#include <cctype>
 #include <cmath>
 
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/Material.h"
 #include "engine/Renderer.h"
+#include "engine/Time.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/ui/Text.h"
 #include "progress/GameUtilsNoti.h"
-#include "progress/LocalizeManager.h"
 #include "services/AudioUtils.h"
 #include "woodturning/Chisel.h"
 #include "woodturning/GameUtilsAccuracy.h"
 #include "woodturning/PatternContructor.h"
+#include "woodturning/PieceTitle.h"
 #include "woodturning/WoodShapeController.h"
 #include "woodturning/WoodturningCutStep.h"
 #include "woodturning/WoodturningSkinCustomization.h"
 
 namespace ws {
-namespace {
 
-// "egg_cup_01" -> the language table's "piece_egg_cup", else "EGG CUP".
-std::string Title(const std::string& id) {
-  std::string base = id;
-  while (!base.empty() && (std::isdigit(static_cast<unsigned char>(base.back())) || base.back() == '_')) base.pop_back();
-  if (LocalizeManager::IsInstanceExisting())
-    if (const std::string* text = LocalizeManager::Instance()->GetTextString("piece_" + base); text && !text->empty())
-      return *text;
-  std::string out;
-  for (char c : id) {
-    if (std::isdigit(static_cast<unsigned char>(c))) continue;
-    out += c == '_' ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+
+void TurningPlayLevel::StartLevel() {
+  if (indicatedPattern) {
+    targets.patternContructors = {indicatedPattern};
+    targetIndex = 0;
   }
-  while (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
+  PlayTarget(targetIndex);
 }
-
-}  // namespace
-
-
-void TurningPlayLevel::StartLevel() { PlayTarget(targetIndex); }
 
 void TurningPlayLevel::PlayTarget(int index) {
   if (!cutStep || targets.GetCount() == 0) return;
@@ -49,7 +36,7 @@ void TurningPlayLevel::PlayTarget(int index) {
   accuracy = -1;
   auto target = targets.GetPatternTemplateAtIndex(index);
   cutStep->patternConstructorTemplate = target;
-  if (textTitle) textTitle->text = Title(target->id);
+  if (textTitle) textTitle->text = PieceTitle::Of(target->id);
   StartSteps();
   PlaceDrawing();
   if (!cutStep->currentChisel) SelectChisel("rnd_big");
@@ -96,12 +83,21 @@ void TurningPlayLevel::Done() {
   const int shown = static_cast<int>(std::lround(accuracy));
   GameUtils::ShowNoti("ACCURACY " + std::to_string(shown) + "%");
   log::info("piece {} scored {:.1f}%", cutStep->patternConstructorTemplate->id, accuracy);
+  OnEvalute.Invoke();
   StartCoroutine(NextPieceAfter(nextPieceDelay));
 }
 
 Routine TurningPlayLevel::NextPieceAfter(float seconds) {
   co_await WaitSeconds{seconds};
-  PlayTarget(targetIndex + 1);
+  if (OnNextLevel)
+    NextLevel();
+  else
+    PlayTarget(targetIndex + 1);
+}
+
+void TurningPlayLevel::NextLevel() {
+  duration = Time::realtimeSinceStartup - timeStart;
+  OnNextLevel.Invoke();
 }
 
 void TurningPlayLevel::Reset() {
@@ -111,6 +107,7 @@ void TurningPlayLevel::Reset() {
 nlohmann::ordered_json TurningPlayLevel::Dump() const {
   nlohmann::ordered_json d = CutStepLevelHandler::Dump();
   d["accuracy"] = accuracy < 0 ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(accuracy);
+  d["maxReward"] = maxReward;
   return d;
 }
 

@@ -28,16 +28,23 @@ class TurningPlayLevel : public CutStepLevelHandler {
   float accuracy = -1;
   // Seconds the score shows before the next piece.
   float nextPieceDelay = 2.5f;
+  // Set by the game flow: the one piece of this level and the most it may
+  // pay. With OnNextLevel set, done ends the level instead of playing on.
+  std::shared_ptr<const PatternTemplate> indicatedPattern;
+  int maxReward = 300;
 
   void StartLevel() override;
 
-  // The done control: score the piece, end the cut, then the next piece.
+  // The done control: score the piece, end the cut, then the next piece
+  // (or the level's end, when the game flow plays it).
   void Done();
+  // Raises OnNextLevel with the level's duration taken.
+  void NextLevel();
   // The reset control: a fresh log, the chisel back at rest.
   void Reset();
   // Spawns the chisel `id` as its button does.
   void SelectChisel(std::string_view id);
-  // Adds the accuracy of the last done.
+  // Adds the accuracy of the last done and the most the level pays.
   nlohmann::ordered_json Dump() const override;
 
  private:

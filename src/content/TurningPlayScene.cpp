@@ -1,6 +1,7 @@
 #include "content/TurningPlayScene.h"
 
 #include "content/ChipParticleRenderer.h"
+#include "content/CoinCounter.h"
 #include "content/GameAudio.h"
 #include "services/AudioVariantGroup.h"
 #include "content/GameAssets.h"
@@ -108,26 +109,6 @@ WoodturningCutUIView& ChiselRow(Scene& scene, Transform& ui, GameAssets& assets,
   return view;
 }
 
-// The coins at the top of the screen: the icon and the number.
-void CoinCounter(Scene& scene, Transform& ui, GameAssets& assets) {
-  SceneObject& pill = UiKit::MakeRect(scene, ui, "cashInfoView", {0.5f, 1}, {0, -70}, {300, 110});
-  auto& back = pill.AddComponent<Image>();
-  back.color = {1, 1, 1, 0.96f};
-  back.shape = ImageShape::RoundedRect;
-  back.cornerRadius = 55;
-  SceneObject& coin = UiKit::MakeRect(scene, pill.transform(), "Coin", {0, 0.5f}, {20, 0}, {84, 84});
-  auto& icon = coin.AddComponent<Image>();
-  icon.sprite = Sprite::Create(assets.skins().Icon(IconKind::Coin));
-  icon.raycastTarget = false;
-  SceneObject& number = UiKit::MakeRect(scene, pill.transform(), "textCash", {0, 0.5f}, {115, 0}, {170, 90});
-  Text& text = UiKit::MakeLabel(scene, number.transform(), "Label", "0", 60, Palette::kInk);
-  text.alignment = TextAnchor::MiddleLeft;
-  auto& cash = pill.AddComponent<CashInfoView>();
-  cash.textCash = &text;
-  cash.rectTransformCoin = &RectTransform::Of(coin);
-  cash.UpdateCash();  // it woke before its text was set
-}
-
 }  // namespace
 
 TurningPlayLevel* TurningPlayScene::Build(Scene& scene, const TurningPlayConfig& config) {
@@ -166,6 +147,7 @@ TurningPlayLevel* TurningPlayScene::Build(Scene& scene, const TurningPlayConfig&
   // The cut step's screen: reset and done at the top, the coins between them,
   // the piece's name below, the chisels along the bottom.
   Canvas& canvas = UiKit::MakeCanvas(scene, "CanvasTurning", 10);
+  canvas.transform().SetParent(&root.transform(), false);  // goes with the level
   Transform& safe = *canvas.transform().Find("SafeArea");
   SceneObject& ui = UiKit::MakeRect(scene, safe, "WoodturningCutUI", {0.5f, 0.5f}, {0, 0}, {0, 0});
   RectTransform::Of(ui).StretchToParent();
@@ -182,7 +164,7 @@ TurningPlayLevel* TurningPlayScene::Build(Scene& scene, const TurningPlayConfig&
     localize.key = key;
     localize.UpdateText();
   }
-  CoinCounter(scene, ui.transform(), assets);
+  CoinCounter::Build(scene, ui.transform(), assets);
   SceneObject& title = UiKit::MakeRect(scene, ui.transform(), "textTitle", {0.5f, 1}, {0, -230}, {700, 110});
   Text& titleText = UiKit::MakeLabel(scene, title.transform(), "Label", "", 76, Palette::kInk);
   ChiselRow(scene, ui.transform(), assets, customization);
@@ -203,9 +185,11 @@ TurningPlayLevel* TurningPlayScene::Build(Scene& scene, const TurningPlayConfig&
     if (handle) handle->Done();
   });
 
+  level.canvases.push_back(&canvas);
+  if (!config.startNow) return &level;
   level.Initiate();
   level.StartLevel();
-  // Until the loading screen exists to start it, the lathe starts the music.
+  // Opened directly, without the loading screen that starts it, the lathe starts the music.
   if (auto* audio = scene.FindObjectOfType<GameAudio>(); audio && audio->music) audio->music->PlayRandom();
   return &level;
 }

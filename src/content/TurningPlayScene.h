@@ -13,12 +13,15 @@ class TurningPlayLevel;
 struct TurningPlayConfig {
   std::string assetsDir;
   std::string targetPath;  // empty: the common targets in turn
+  // Initiate and start the level at once (--play); the game flow does it itself.
+  bool startNow = true;
 };
 
 class TurningPlayScene {
  public:
-  // Builds everything and starts the first piece; nullptr (logged) when the
-  // chisels or targets cannot be loaded.
+  // Builds everything under one root object (the handler's) and starts the
+  // first piece unless told not to; nullptr (logged) when the chisels or
+  // targets cannot be loaded.
   static TurningPlayLevel* Build(Scene& scene, const TurningPlayConfig& config);
 };
 

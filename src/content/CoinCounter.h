@@ -1,0 +1,16 @@
+#pragma once
+// The coin pill at the top of a screen: the coin icon and the player's coins.
+#include "engine/Scene.h"
+
+namespace ws {
+
+class CashInfoView;
+class GameAssets;
+
+class CoinCounter {
+ public:
+  // Builds "cashInfoView" under `ui`, anchored at the top centre.
+  static CashInfoView& Build(Scene& scene, Transform& ui, GameAssets& assets);
+};
+
+}  // namespace ws
