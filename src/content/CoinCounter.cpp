@@ -1,6 +1,5 @@
 #include "content/CoinCounter.h"
 
-#include "content/GameAssets.h"
 #include "content/UiKit.h"
 #include "economy/CashInfoView.h"
 #include "engine/ui/Image.h"
@@ -9,7 +8,7 @@
 
 namespace ws {
 
-CashInfoView& CoinCounter::Build(Scene& scene, Transform& ui, GameAssets& assets) {
+CashInfoView& CoinCounter::Build(Scene& scene, Transform& ui, const Sprite& coinIcon) {
   SceneObject& pill = UiKit::MakeRect(scene, ui, "cashInfoView", {0.5f, 1}, {0, -70}, {300, 110});
   auto& back = pill.AddComponent<Image>();
   back.color = {1, 1, 1, 0.96f};
@@ -17,7 +16,7 @@ CashInfoView& CoinCounter::Build(Scene& scene, Transform& ui, GameAssets& assets
   back.cornerRadius = 55;
   SceneObject& coin = UiKit::MakeRect(scene, pill.transform(), "Coin", {0, 0.5f}, {20, 0}, {84, 84});
   auto& icon = coin.AddComponent<Image>();
-  icon.sprite = Sprite::Create(assets.skins().Icon(IconKind::Coin));
+  icon.sprite = coinIcon;
   icon.raycastTarget = false;
   SceneObject& number = UiKit::MakeRect(scene, pill.transform(), "textCash", {0, 0.5f}, {115, 0}, {170, 90});
   Text& text = UiKit::MakeLabel(scene, number.transform(), "Label", "0", 60, Palette::kInk);

@@ -5,12 +5,12 @@
 namespace ws {
 
 class CashInfoView;
-class GameAssets;
+struct Sprite;
 
 class CoinCounter {
  public:
   // Builds "cashInfoView" under `ui`, anchored at the top centre.
-  static CashInfoView& Build(Scene& scene, Transform& ui, GameAssets& assets);
+  static CashInfoView& Build(Scene& scene, Transform& ui, const Sprite& coin);
 };
 
 }  // namespace ws

@@ -8,7 +8,9 @@
 #include "content/GameServices.h"
 #include "content/OverlayCanvas.h"
 #include "content/GameAssets.h"
+#include "content/ContentLoader.h"
 #include "content/MenuScene.h"
+#include "content/SoundLibrary.h"
 #include "menu/GameFlow.h"
 #include "services/AudioVariantGroup.h"
 #include "engine/Log.h"
@@ -49,8 +51,8 @@ void GameScene::Build(Scene& scene, const GameSceneConfig& config) {
     GameAssets::Configure(config.assetsDir, 32, 16);
   else
     GameAssets::Configure(config.assetsDir);
-  GameAudio& audio = GameAudio::Create(scene);
   if (!config.launch) {
+    GameAudio::Create(scene, SoundLibrary::Build());
     // The record and the flags come first: everything after reads them.
     UserData::Load(false);
     OptionSetting::Initialize();
@@ -64,15 +66,6 @@ void GameScene::Build(Scene& scene, const GameSceneConfig& config) {
   if (!config.launch) services.Begin(servicesConfig);
   OverlayCanvas::Create(scene);
 
-  // The catalogue: every picture, material and template it names is made by GameAssets.
-  if (!config.headless) GameAssets::Instance().skins().Prewarm();
-  ItemDataCollection::LoadReport report;
-  auto catalogue = std::make_shared<ItemDataCollection>(
-      ItemDataCollection::Load(config.assetsDir + "/catalogue.json", GameAssets::Instance(), &report));
-  if (!report.ok()) log::error("catalogue: {} entries left out; the game runs with the rest", report.errors.size());
-  scene.CreateObject("ItemDataCollectionProxy").AddComponent<ItemDataCollectionProxy>().itemDataCollection =
-      std::move(catalogue);
-
   std::ifstream lang(config.assetsDir + "/lang.tsv", std::ios::binary);
   std::stringstream text;
   text << lang.rdbuf();
@@ -80,21 +73,46 @@ void GameScene::Build(Scene& scene, const GameSceneConfig& config) {
   auto& localize = scene.CreateObject("LocalizeManager").AddComponent<LocalizeManager>();
   localize.textAsset = text.str();
   localize.BuildLanguageData();  // the screens built next read it at once
-  if (!config.launch) return;
 
+  if (!config.launch) {
+    // The catalogue: every picture, material and template it names is made by GameAssets.
+    if (!config.headless) GameAssets::Instance().skins().Prewarm();
+    ItemDataCollection::LoadReport report;
+    auto catalogue = std::make_shared<ItemDataCollection>(
+        ItemDataCollection::Load(config.assetsDir + "/catalogue.json", GameAssets::Instance(), &report));
+    if (!report.ok()) log::error("catalogue: {} entries left out; the game runs with the rest", report.errors.size());
+    scene.CreateObject("ItemDataCollectionProxy").AddComponent<ItemDataCollectionProxy>().itemDataCollection =
+        std::move(catalogue);
+    return;
+  }
+
+  // From launch: the screens and the flow now, the rest behind the loading screen.
+  const MenuIcons icons = MenuIcons::Make();
+  auto& loader = scene.CreateObject("ContentLoader").AddComponent<ContentLoader>();
+  Handle<ContentLoader> content(&loader);
   Handle<GameServices> started(&services);
-  Handle<GameAudio> sound(&audio);
   GameFlow& flow = MenuScene::Build(scene, {.assetsDir = config.assetsDir,
                                             .links = LoadLinks(config.assetsDir, config.appVersion),
+                                            .icons = icons,
                                             .startServices =
                                                 [started, servicesConfig] {
                                                   if (started) started->Begin(servicesConfig);
                                                 },
                                             .playMusic =
-                                                [sound] {
-                                                  if (sound && sound->music) sound->music->PlayRandom();
+                                                [content] {
+                                                  if (!content) return;
+                                                  content->Finish();
+                                                  auto* audio = content->scene().FindObjectOfType<GameAudio>();
+                                                  if (audio && audio->music) audio->music->PlayRandom();
+                                                },
+                                            .awaitContent =
+                                                [content] {
+                                                  if (content) content->Finish();
                                                 }});
-  MenuScene::Dress(scene, flow);
+  loader.flow = &flow;
+  std::vector<std::shared_ptr<const PatternTemplate>> targets = flow.patternCollectionCommon.patternContructors;
+  for (const auto& t : flow.patternCollectionSpecial.patternContructors) targets.push_back(t);
+  loader.Begin({.assetsDir = config.assetsDir, .prewarmSkins = !config.headless}, std::move(targets));
 }
 
 }  // namespace ws

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/GameAssets.h"
+#include "content/ContentLoader.h"
 #include "content/UiKit.h"
 #include "economy/RatePopup.h"
 #include "economy/SettingView.h"
@@ -133,15 +133,15 @@ LoadingView& MenuPopups::Loading(Scene& scene, Transform& parent) {
   return view;
 }
 
-WoodturningOfferView& MenuPopups::Offers(Scene& scene, Transform& parent, GameAssets& assets) {
+WoodturningOfferView& MenuPopups::Offers(Scene& scene, Transform& parent, const MenuIcons& icons) {
   PopupFrame f = Frame(scene, parent, "WoodturningOfferView", {980, 1560}, "title_choose_piece", "CHOOSE A PIECE");
   auto& view = f.root->AddComponent<WoodturningOfferView>();
   view.mainRectTransform = &RectTransform::Of(*f.panel);
   view.canvasGroup = f.group;
   view.backgroundImage = f.background;
   Close(CloseButton(scene, f.panel->transform()), view);
-  const Sprite coin = Sprite::Create(assets.skins().Icon(IconKind::Coin));
-  const Sprite advert = Sprite::Create(assets.skins().Icon(IconKind::PlayAdvert));
+  const Sprite& coin = icons.coin;
+  const Sprite& advert = icons.advert;
   Handle<WoodturningOfferView> h(&view);
   for (int i = 0; i < 4; ++i) {
     const bool special = i == 3;
@@ -218,14 +218,13 @@ SettingView& MenuPopups::Settings(Scene& scene, Transform& parent) {
   return view;
 }
 
-RatePopup& MenuPopups::Rate(Scene& scene, Transform& parent, GameAssets& assets) {
+RatePopup& MenuPopups::Rate(Scene& scene, Transform& parent, const Sprite& star) {
   PopupFrame f = Frame(scene, parent, "RatePopup", {900, 900}, "title_rate", "DO YOU LIKE THE GAME?");
   auto& view = f.root->AddComponent<RatePopup>();
   view.main = &RectTransform::Of(*f.panel);
   view.canvasGroup = f.group;
   view.backgroundImage = f.background;
   Transform& panel = f.panel->transform();
-  const Sprite star = Sprite::Create(assets.skins().Icon(IconKind::Star));
   Handle<RatePopup> h(&view);
   for (int i = 0; i < 5; ++i) {
     SceneObject& o = UiKit::MakeRect(scene, panel, "star" + std::to_string(i + 1), {0.5f, 0.5f},

@@ -5,7 +5,8 @@
 
 namespace ws {
 
-class GameAssets;
+struct MenuIcons;
+struct Sprite;
 class LoadingView;
 class RatePopup;
 class SettingView;
@@ -17,10 +18,10 @@ class MenuPopups {
   // Each builds its screen under `parent` (a canvas's safe area), inactive
   // except the loading screen, which starts shown.
   static LoadingView& Loading(Scene& scene, Transform& parent);
-  // Four cards; `assets` gives the coin icon.
-  static WoodturningOfferView& Offers(Scene& scene, Transform& parent, GameAssets& assets);
+  // Four cards with the coin and advert icons.
+  static WoodturningOfferView& Offers(Scene& scene, Transform& parent, const MenuIcons& icons);
   static SettingView& Settings(Scene& scene, Transform& parent);
-  static RatePopup& Rate(Scene& scene, Transform& parent, GameAssets& assets);
+  static RatePopup& Rate(Scene& scene, Transform& parent, const Sprite& star);
   static TransitionImage& Transition(Scene& scene, Transform& parent);
 };
 

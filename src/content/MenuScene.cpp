@@ -5,7 +5,6 @@
 
 #include "content/CoinCounter.h"
 #include "content/GameAssets.h"
-#include "content/GameIcons.h"
 #include "content/LatheDressing.h"
 #include "content/MenuPopups.h"
 #include "content/TurningLevelFactory.h"
@@ -70,27 +69,15 @@ Button& IconButton(Scene& scene, Transform& parent, std::string name, const Spri
   return b;
 }
 
-// The offer cards' pictures: every target drawn from its profile.
-void DrawTargets(GameFlow& flow) {
-  const Color wood = GameAssets::Instance().skins().LogColor("log_pine").value_or(Palette::kApricot);
-  for (const PatternCollection* list : {&flow.patternCollectionCommon, &flow.patternCollectionSpecial})
-    for (const auto& target : list->patternContructors) {
-      auto texture = std::make_shared<Texture2D>(GameIcons::Target(target->points, wood, 160, 320));
-      texture->name = target->id + "_picture";
-      flow.targetPictures[target->id] = Sprite::Create(std::move(texture));
-    }
-}
-
 // The menu's screen: coins, settings and vibration at the top, the title,
 // the pulsing start button and the gallery below it.
-SceneObject& MenuUI(Scene& scene, Transform& parent, GameFlow& flow, GameAssets& assets) {
+SceneObject& MenuUI(Scene& scene, Transform& parent, GameFlow& flow, const MenuIcons& icons) {
   SceneObject& ui = scene.CreateObject("MainMenuView", &parent);
   RectTransform::Of(ui).StretchToParent();
   ui.AddComponent<ScreenView>();
-  flow.cashInfoView = &CoinCounter::Build(scene, ui.transform(), assets);
+  flow.cashInfoView = &CoinCounter::Build(scene, ui.transform(), icons.coin);
 
-  Button& settings = IconButton(scene, ui.transform(), "buttonSettings",
-                                Sprite::Create(assets.skins().Icon(IconKind::Settings)), {0, 1}, {40, -55});
+  Button& settings = IconButton(scene, ui.transform(), "buttonSettings", icons.settings, {0, 1}, {40, -55});
   flow.buttonSettings = &settings.sceneObject();
   Button& vibration = UiKit::MakeButton(scene, ui.transform(), "buttonVibration", "VIB", Palette::kTeal, {1, 1},
                                         {-40, -55}, {140, 140});
@@ -140,31 +127,30 @@ SceneObject& MenuUI(Scene& scene, Transform& parent, GameFlow& flow, GameAssets&
 }  // namespace
 
 GameFlow& MenuScene::Build(Scene& scene, const MenuSceneConfig& config) {
-  GameAssets& assets = GameAssets::Instance();
   if (!EventSystem::current()) scene.CreateObject("EventSystem").AddComponent<EventSystem>();
   SceneObject& flowObject = scene.CreateObject("GameFlow");
   flowObject.SetActive(false);  // wakes once wired
   auto& flow = flowObject.AddComponent<GameFlow>();
   flow.patternCollectionCommon = TargetLibrary::LoadCollection(config.assetsDir, "common");
   flow.patternCollectionSpecial = TargetLibrary::LoadCollection(config.assetsDir, "special");
-  DrawTargets(flow);
   flow.woodturningLevelHandleTemplate = std::make_shared<TurningLevelFactory>(config.assetsDir);
   flow.startServices = config.startServices;
   flow.playMusic = config.playMusic;
 
   flow.mainMenuObject = &scene.CreateObject("MainMenu");
-  flow.mainMenuUIObject = &MenuUI(scene, SafeRoot(scene, "CanvasMenu", kMenuOrder), flow, assets);
+  flow.mainMenuUIObject = &MenuUI(scene, SafeRoot(scene, "CanvasMenu", kMenuOrder), flow, config.icons);
   Transform& popups = SafeRoot(scene, "CanvasPopups", kPopupOrder);
-  flow.woodturningOfferView = &MenuPopups::Offers(scene, popups, assets);
+  flow.woodturningOfferView = &MenuPopups::Offers(scene, popups, config.icons);
   flow.settingView = &MenuPopups::Settings(scene, popups);
   flow.settingView->links = config.links;
-  flow.ratePopup = &MenuPopups::Rate(scene, popups, assets);
+  flow.ratePopup = &MenuPopups::Rate(scene, popups, config.icons.star);
   Handle<SettingView> settings = flow.settingView;
   if (Transform* b = flow.mainMenuUIObject->transform().Find("buttonSettings"))
     b->sceneObject().GetComponent<Button>()->onClick.Add([settings] {
       if (settings) settings->Show();
     });
   flow.loadingView = &MenuPopups::Loading(scene, SafeRoot(scene, "CanvasLoading", kLoadingOrder));
+  flow.loadingView->OnBarWaiting = config.awaitContent;
   flow.playLoadingImage = &MenuPopups::Transition(scene, SafeRoot(scene, "CanvasTransition", kFadeOrder));
   flowObject.SetActive(true);
   return flow;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "content/ContentLoader.h"
 #include "economy/SettingView.h"
 #include "engine/Scene.h"
 
@@ -15,15 +16,20 @@ class GameFlow;
 struct MenuSceneConfig {
   std::string assetsDir;
   AppLinks links;
+  // Shown from the first frame.
+  MenuIcons icons;
   // The services' start (adverts, then analytics); the game flow runs it in its start-up order.
   std::function<void()> startServices;
   // Plays a random music track.
   std::function<void()> playMusic;
+  // Joins what is made behind the loading screen (the bar waits there).
+  std::function<void()> awaitContent;
 };
 
 class MenuScene {
  public:
-  // The interface and the game flow; the flow wakes at once (loading screen shown).
+  // The interface and the game flow, without touching GameAssets; the flow
+  // wakes at once (loading screen shown).
   static GameFlow& Build(Scene& scene, const MenuSceneConfig& config);
   // The workshop behind the menu: table, lathe, log and the swaying camera,
   // under the flow's menu object. Needs the generated pictures.

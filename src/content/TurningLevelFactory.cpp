@@ -1,5 +1,6 @@
 #include "content/TurningLevelFactory.h"
 
+#include "content/ContentLoader.h"
 #include "content/TurningPlayLevel.h"
 #include "content/TurningPlayScene.h"
 #include "engine/Log.h"
@@ -7,6 +8,8 @@
 namespace ws {
 
 LevelHandler* TurningLevelFactory::Create(Scene& scene) {
+  // The lathe needs the catalogue and the pictures made behind the loading screen.
+  if (ContentLoader* content = ContentLoader::current()) content->Finish();
   return TurningPlayScene::Build(scene, {.assetsDir = assetsDir_, .startNow = false});
 }
 

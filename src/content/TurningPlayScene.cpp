@@ -164,7 +164,7 @@ TurningPlayLevel* TurningPlayScene::Build(Scene& scene, const TurningPlayConfig&
     localize.key = key;
     localize.UpdateText();
   }
-  CoinCounter::Build(scene, ui.transform(), assets);
+  CoinCounter::Build(scene, ui.transform(), Sprite::Create(assets.skins().Icon(IconKind::Coin)));
   SceneObject& title = UiKit::MakeRect(scene, ui.transform(), "textTitle", {0.5f, 1}, {0, -230}, {700, 110});
   Text& titleText = UiKit::MakeLabel(scene, title.transform(), "Label", "", 76, Palette::kInk);
   ChiselRow(scene, ui.transform(), assets, customization);

@@ -136,6 +136,10 @@ void GameFlow::LoadWoodturningOffer() {
   woodturingOfferDatas.push_back({.reward = kSpecialReward,
                                   .index = special,
                                   .pattern = patternCollectionSpecial.GetPatternTemplateAtIndex(special)});
+  ShowOffers();
+}
+
+void GameFlow::ShowOffers() {
   if (!woodturningOfferView) return;
   Handle<GameFlow> self(this);
   woodturningOfferView->OnSelectOffer = [self](int idx) {

@@ -88,6 +88,8 @@ class GameFlow : public Component {
   void ClearLevelWoodturing();
   // The four offers from the record's common pool and special index.
   void LoadWoodturningOffer();
+  // The current offers on their cards (again, once their pictures exist).
+  void ShowOffers();
 
   // The offers (reward, index, target id) and whether a level runs.
   nlohmann::ordered_json Dump() const;
