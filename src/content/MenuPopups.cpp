@@ -145,9 +145,10 @@ WoodturningOfferView& MenuPopups::Offers(Scene& scene, Transform& parent, const 
   Handle<WoodturningOfferView> h(&view);
   for (int i = 0; i < 4; ++i) {
     const bool special = i == 3;
-    const Vector2 at{(i % 2 == 0 ? -225.0f : 225.0f), (i < 2 ? 170.0f : -500.0f)};
+    const Vector2 at{(i % 2 == 0 ? -225.0f : 225.0f), (i < 2 ? 250.0f : -420.0f)};
     Button& card = UiKit::MakeButton(scene, f.panel->transform(), "offer" + std::to_string(i), "",
                                      special ? Palette::kSun : Palette::kCream, {0.5f, 0.5f}, at, {420, 640});
+    card.GetComponent<Image>()->cornerRadius = 36;
     card.onClick.Add([h, i] {
       if (h) h->SelectOffer(i);
     });

@@ -12,8 +12,11 @@ void WoodturningOfferView::Show() {
 
 void WoodturningOfferView::Dump(nlohmann::ordered_json& out) const {
   out["prices"] = nlohmann::ordered_json::array();
-  for (const auto& card : offerDatas)
+  out["titles"] = nlohmann::ordered_json::array();
+  for (const auto& card : offerDatas) {
     out["prices"].push_back(card && card->textPrice ? card->textPrice->text : "");
+    out["titles"].push_back(card && card->textTitle ? card->textTitle->text : "");
+  }
 }
 
 }  // namespace ws

@@ -25,7 +25,7 @@ class WoodturningOfferView : public PopupUI {
   // The base show with the popup animation.
   void Show() override;
   void SelectOffer(int index) { OnSelectOffer.Invoke(index); }
-  // The prices on the cards.
+  // The prices and titles on the cards.
   void Dump(nlohmann::ordered_json& out) const override;
 };
 

@@ -2,15 +2,22 @@
 
 #include <cctype>
 
+#include "progress/LanguageType.h"
 #include "progress/LocalizeManager.h"
 
 namespace ws {
 namespace {
 
+// The chosen language's text, else the table's English one (no language is
+// chosen until the player picks one).
 const std::string* Row(const std::string& key) {
   if (!LocalizeManager::IsInstanceExisting()) return nullptr;
-  const std::string* text = LocalizeManager::Instance()->GetTextString(key);
-  return text && !text->empty() ? text : nullptr;
+  const LocalizeManager& table = *LocalizeManager::Instance();
+  if (const std::string* text = table.GetTextString(key); text && !text->empty()) return text;
+  constexpr auto kEnglish = static_cast<size_t>(LanguageType::English);
+  for (const auto& row : table.data)
+    if (row.size() > kEnglish && row[0] == key && !row[kEnglish].empty()) return &row[kEnglish];
+  return nullptr;
 }
 
 }  // namespace
