@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/ContentLoader.h"
+#include "content/FitToParent.h"
 #include "content/UiKit.h"
 #include "economy/RatePopup.h"
 #include "economy/SettingView.h"
@@ -22,6 +23,7 @@ namespace {
 
 const Color kDim{0.23f, 0.18f, 0.16f, 1};
 const Color kMuted{0.72f, 0.69f, 0.66f, 1};
+const Color kUnlitStar{0.9f, 0.88f, 0.86f, 0.4f};  // a faded star, not a dark one
 
 SceneObject& Stretched(Scene& scene, Transform& parent, std::string name) {
   SceneObject& o = scene.CreateObject(std::move(name), &parent);
@@ -67,7 +69,9 @@ PopupFrame Frame(Scene& scene, Transform& parent, std::string name, Vector2 size
   SceneObject& dim = Stretched(scene, root.transform(), "Background");
   auto& background = dim.AddComponent<Image>();
   background.color = kDim;
-  SceneObject& panel = UiKit::MakeRect(scene, root.transform(), "Main", {0.5f, 0.5f}, {0, 0}, size);
+  SceneObject& fit = Stretched(scene, root.transform(), "Fit");
+  fit.AddComponent<FitToParent>().contentSize = size + Vector2(80, 160);
+  SceneObject& panel = UiKit::MakeRect(scene, fit.transform(), "Main", {0.5f, 0.5f}, {0, 0}, size);
   Image& face = Panel(panel, {1, 1, 1, 0.96f}, 36);
   face.shadowColor = {0.23f, 0.18f, 0.16f, 0.25f};
   auto& group = panel.AddComponent<CanvasGroup>();
@@ -232,7 +236,7 @@ RatePopup& MenuPopups::Rate(Scene& scene, Transform& parent, const Sprite& star)
                                      {(i - 2) * 160.0f, 40}, {140, 140});
     auto& image = o.AddComponent<Image>();
     image.sprite = star;
-    image.color = kMuted;
+    image.color = kUnlitStar;
     auto& b = o.AddComponent<Button>();
     b.onClick.Add([h, i] {
       if (h) h->SelectStar(i + 1);

@@ -95,7 +95,7 @@ SceneObject& MenuUI(Scene& scene, Transform& parent, GameFlow& flow, const MenuI
   });
   flow.buttonVibration = &vibration.sceneObject();
 
-  SceneObject& title = UiKit::MakeRect(scene, ui.transform(), "textTitle", {0.5f, 1}, {0, -330}, {900, 200});
+  SceneObject& title = UiKit::MakeRect(scene, ui.transform(), "textTitle", {0.5f, 1}, {0, -250}, {900, 180});
   UiKit::MakeLabel(scene, title.transform(), "Label", "WOODSHOP", 150, Palette::kInk);
 
   SceneObject& glow = UiKit::MakeRect(scene, ui.transform(), "glow", {0.5f, 0}, {0, 372}, {720, 250});
@@ -193,11 +193,15 @@ void MenuScene::Dress(Scene& scene, GameFlow& flow) {
   };
   // The backdrop faces the pitched camera square on, so the fit covers the view.
   const float pitch = glm::radians(kPitch);
-  SceneObject* backdrop = mesh("Backdrop", LatheDressing::BackdropMesh({.size = {1, 1}}),
-                               LatheDressing::BackdropMaterial(),
-                               pivotAt + 40.0f * Vector3(0, -std::sin(pitch), std::cos(pitch)));
-  backdrop->transform().SetLocalEulerAngles({kPitch, 0, 0});
-  fit.bgTransform = backdrop;
+  // Its holder leaves a margin for the sway: the fit covers the still view only.
+  SceneObject& holder = scene.CreateObject("BackdropHolder", &root);
+  holder.transform().localPosition = pivotAt + 40.0f * Vector3(0, -std::sin(pitch), std::cos(pitch));
+  holder.transform().SetLocalEulerAngles({kPitch, 0, 0});
+  holder.transform().localScale = {1.15f, 1.15f, 1};
+  SceneObject& backdrop = scene.CreateObject("Backdrop", &holder.transform());
+  backdrop.AddComponent<MeshFilter>().mesh = LatheDressing::BackdropMesh({.size = {1, 1}});
+  backdrop.AddComponent<MeshRenderer>().SetMaterial(LatheDressing::BackdropMaterial());
+  fit.bgTransform = &backdrop;
   fit.Fit();
   auto table = assets.skins().TableTexture(tableId);
   mesh("Table", LatheDressing::TableTopMesh(), LatheDressing::TableTopMaterial(table.get()), {0, -4.6f, 5.2f});
