@@ -31,14 +31,6 @@ SceneObject& Stretched(Scene& scene, Transform& parent, std::string name) {
   return o;
 }
 
-Image& Panel(SceneObject& o, Color color, float radius) {
-  auto& image = o.AddComponent<Image>();
-  image.color = color;
-  image.shape = ImageShape::RoundedRect;
-  image.cornerRadius = radius;
-  return image;
-}
-
 void Localize(Text& text, const char* key) {
   auto& l = text.sceneObject().AddComponent<TextLocalize>();
   l.textComponent = &text;
@@ -72,13 +64,23 @@ PopupFrame Frame(Scene& scene, Transform& parent, std::string name, Vector2 size
   SceneObject& fit = Stretched(scene, root.transform(), "Fit");
   fit.AddComponent<FitToParent>().contentSize = size + Vector2(80, 160);
   SceneObject& panel = UiKit::MakeRect(scene, fit.transform(), "Main", {0.5f, 0.5f}, {0, 0}, size);
-  Image& face = Panel(panel, {1, 1, 1, 0.96f}, 36);
+  Image& face = UiKit::MakeRoundedImage(panel, {1, 1, 1, 0.96f}, 36);
   face.shadowColor = {0.23f, 0.18f, 0.16f, 0.25f};
   auto& group = panel.AddComponent<CanvasGroup>();
   SceneObject& head = UiKit::MakeRect(scene, panel.transform(), "textTitle", {0.5f, 1}, {0, -60}, {size.x - 120, 120});
   Text& text = UiKit::MakeLabel(scene, head.transform(), "Label", title, 72, Palette::kInk);
   if (titleKey) Localize(text, titleKey);
   return {&root, &background, &panel, &group};
+}
+
+// The popup component on the frame's root, wired to its panel, group and background.
+template <class View>
+View& Attach(const PopupFrame& f, Handle<RectTransform> View::*panel) {
+  auto& view = f.root->AddComponent<View>();
+  view.*panel = &RectTransform::Of(*f.panel);
+  view.canvasGroup = f.group;
+  view.backgroundImage = f.background;
+  return view;
 }
 
 template <class P>
@@ -104,10 +106,10 @@ std::pair<SceneObject*, SceneObject*> SwitchRow(Scene& scene, Transform& panel, 
   button = &UiKit::MakeButton(scene, row.transform(), std::move(name), "", Palette::kCream, {1, 0.5f}, {0, 0},
                               {250, 110});
   SceneObject& on = Stretched(scene, button->transform(), "On");
-  Panel(on, Palette::kTeal, 36).raycastTarget = false;
+  UiKit::MakeRoundedImage(on, Palette::kTeal, 36).raycastTarget = false;
   UiKit::MakeLabel(scene, on.transform(), "Label", "ON", 50, Palette::kWhite);
   SceneObject& off = Stretched(scene, button->transform(), "Off");
-  Panel(off, kMuted, 36).raycastTarget = false;
+  UiKit::MakeRoundedImage(off, kMuted, 36).raycastTarget = false;
   UiKit::MakeLabel(scene, off.transform(), "Label", "OFF", 50, Palette::kWhite);
   return {&on, &off};
 }
@@ -121,9 +123,9 @@ LoadingView& MenuPopups::Loading(Scene& scene, Transform& parent) {
   SceneObject& title = UiKit::MakeRect(scene, root.transform(), "textTitle", {0.5f, 0.5f}, {0, 260}, {900, 220});
   UiKit::MakeLabel(scene, title.transform(), "Label", "WOODSHOP", 170, Palette::kInk);
   SceneObject& track = UiKit::MakeRect(scene, root.transform(), "Bar", {0.5f, 0.5f}, {0, -120}, {760, 64});
-  Panel(track, {1, 1, 1, 0.96f}, 32).shadowColor = {0.23f, 0.18f, 0.16f, 0.15f};
+  UiKit::MakeRoundedImage(track, {1, 1, 1, 0.96f}, 32).shadowColor = {0.23f, 0.18f, 0.16f, 0.15f};
   SceneObject& fill = UiKit::MakeRect(scene, track.transform(), "imageFilled", {0.5f, 0.5f}, {0, 0}, {736, 40});
-  Image& bar = Panel(fill, Palette::kSun, 20);
+  Image& bar = UiKit::MakeRoundedImage(fill, Palette::kSun, 20);
   bar.type = ImageType::Filled;
   bar.fillMethod = FillMethod::Horizontal;
   bar.fillOrigin = Image::kOriginLeft;
@@ -139,10 +141,7 @@ LoadingView& MenuPopups::Loading(Scene& scene, Transform& parent) {
 
 WoodturningOfferView& MenuPopups::Offers(Scene& scene, Transform& parent, const MenuIcons& icons) {
   PopupFrame f = Frame(scene, parent, "WoodturningOfferView", {980, 1560}, "title_choose_piece", "CHOOSE A PIECE");
-  auto& view = f.root->AddComponent<WoodturningOfferView>();
-  view.mainRectTransform = &RectTransform::Of(*f.panel);
-  view.canvasGroup = f.group;
-  view.backgroundImage = f.background;
+  auto& view = Attach(f, &WoodturningOfferView::mainRectTransform);
   Close(CloseButton(scene, f.panel->transform()), view);
   const Sprite& coin = icons.coin;
   const Sprite& advert = icons.advert;
@@ -169,7 +168,7 @@ WoodturningOfferView& MenuPopups::Offers(Scene& scene, Transform& parent, const 
     SceneObject& name = UiKit::MakeRect(scene, card.transform(), "textTitle", {0.5f, 0}, {0, 110}, {380, 70});
     Text& title = UiKit::MakeLabel(scene, name.transform(), "Label", "", 44, Palette::kInk);
     SceneObject& pill = UiKit::MakeRect(scene, card.transform(), "Price", {0.5f, 0}, {0, 24}, {260, 80});
-    Panel(pill, special ? Palette::kTomato : Palette::kTeal, 40).raycastTarget = false;
+    UiKit::MakeRoundedImage(pill, special ? Palette::kTomato : Palette::kTeal, 40).raycastTarget = false;
     SceneObject& icon = UiKit::MakeRect(scene, pill.transform(), "Coin", {0, 0.5f}, {12, 0}, {60, 60});
     auto& iconImage = icon.AddComponent<Image>();
     iconImage.sprite = coin;
@@ -194,10 +193,7 @@ WoodturningOfferView& MenuPopups::Offers(Scene& scene, Transform& parent, const 
 
 SettingView& MenuPopups::Settings(Scene& scene, Transform& parent) {
   PopupFrame f = Frame(scene, parent, "SettingView", {900, 1320}, "title_settings", "SETTINGS");
-  auto& view = f.root->AddComponent<SettingView>();
-  view.mainRectTransform = &RectTransform::Of(*f.panel);
-  view.canvasGroup = f.group;
-  view.backgroundImage = f.background;
+  auto& view = Attach(f, &SettingView::mainRectTransform);
   Transform& panel = f.panel->transform();
   Close(CloseButton(scene, panel), view);
   Button* music = nullptr;
@@ -225,10 +221,7 @@ SettingView& MenuPopups::Settings(Scene& scene, Transform& parent) {
 
 RatePopup& MenuPopups::Rate(Scene& scene, Transform& parent, const Sprite& star) {
   PopupFrame f = Frame(scene, parent, "RatePopup", {900, 900}, "title_rate", "DO YOU LIKE THE GAME?");
-  auto& view = f.root->AddComponent<RatePopup>();
-  view.main = &RectTransform::Of(*f.panel);
-  view.canvasGroup = f.group;
-  view.backgroundImage = f.background;
+  auto& view = Attach(f, &RatePopup::main);
   Transform& panel = f.panel->transform();
   Handle<RatePopup> h(&view);
   for (int i = 0; i < 5; ++i) {

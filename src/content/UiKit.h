@@ -12,6 +12,7 @@ namespace ws {
 
 class Button;
 class Canvas;
+class Image;
 class Text;
 
 namespace UiKit {
@@ -26,6 +27,8 @@ SceneObject& MakeRect(Scene& scene, Transform& parent, std::string name, Vector2
 // the scenario runner presses.
 Button& MakeButton(Scene& scene, Transform& parent, std::string name, std::string_view label, Color color,
                    Vector2 anchor, Vector2 position, Vector2 size);
+// A plain rounded picture of `color` on `o` (panels, pills, bars).
+Image& MakeRoundedImage(SceneObject& o, Color color, float radius);
 // A bold label filling its parent.
 Text& MakeLabel(Scene& scene, Transform& parent, std::string name, std::string_view text, float fontSize,
                 Color color);

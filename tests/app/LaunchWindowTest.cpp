@@ -10,36 +10,21 @@
 #include <string>
 #include <vector>
 
-#include "engine/PngCodec.h"
+#include "WindowPicture.h"
 
 namespace ws {
 namespace {
 
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<Color32> pixels;  // rows from the bottom
-  Color32 At(float fx, float fy) const {
-    const int x = std::clamp(static_cast<int>(fx * width), 0, width - 1);
-    const int y = std::clamp(static_cast<int>(fy * height), 0, height - 1);
-    return pixels[static_cast<size_t>(y * width + x)];
-  }
-  // Samples of a row band that pass `test`.
-  template <class Test>
-  int Count(float y0, float y1, Test test) const {
-    int n = 0;
-    for (float fy = y0; fy <= y1; fy += 0.01f)
-      for (float fx = 0.05f; fx <= 0.95f; fx += 0.05f) n += test(At(fx, fy)) ? 1 : 0;
-    return n;
-  }
-};
-
-std::optional<Picture> Load(const std::filesystem::path& file) {
-  PngImage decoded = PngCodec::DecodeFile(file.string());
-  if (decoded.empty()) return std::nullopt;
-  return Picture{decoded.width, decoded.height, std::move(decoded.pixels)};
+// Samples of a band of rows that pass `test`.
+template <class Test>
+int Count(const WindowPicture& p, float y0, float y1, Test test) {
+  int n = 0;
+  for (float fy = y0; fy <= y1; fy += 0.01f)
+    for (float fx = 0.05f; fx <= 0.95f; fx += 0.05f) n += test(p.At(fx, fy)) ? 1 : 0;
+  return n;
 }
 
-bool Near(Color32 c, int r, int g, int b) { return std::abs(c.r - r) + std::abs(c.g - g) + std::abs(c.b - b) < 60; }
+bool Near(Color32 c, int r, int g, int b) { return ColorDifference(c, {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), 255}) < 60; }
 bool Tomato(Color32 c) { return Near(c, 0xF0, 0x64, 0x4A); }
 bool Sun(Color32 c) { return Near(c, 0xFF, 0xC5, 0x31); }
 bool Cream(Color32 c) { return Near(c, 0xF6, 0xEB, 0xDD); }
@@ -82,20 +67,21 @@ TEST(LaunchWindowTest, LoadingMenuOfferLevelAndBack) {
   if (status == 3 || status == 4) GTEST_SKIP() << "no offscreen GL on this machine";
   ASSERT_EQ(status, 0) << std::ifstream(dir / "out.txt").rdbuf() << std::ifstream(dir / "err.txt").rdbuf();
 
-  const auto loading = Load(dir / "loading.png"), menu = Load(dir / "menu.png"), offers = Load(dir / "offers.png");
-  const auto level = Load(dir / "level.png"), back = Load(dir / "back.png");
+  const auto loading = WindowPicture::Load(dir / "loading.png"), menu = WindowPicture::Load(dir / "menu.png");
+  const auto offers = WindowPicture::Load(dir / "offers.png");
+  const auto level = WindowPicture::Load(dir / "level.png"), back = WindowPicture::Load(dir / "back.png");
   ASSERT_TRUE(loading && menu && offers && level && back);
   // Cream paper with the sun-yellow bar partly filled, no workshop yet.
   EXPECT_TRUE(Cream(loading->At(0.5f, 0.8f)));
-  EXPECT_GE(loading->Count(0.42f, 0.45f, Sun), 2) << "the bar has begun to fill";
-  EXPECT_EQ(loading->Count(0.3f, 0.5f, Woody), 0);
+  EXPECT_GE(Count(*loading, 0.42f, 0.45f, Sun), 2) << "the bar has begun to fill";
+  EXPECT_EQ(Count(*loading, 0.3f, 0.5f, Woody), 0);
   // The menu: the log on the lathe in the middle, the tomato start button below.
-  for (const Picture* p : {&*menu, &*back}) {
-    EXPECT_GE(p->Count(0.42f, 0.48f, Woody), 20) << "the log and the table show";
-    EXPECT_GE(p->Count(0.19f, 0.23f, Tomato), 10) << "the start button shows";
+  for (const WindowPicture* p : {&*menu, &*back}) {
+    EXPECT_GE(Count(*p, 0.42f, 0.48f, Woody), 20) << "the log and the table show";
+    EXPECT_GE(Count(*p, 0.19f, 0.23f, Tomato), 10) << "the start button shows";
   }
   // The offers: the cards cover the menu; the special card is sun yellow.
-  EXPECT_GE(offers->Count(0.2f, 0.4f, Sun), 5) << "the special card";
+  EXPECT_GE(Count(*offers, 0.2f, 0.4f, Sun), 5) << "the special card";
   const Color32 dimmed = offers->At(0.5f, 0.03f);
   EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, 250) << "the menu is behind the dimmed background";
   // The level: the tomato done button at the top right, the chisel bar below.
