@@ -58,8 +58,8 @@ void ContentLoader::Finish() {
   if (finished_) return;
   finished_ = true;
   Scene& s = scene();
-  s.CreateObject("ItemDataCollectionProxy").AddComponent<ItemDataCollectionProxy>().itemDataCollection =
-      catalogue_.get();
+  // An early ItemDataCollection::Instance() may have made an empty proxy already: fill that one.
+  if (ItemDataCollectionProxy* proxy = ItemDataCollectionProxy::Instance()) proxy->itemDataCollection = catalogue_.get();
   GameAudio& audio = GameAudio::Create(s, sounds_.get());
   for (auto& job : pictures_)
     for (auto& [id, texture] : job.get())

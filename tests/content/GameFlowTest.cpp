@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/ContentLoader.h"
 #include "content/GameScene.h"
 #include "content/TurningPlayLevel.h"
 #include "economy/RatePopup.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/ScreenRegistry.h"
 #include "menu/GameFlow.h"
 #include "menu/LoadingView.h"
+#include "progress/ItemDataCollection.h"
 #include "progress/UserData.h"
 #include "services/AdsUtility.h"
 #include "services/ProcessState.h"
@@ -131,6 +133,22 @@ TEST_F(GameFlowTest, ASecondLaunchShowsTheAppOpenAdvertWhichClosesTheScreen) {
   EXPECT_LT(loading->appOpenTries(), LoadingView::kAppOpenTries);
 }
 
+TEST_F(GameFlowTest, ALevelAskedForBehindTheLoadingScreenWaitsForTheContentFirst) {
+  Launch();
+  Run(1);
+  ASSERT_NE(ContentLoader::current(), nullptr);
+  EXPECT_FALSE(ContentLoader::current()->finished());
+  EXPECT_EQ(ItemDataCollection::Instance(), nullptr) << "asked early, the catalogue is not there yet";
+  flow->SelectOffer(0);
+  Run(0.5f);
+  EXPECT_TRUE(ContentLoader::current()->finished());
+  EXPECT_NE(ItemDataCollection::Instance(), nullptr);
+  EXPECT_TRUE(flow->woodturningLevelHandler);
+  // The bar goes on with its own routine.
+  EXPECT_TRUE(loading->IsShowing());
+  EXPECT_GE(RunUntilLoadingCloses(), 0);
+}
+
 TEST_F(GameFlowTest, OffersComeFromThePoolAndThePoolShrinksAfterALevel) {
   Launch();
   ASSERT_GE(RunUntilLoadingCloses(), 0);
@@ -182,9 +200,34 @@ TEST_F(GameFlowTest, TheSpecialOfferPlaysOnlyForAnEarnedReward) {
   Launch("offline");
   ASSERT_GE(RunUntilLoadingCloses(), 0);
   flow->SelectOffer(3);
+  Run(0.1f);
+  EXPECT_EQ(ScreenRegistry::Active()->DumpStates()["NotificationView"]["message"], "CHECK YOUR INTERNET");
   Run(1);
   EXPECT_FALSE(flow->woodturningLevelHandler);
   EXPECT_EQ(record().woodturningSpecialOfferIndex, 0);
+}
+
+TEST_F(GameFlowTest, AnEarnedSpecialOfferPlaysAndMovesOnToTheNextSpecialPiece) {
+  Launch();
+  ASSERT_GE(RunUntilLoadingCloses(), 0);
+  const auto pool = record().woodturningCommonOfferIndices;
+  // The index runs past the list: it wraps round it.
+  const int specials = flow->patternCollectionSpecial.GetCount();
+  record().woodturningSpecialOfferIndex = specials + 2;
+  flow->LoadWoodturningOffer();
+  EXPECT_EQ(flow->woodturingOfferDatas[3].pattern->id,
+            flow->patternCollectionSpecial.GetPatternTemplateAtIndex(2)->id);
+  EXPECT_EQ(flow->woodturingOfferDatas[3].index, specials + 2);
+  flow->SelectOffer(3);
+  ASSERT_GE(SecondsUntil([this] { return static_cast<bool>(flow->woodturningLevelHandler); }, 15), 0)
+      << "the advert plays out and grants its reward";
+  auto* level = dynamic_cast<TurningPlayLevel*>(flow->woodturningLevelHandler.Get());
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->maxReward, GameFlow::kSpecialReward);
+  level->Done();
+  ASSERT_GE(SecondsUntil([this] { return !flow->woodturningLevelHandler; }, 10), 0);
+  EXPECT_EQ(record().woodturningSpecialOfferIndex, specials + 3);
+  EXPECT_EQ(record().woodturningCommonOfferIndices, pool);
 }
 
 TEST_F(GameFlowTest, TheRatingPromptOpensOneSecondAfterTheSecondClearedLevelOnly) {
