@@ -30,8 +30,19 @@ MenuIcons MenuIcons::Make() {
 void ContentLoader::Begin(const ContentLoaderConfig& config,
                           std::vector<std::shared_ptr<const PatternTemplate>> targets) {
   current_ = this;
+  config_ = config;
+  targets_ = std::move(targets);
+}
+
+void ContentLoader::Update() {
+  // Frame 1 is the first one drawn; its picture is on screen during frame 2.
+  if (!started_ && ++frames_ >= 2) StartWorkers();
+}
+
+void ContentLoader::StartWorkers() {
+  started_ = true;
   // Everything GameAssets makes stays on this one worker until Finish.
-  catalogue_ = std::async(std::launch::async, [config] {
+  catalogue_ = std::async(std::launch::async, [config = config_] {
     GameAssets& assets = GameAssets::Instance();
     if (config.prewarmSkins) assets.skins().Prewarm();
     ItemDataCollection::LoadReport report;
@@ -43,7 +54,7 @@ void ContentLoader::Begin(const ContentLoaderConfig& config,
   sounds_ = std::async(std::launch::async, [] { return SoundLibrary::Build(); });
   const Color wood = GameAssets::Instance().skins().LogColor("log_pine").value_or(Palette::kApricot);
   for (size_t t = 0; t < kPictureThreads; ++t)
-    pictures_.push_back(std::async(std::launch::async, [targets, wood, t] {
+    pictures_.push_back(std::async(std::launch::async, [targets = targets_, wood, t] {
       Pictures out;
       for (size_t i = t; i < targets.size(); i += kPictureThreads) {
         auto texture = std::make_shared<Texture2D>(GameIcons::Target(targets[i]->points, wood, 160, 320));
@@ -56,6 +67,7 @@ void ContentLoader::Begin(const ContentLoaderConfig& config,
 
 void ContentLoader::Finish() {
   if (finished_) return;
+  if (!started_) StartWorkers();
   finished_ = true;
   Scene& s = scene();
   // An early ItemDataCollection::Instance() may have made an empty proxy already: fill that one.

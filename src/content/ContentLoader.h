@@ -43,8 +43,10 @@ class ContentLoader : public Component {
  public:
   Handle<GameFlow> flow;
 
-  // Starts the workers; `targets` are the lists whose pictures the cards show.
+  // The workers start once the first frame is drawn, so they do not hold it
+  // back; `targets` are the lists whose pictures the cards show.
   void Begin(const ContentLoaderConfig& config, std::vector<std::shared_ptr<const PatternTemplate>> targets);
+  void Update() override;
   // Joins and installs, once: the catalogue proxy, the game's audio, the
   // cards' pictures and the menu's workshop. Later calls do nothing.
   void Finish();
@@ -56,6 +58,11 @@ class ContentLoader : public Component {
 
  private:
   using Pictures = std::vector<std::pair<std::string, std::shared_ptr<Texture2D>>>;
+  void StartWorkers();
+  ContentLoaderConfig config_;
+  std::vector<std::shared_ptr<const PatternTemplate>> targets_;
+  bool started_ = false;
+  int frames_ = 0;
   std::future<std::shared_ptr<ItemDataCollection>> catalogue_;
   std::future<SoundLibrary> sounds_;
   std::vector<std::future<Pictures>> pictures_;

@@ -81,21 +81,38 @@ void SkinLibrary::Prewarm() {
     std::future<Texture2D> texture;
   };
   std::vector<Job> jobs;
+  const auto add = [&](std::string key, auto make) {
+    if (!textures_.count(key)) jobs.push_back({std::move(key), std::async(std::launch::async, std::move(make))});
+  };
+  const auto finish = [&] {
+    for (Job& job : jobs) {
+      auto t = Share(job.texture.get());
+      t->name = job.key;
+      textures_.emplace(job.key, std::move(t));
+    }
+    jobs.clear();
+  };
+  // The pictures first: logs, tables, the boards of every wood and the bark.
   for (const std::string& id : LogIds())
-    if (const auto* wood = WoodOfLog(id); wood && !textures_.count(id))
-      jobs.push_back({id, std::async(std::launch::async, [wood, seed = SeedFor(id), size = textureSize_] {
-                        return WoodTextures::Log(*wood, seed, size);
-                      })});
+    if (const auto* wood = WoodOfLog(id))
+      add(id, [wood, seed = SeedFor(id), size = textureSize_] { return WoodTextures::Log(*wood, seed, size); });
   for (const std::string& id : TableIds())
-    if (const auto style = TableStyleOf(id); style && !textures_.count(id))
-      jobs.push_back({id, std::async(std::launch::async, [style = *style, seed = SeedFor(id), size = textureSize_] {
-                        return WoodTextures::Table(style, seed, size);
-                      })});
-  for (Job& job : jobs) {
-    auto t = Share(job.texture.get());
-    t->name = job.key;
-    textures_.emplace(job.key, std::move(t));
+    if (const auto style = TableStyleOf(id))
+      add(id, [style = *style, seed = SeedFor(id), size = textureSize_] { return WoodTextures::Table(style, seed, size); });
+  for (const WoodTextures::Wood& wood : WoodTextures::Woods()) {
+    const std::string key = "board_" + wood.name;
+    add(key, [&wood, seed = SeedFor(key), size = textureSize_] { return WoodTextures::Board(wood, seed, size); });
   }
+  add("bark", [seed = SeedFor("bark"), size = textureSize_] { return WoodTextures::Bark(seed, size); });
+  finish();
+  // Then the catalogue's swatches, cut from them.
+  for (const std::string& id : LogIds())
+    if (auto skin = textures_.find(id); skin != textures_.end())
+      add(id + "_icon", [skin = skin->second, size = iconSize_] { return GameIcons::LogSwatch(*skin, size); });
+  for (const std::string& id : TableIds())
+    if (auto top = textures_.find(id); top != textures_.end())
+      add(id + "_icon", [top = top->second, size = iconSize_] { return GameIcons::TableSwatch(*top, size); });
+  finish();
 }
 
 std::shared_ptr<Texture2D> SkinLibrary::LogTexture(std::string_view id) {

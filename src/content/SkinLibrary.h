@@ -24,8 +24,9 @@ class SkinLibrary {
  public:
   // `textureSize`: side of the wood and table pictures (512 in the game).
   explicit SkinLibrary(uint32_t seed = 1, int textureSize = WoodTextures::kSize, int iconSize = 128);
-  // Makes every log and table texture at once on worker threads (joined
-  // before it returns); the same pictures the lazy calls would make.
+  // Makes every log, table and board texture, the bark and the log and table
+  // swatches at once on worker threads (joined before it returns); the same
+  // pictures the lazy calls would make.
   void Prewarm();
 
   // "log_" + each wood name, in the order of WoodTextures::Woods().
