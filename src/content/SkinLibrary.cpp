@@ -1,6 +1,10 @@
 #include "content/SkinLibrary.h"
 
-#include <future>
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <optional>
+#include <thread>
 
 #include <array>
 
@@ -75,20 +79,31 @@ std::shared_ptr<Texture2D> SkinLibrary::Cached(const std::string& key, Make make
   return t;
 }
 
-void SkinLibrary::Prewarm() {
+void SkinLibrary::Prewarm(int threads) {
   struct Job {
     std::string key;
-    std::future<Texture2D> texture;
+    std::function<Texture2D()> make;
   };
   std::vector<Job> jobs;
-  const auto add = [&](std::string key, auto make) {
-    if (!textures_.count(key)) jobs.push_back({std::move(key), std::async(std::launch::async, std::move(make))});
+  const auto add = [&](std::string key, std::function<Texture2D()> make) {
+    if (!textures_.count(key)) jobs.push_back({std::move(key), std::move(make)});
   };
+  // A few threads take the jobs in turn: each picture holds a large float
+  // canvas while it is made, so fewer at once keep the peak memory down.
   const auto finish = [&] {
-    for (Job& job : jobs) {
-      auto t = Share(job.texture.get());
-      t->name = job.key;
-      textures_.emplace(job.key, std::move(t));
+    std::vector<std::optional<Texture2D>> made(jobs.size());
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> pool;
+    const size_t n = std::min(jobs.size(), static_cast<size_t>(std::max(1, threads)));
+    for (size_t t = 0; t < n; ++t)
+      pool.emplace_back([&] {
+        for (size_t i = next++; i < jobs.size(); i = next++) made[i].emplace(jobs[i].make());
+      });
+    for (std::thread& t : pool) t.join();
+    for (size_t i = 0; i < jobs.size(); ++i) {
+      auto t = Share(std::move(*made[i]));
+      t->name = jobs[i].key;
+      textures_.emplace(jobs[i].key, std::move(t));
     }
     jobs.clear();
   };
