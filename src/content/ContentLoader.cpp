@@ -75,13 +75,12 @@ void ContentLoader::Finish() {
   Scene& s = scene();
   // An early ItemDataCollection::Instance() may have made an empty proxy already: fill that one.
   if (ItemDataCollectionProxy* proxy = ItemDataCollectionProxy::Instance()) proxy->itemDataCollection = catalogue_.get();
-  GameAudio& audio = GameAudio::Create(s, sounds_.get());
+  GameAudio::Create(s, sounds_.get());
   for (auto& job : pictures_)
     for (auto& [id, texture] : job.get())
       if (flow) flow->targetPictures[id] = Sprite::Create(std::move(texture));
   pictures_.clear();
   if (!flow) return;
-  flow->masterAudio = &audio.masterAudio;
   flow->ShowOffers();
   MenuScene::Dress(s, *flow);
 }

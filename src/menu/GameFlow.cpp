@@ -49,9 +49,9 @@ void LogLevel(bool start) {
 
 void GameFlow::Awake() {
   current_ = this;
-  // 1. Frame rate, the mixer, the shared popups.
+  // 1. Frame rate and the shared popups (the mixer registers itself with the
+  // sounds, made behind the loading screen).
   Time::targetFrameRate = 60;
-  if (masterAudio) GameUtils::SetMasterAudio(masterAudio);
   SharedPopupManager::loadingView = loadingView;
   SharedPopupManager::settingPopup = settingView;
   SharedPopupManager::ratePopup = ratePopup;
@@ -262,17 +262,6 @@ void GameFlow::LevelEndLayout() {
   if (ratePopup && record && !record->rated &&
       std::find(levels.begin(), levels.end(), record->passCount) != levels.end())
     ratePopup->ShowDelayed(1);
-}
-
-nlohmann::ordered_json GameFlow::Dump() const {
-  nlohmann::ordered_json d;
-  d["offers"] = nlohmann::ordered_json::array();
-  for (const OfferData& o : woodturingOfferDatas)
-    d["offers"].push_back({{"reward", o.reward}, {"index", o.index}, {"target", o.pattern ? o.pattern->id : ""}});
-  d["selectedOfferIndex"] = selectedOfferIndex;
-  d["levelReward"] = levelReward;
-  d["playing"] = static_cast<bool>(woodturningLevelHandler);
-  return d;
 }
 
 }  // namespace ws

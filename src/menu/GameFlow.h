@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include <nlohmann/json.hpp>
 
 #include "engine/Component.h"
 #include "engine/Event.h"
@@ -22,7 +21,6 @@ class Camera;
 class CashInfoView;
 class LevelHandler;
 class LoadingView;
-class MasterAudio;
 class RatePopup;
 class SettingView;
 class TransitionImage;
@@ -44,7 +42,6 @@ class GameFlow : public Component {
   Handle<LoadingView> loadingView;
   Handle<TransitionImage> playLoadingImage;
   Handle<SettingView> settingView;
-  MasterAudio* masterAudio = nullptr;  // lives as long as the scene's audio object
   Handle<CashInfoView> cashInfoView;
   Handle<WoodturningOfferView> woodturningOfferView;
   Handle<SceneObject> buttonVibration, buttonSettings, buttonShop, buttonCollection;
@@ -54,8 +51,8 @@ class GameFlow : public Component {
   PatternCollection patternCollectionSpecial;
   // The offer cards' pictures, by target id (drawn by the scene).
   std::map<std::string, Sprite, std::less<>> targetPictures;
-  // Start-up steps 4 and 5 (the advert managers, then analytics and, once it
-  // is ready, remote configuration), supplied by the scene's services.
+  // The scene's services: the advert managers, then analytics and, once it
+  // is ready, remote configuration. Run in its place of the start-up order.
   std::function<void()> startServices;
   // Plays a random music track (the start loading's close).
   std::function<void()> playMusic;
@@ -67,7 +64,6 @@ class GameFlow : public Component {
   std::vector<OfferData> woodturingOfferDatas;
   int selectedOfferIndex = 0;
   int levelReward = 0;
-  bool autoShowDailyBonus = true;
 
   // The start-up order; the loading screen opens as start loading.
   void Awake() override;
@@ -90,9 +86,6 @@ class GameFlow : public Component {
   void LoadWoodturningOffer();
   // The current offers on their cards (again, once their pictures exist).
   void ShowOffers();
-
-  // The offers (reward, index, target id) and whether a level runs.
-  nlohmann::ordered_json Dump() const;
 
   static GameFlow* current() { return current_.Get(); }
 
