@@ -150,6 +150,26 @@ TEST_F(CliTest, AnalyticsLogsTheStartUpImpression) {
       << "nothing is logged when the service cannot start";
 }
 
+TEST_F(CliTest, AScriptStartsFromLaunchAndPressesTheMenu) {
+  const auto script = dir / "launch.json";
+  std::ofstream(script) << R"({"steps": [
+    {"frames": 2},
+    {"expect": {"path": "screens", "equals": ["MainMenuView", "LoadingView"]}},
+    {"until": {"path": "screens", "equals": ["MainMenuView"], "timeout": 15}},
+    {"press": "buttonSettings"},
+    {"wait": 0.3},
+    {"expect": {"path": "screens", "contains": "SettingView"}},
+    {"expect": {"path": "screenState.SettingView.version", "contains": "-CPU"}},
+    {"press": "buttonRateUs"},
+    {"press": "buttonClose"},
+    {"wait": 0.5},
+    {"expect": {"path": "screens", "equals": ["MainMenuView"]}},
+    {"expect": {"path": "level", "equals": null}}]})";
+  const RunResult r = Woodshop("--headless --data-dir " + dir.string() + " --script " + script.string());
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_NE(r.err.find("browser: open market://details?id="), std::string::npos) << "one line, nothing opened";
+}
+
 TEST_F(CliTest, DoneScoresThePieceAndTheNextOneFollows) {
   const auto script = dir / "piece.json";
   std::ofstream(script) << R"({"steps": [
@@ -219,7 +239,7 @@ TEST_F(CliTest, OfflineAdvertUnlocksNothingOnTheLathe) {
 
 TEST_F(CliTest, BadArgumentsGetUsage) {
   for (const char* args : {"--frames", "--frames -3", "--bogus", "--now yesterday", "--window 10", "--ads maybe",
-                           "--headless"}) {
+                           "--review maybe", "--headless"}) {
     const RunResult r = Woodshop(args);
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_NE(r.err.find("usage: woodshop"), std::string::npos) << args << ": " << r.err;
