@@ -67,7 +67,8 @@ PopupFrame Frame(Scene& scene, Transform& parent, std::string name, Vector2 size
   Image& face = UiKit::MakeRoundedImage(panel, {1, 1, 1, 0.96f}, 36);
   face.shadowColor = {0.23f, 0.18f, 0.16f, 0.25f};
   auto& group = panel.AddComponent<CanvasGroup>();
-  SceneObject& head = UiKit::MakeRect(scene, panel.transform(), "textTitle", {0.5f, 1}, {0, -60}, {size.x - 120, 120});
+  // Clear of the close button in the corner.
+  SceneObject& head = UiKit::MakeRect(scene, panel.transform(), "textTitle", {0.5f, 1}, {0, -60}, {size.x - 300, 120});
   Text& text = UiKit::MakeLabel(scene, head.transform(), "Label", title, 72, Palette::kInk);
   if (titleKey) Localize(text, titleKey);
   return {&root, &background, &panel, &group};
