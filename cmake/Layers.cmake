@@ -5,6 +5,7 @@
 set(WS_LAYERS
   "app"
   "content"
+  "menu"
   "woodturning"
   "economy"
   "services level"

@@ -42,6 +42,7 @@ const char* AppUsage() {
   --remote-config FILE    remote configuration values (JSON)
   --analytics-unavailable the analytics service reports it cannot start
   --ads MODE              simulated adverts: normal, none, offline or failing
+  --review MODE           the in-app review without a store: succeed or fail
   --export-piece ID       write the kept piece ID (from the data folder) as a model, then exit
   --out FILE              the model file: .glb (binary glTF, painted) or .stl (millimetres)
   --record FILE           write the run (its start, every touch, a state hash per
@@ -159,6 +160,12 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
       if (!value(o.ads)) return std::nullopt;
       if (o.ads != "normal" && o.ads != "none" && o.ads != "offline" && o.ads != "failing") {
         error = "--ads needs normal, none, offline or failing, not '" + o.ads + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--review") {
+      if (!value(o.review)) return std::nullopt;
+      if (o.review != "succeed" && o.review != "fail") {
+        error = "--review needs succeed or fail, not '" + o.review + "'";
         return std::nullopt;
       }
     } else {

@@ -26,6 +26,7 @@ struct AppOptions {
   std::string remoteConfigPath;
   bool analyticsUnavailable = false;
   std::string ads = "normal";          // normal | none | offline | failing
+  std::string review = "succeed";      // the local review service: succeed | fail
   std::string exportPiece;             // --export-piece ID: write that kept piece as a model
   std::string outPath;                 // --out FILE.glb | FILE.stl
   std::string recordPath;              // --record FILE: keep the run's touches and state hashes

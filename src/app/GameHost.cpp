@@ -15,6 +15,7 @@
 #include "engine/ui/ScreenRegistry.h"
 #include "level/LevelHandler.h"
 #include "platform/DataFolder.h"
+#include "platform/DesktopBrowser.h"
 #include "platform/DesktopHaptics.h"
 #include "platform/OpenALAudioBackend.h"
 #include "platform/OpenUrl.h"
@@ -25,12 +26,16 @@
 #include "progress/UserData.h"
 #include "services/AdsUtility.h"
 #include "services/MediatedAdsManager.h"
+#include "services/LocalReviewService.h"
 #include "services/ProcessState.h"
 #include "services/RemoteConfigController.h"
 #include "services/SimulatedAdsSdk.h"
 
 #ifndef WOODSHOP_ASSETS_DIR
 #define WOODSHOP_ASSETS_DIR "assets"
+#endif
+#ifndef WOODSHOP_VERSION
+#define WOODSHOP_VERSION "0"
 #endif
 
 namespace ws {
@@ -40,6 +45,8 @@ GameHost::GameHost(AppOptions options) : options_(std::move(options)) {}
 GameHost::~GameHost() {
   scene_.reset();
   Haptics::SetCurrent(nullptr);
+  ReviewService::SetCurrent(nullptr);
+  Browser::SetCurrent(nullptr);
   AudioSystem::Instance().SetBackend(nullptr);
   StoredSettings::SetCurrent(nullptr);
 }
@@ -69,6 +76,13 @@ bool GameHost::Start() {
   haptics->Initialize();
   haptics_ = std::move(haptics);
   Haptics::SetCurrent(haptics_.get());
+  review_ = std::make_unique<LocalReviewService>(
+      LocalReviewService::ParseMode(options_.review).value_or(LocalReviewService::Mode::Succeed));
+  ReviewService::SetCurrent(review_.get());
+  // Only a window someone plays in hands addresses to the system.
+  const bool interactive = !options_.headless && options_.scriptPath.empty() && options_.screenshotPath.empty();
+  browser_ = std::make_unique<DesktopBrowser>(interactive);
+  Browser::SetCurrent(browser_.get());
 
   scene_ = std::make_unique<Scene>(*clock_);
   if (!options_.headless) {
@@ -80,7 +94,9 @@ bool GameHost::Start() {
                              .remoteConfigPath = options_.remoteConfigPath,
                              .analyticsUnavailable = options_.analyticsUnavailable,
                              .adsMode = options_.ads,
-                             .headless = options_.headless});
+                             .headless = options_.headless,
+                             .launch = options_.play.empty(),
+                             .appVersion = WOODSHOP_VERSION});
   if (!options_.headless)
     if (auto* ads = MediatedAdsManager::Existing())
       if (auto* sdk = dynamic_cast<SimulatedAdsSdk*>(ads->sdk())) sdk->openUrl = [](const std::string& url) { OpenUrl(url); };

@@ -9,7 +9,9 @@
 #include "app/AppOptions.h"
 #include "engine/Clock.h"
 #include "engine/Handle.h"
+#include "engine/Browser.h"
 #include "engine/Haptics.h"
+#include "engine/ReviewService.h"
 #include "engine/Scene.h"
 #include "engine/StoredSettings.h"
 #include "platform/WindowClient.h"
@@ -64,6 +66,8 @@ class GameHost final : public WindowClient {
   ManualClock* manual_ = nullptr;
   std::unique_ptr<StoredSettings> settings_;
   std::unique_ptr<Haptics> haptics_;
+  std::unique_ptr<ReviewService> review_;
+  std::unique_ptr<Browser> browser_;
   std::unique_ptr<Scene> scene_;
   bool quit_ = false;
   std::function<bool(const std::string&)> screenshotter_;

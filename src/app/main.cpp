@@ -112,8 +112,6 @@ int main(int argc, char** argv) {
   if (!options->exportPiece.empty()) return ws::PieceExportCommand::Run(*options);
   if (!options->replayPath.empty()) return ws::ReplayCommand::Run(*options);
   if (WantsRecording(*options)) ws::RunHeader::Resolve(*options);
-  // A window opens on the default mode until the menu exists.
-  if (!options->headless && options->play.empty()) options->play = ws::GameModes::Default().name;
   ws::GameHost host(*options);
   if (!options->headless) {
     ws::WindowOptions w{.width = options->windowWidth,

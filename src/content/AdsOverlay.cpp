@@ -37,20 +37,12 @@ const Color kShadow{0.23f, 0.18f, 0.16f, 0.22f};
 
 Color Darker(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
-Image& Rounded(SceneObject& o, Color color, float radius) {
-  auto& image = o.AddComponent<Image>();
-  image.color = color;
-  image.shape = ImageShape::RoundedRect;
-  image.cornerRadius = radius;
-  return image;
-}
-
 void Stretch(SceneObject& o) { RectTransform::Of(o).StretchToParent(); }
 
 // The small "Ad" mark every advert carries.
 void AdBadge(Scene& scene, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size) {
   SceneObject& badge = UiKit::MakeRect(scene, parent, "AdBadge", anchor, position, size);
-  Rounded(badge, Palette::kSun, size.y * 0.3f).raycastTarget = false;
+  UiKit::MakeRoundedImage(badge, Palette::kSun, size.y * 0.3f).raycastTarget = false;
   UiKit::MakeLabel(scene, badge.transform(), "Label", "Ad", size.y * 0.62f, Palette::kInk);
 }
 
@@ -60,14 +52,14 @@ void Chisel(Scene& scene, Transform& parent) {
   tool.transform().localRotation = glm::angleAxis(glm::radians(28.0f), Vector3(0, 0, 1));
   SceneObject& blade = UiKit::MakeRect(scene, tool.transform(), "Blade", {1, 0.5f}, {0, 0}, {330, 64});
   RectTransform::Of(blade).pivot = {1, 0.5f};
-  Image& steel = Rounded(blade, kSteel, 10);
+  Image& steel = UiKit::MakeRoundedImage(blade, kSteel, 10);
   steel.lipHeight = 10;
   steel.lipColor = Darker(kSteel, 0.7f);
   SceneObject& ferrule = UiKit::MakeRect(scene, tool.transform(), "Ferrule", {0, 0.5f}, {280, 0}, {56, 100});
-  Rounded(ferrule, Palette::kSun, 14);
+  UiKit::MakeRoundedImage(ferrule, Palette::kSun, 14);
   SceneObject& handle = UiKit::MakeRect(scene, tool.transform(), "Handle", {0, 0.5f}, {0, 0}, {300, 120});
   RectTransform::Of(handle).pivot = {0, 0.5f};
-  Image& wood = Rounded(handle, kOak, 56);
+  Image& wood = UiKit::MakeRoundedImage(handle, kOak, 56);
   wood.lipHeight = 12;
   wood.lipColor = kWalnut;
   for (SceneObject* o : {&blade, &ferrule, &handle}) o->GetComponent<Image>()->raycastTarget = false;
@@ -100,7 +92,7 @@ SceneObject& BuildStrip(Scene& scene, Transform& parent, const char* name) {
   b.pivot = {0, 0.5f};
   b.anchoredPosition = {28, 0};
   b.sizeDelta = {84, 0};
-  Rounded(badge, Palette::kSun, 14).raycastTarget = false;
+  UiKit::MakeRoundedImage(badge, Palette::kSun, 14).raycastTarget = false;
   Text& ad = UiKit::MakeLabel(scene, badge.transform(), "Label", "Ad", 40, Palette::kInk);
   ad.resizeTextMinSize = 12;
 
@@ -121,7 +113,7 @@ SceneObject& BuildStrip(Scene& scene, Transform& parent, const char* name) {
   o.pivot = {1, 0.5f};
   o.anchoredPosition = {-28, 0};
   o.sizeDelta = {190, 0};
-  Rounded(open, Palette::kTeal, 24);
+  UiKit::MakeRoundedImage(open, Palette::kTeal, 24);
   open.AddComponent<Button>();
   Text& cta = UiKit::MakeLabel(scene, open.transform(), "Label", "OPEN", 44, Palette::kWhite);
   cta.resizeTextMinSize = 12;
@@ -162,13 +154,13 @@ AdsOverlay& AdsOverlay::Build(Scene& scene, Transform& parent) {
   Text& titleText = UiKit::MakeLabel(scene, title.transform(), "Label", "ADVERTISEMENT", 92, Palette::kWhite);
 
   SceneObject& card = UiKit::MakeRect(scene, area, "Card", {0.5f, 0.5f}, {0, 10}, {900, 1320});
-  Image& panel = Rounded(card, {1, 1, 1, 0.96f}, 36);
+  Image& panel = UiKit::MakeRoundedImage(card, {1, 1, 1, 0.96f}, 36);
   panel.shadowColor = kShadow;
   panel.shadowOffset = {0, -16};
   panel.shadowBlur = 40;
 
   SceneObject& picture = UiKit::MakeRect(scene, card.transform(), "Picture", {0.5f, 1}, {0, -60}, {780, 640});
-  Rounded(picture, kApricot, 36);
+  UiKit::MakeRoundedImage(picture, kApricot, 36);
   Chisel(scene, picture.transform());
 
   SceneObject& product = UiKit::MakeRect(scene, card.transform(), "Product", {0.5f, 1}, {0, -740}, {800, 120});
@@ -180,7 +172,7 @@ AdsOverlay& AdsOverlay::Build(Scene& scene, Transform& parent) {
 
   // Looks like the store button of an advert, but it is only a picture.
   SceneObject& install = UiKit::MakeRect(scene, card.transform(), "Install", {0.5f, 0}, {0, 90}, {560, 156});
-  Image& installFace = Rounded(install, Palette::kTeal, 52);
+  Image& installFace = UiKit::MakeRoundedImage(install, Palette::kTeal, 52);
   installFace.lipHeight = 14;
   installFace.lipColor = Darker(Palette::kTeal, 0.72f);
   UiKit::MakeLabel(scene, install.transform(), "Label", "INSTALL", 66, Palette::kWhite);

@@ -9,11 +9,11 @@
 
 namespace ws {
 
-GameAudio& GameAudio::Create(Scene& scene) {
+GameAudio& GameAudio::Create(Scene& scene, SoundLibrary library) {
   SceneObject& root = scene.CreateObject("Audio");
   root.SetActive(false);  // wake the players only once their clips are set
   GameAudio& audio = root.AddComponent<GameAudio>();
-  audio.library = SoundLibrary::Build();
+  audio.library = std::move(library);
   AudioSystem& system = AudioSystem::Instance();
   audio.masterAudio.audioMixer = &system.mixer();
   GameUtils::SetMasterAudio(&audio.masterAudio);

@@ -16,8 +16,8 @@ class GameAudio : public Component {
   MasterAudio masterAudio;
   Handle<AudioVariantGroup> music;
 
-  // Builds the clips and the effects and music objects under this one.
-  static GameAudio& Create(Scene& scene);
+  // Builds the effects and music objects under this one, playing `library`'s clips.
+  static GameAudio& Create(Scene& scene, SoundLibrary library);
   void Start() override;
   void OnDestroy() override;
 };

@@ -2,12 +2,18 @@
 
 #include <fstream>
 #include <sstream>
+#include <nlohmann/json.hpp>
 
 #include "content/GameAudio.h"
 #include "content/GameServices.h"
 #include "content/OverlayCanvas.h"
 #include "content/GameAssets.h"
 #include "engine/BoundedFile.h"
+#include "content/ContentLoader.h"
+#include "content/MenuScene.h"
+#include "content/SoundLibrary.h"
+#include "menu/GameFlow.h"
+#include "services/AudioVariantGroup.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "progress/ItemDataCollection.h"
@@ -19,6 +25,28 @@
 #include "woodturning/paint/PaintPass.h"
 
 namespace ws {
+namespace {
+
+// The store and privacy addresses are deployment settings, kept in the assets.
+AppLinks LoadLinks(const std::string& assetsDir, const std::string& version) {
+  AppLinks links;
+  links.appVersion = version;
+  const std::string path = assetsDir + "/app.json";
+  std::string error;
+  const auto bytes = BoundedFile::Read(path, 64u << 10, error);
+  const auto j = nlohmann::json::parse(bytes ? *bytes : std::string(), nullptr, false);
+  if (!j.is_object()) {
+    log::warn("{} is missing or not a JSON object; the rate-us and privacy links stay unset", path);
+    return links;
+  }
+  const auto text = [&j](const char* key) { return j.contains(key) && j[key].is_string() ? j[key].get<std::string>() : ""; };
+  links.packageIdentifier = text("packageIdentifier");
+  links.storeAppDetailsAddress = text("storeAppDetailsAddress");
+  links.privacyPolicyAddress = text("privacyPolicyAddress");
+  return links;
+}
+
+}  // namespace
 
 void GameScene::Build(Scene& scene, const GameSceneConfig& config) {
   Time::targetFrameRate = 60;
@@ -26,28 +54,21 @@ void GameScene::Build(Scene& scene, const GameSceneConfig& config) {
     GameAssets::Configure(config.assetsDir, 32, 16);
   else
     GameAssets::Configure(config.assetsDir);
-  GameAudio::Create(scene);
   PaintPass::RegisterShaders();
-  // The record and the flags come first: everything after reads them.
-  UserData::Load(false);
-  OptionSetting::Initialize();
+  if (!config.launch) {
+    GameAudio::Create(scene, SoundLibrary::Build());
+    // The record and the flags come first: everything after reads them.
+    UserData::Load(false);
+    OptionSetting::Initialize();
+  }
   scene.CreateObject("SerializeEventHandler").AddComponent<SerializeEventHandler>();
-  scene.CreateObject("GameServices")
-      .AddComponent<GameServices>()
-      .Begin({.dataDir = config.dataDir,
-              .remoteConfigPath = config.remoteConfigPath,
-              .analyticsUnavailable = config.analyticsUnavailable,
-              .adsMode = config.adsMode});
+  auto& services = scene.CreateObject("GameServices").AddComponent<GameServices>();
+  const GameServicesConfig servicesConfig{.dataDir = config.dataDir,
+                                          .remoteConfigPath = config.remoteConfigPath,
+                                          .analyticsUnavailable = config.analyticsUnavailable,
+                                          .adsMode = config.adsMode};
+  if (!config.launch) services.Begin(servicesConfig);
   OverlayCanvas::Create(scene);
-
-  // The catalogue: every picture, material and template it names is made by GameAssets.
-  if (!config.headless) GameAssets::Instance().skins().Prewarm();
-  ItemDataCollection::LoadReport report;
-  auto catalogue = std::make_shared<ItemDataCollection>(
-      ItemDataCollection::Load(config.assetsDir + "/catalogue.json", GameAssets::Instance(), &report));
-  if (!report.ok()) log::error("catalogue: {} entries left out; the game runs with the rest", report.errors.size());
-  scene.CreateObject("ItemDataCollectionProxy").AddComponent<ItemDataCollectionProxy>().itemDataCollection =
-      std::move(catalogue);
 
   std::string error;
   auto text = BoundedFile::Read(config.assetsDir + "/lang.tsv", LocalizeManager::kMaxFileBytes, error);
@@ -55,6 +76,47 @@ void GameScene::Build(Scene& scene, const GameSceneConfig& config) {
   auto& localize = scene.CreateObject("LocalizeManager").AddComponent<LocalizeManager>();
   localize.textAsset = text ? std::move(*text) : std::string();
   localize.BuildLanguageData();  // the screens built next read it at once
+
+  if (!config.launch) {
+    // The catalogue: every picture, material and template it names is made by GameAssets.
+    if (!config.headless) GameAssets::Instance().skins().Prewarm();
+    ItemDataCollection::LoadReport report;
+    auto catalogue = std::make_shared<ItemDataCollection>(
+        ItemDataCollection::Load(config.assetsDir + "/catalogue.json", GameAssets::Instance(), &report));
+    if (!report.ok()) log::error("catalogue: {} entries left out; the game runs with the rest", report.errors.size());
+    scene.CreateObject("ItemDataCollectionProxy").AddComponent<ItemDataCollectionProxy>().itemDataCollection =
+        std::move(catalogue);
+    return;
+  }
+
+  // From launch: the screens and the flow now, the rest behind the loading screen.
+  const MenuIcons icons = MenuIcons::Make();
+  auto& loader = scene.CreateObject("ContentLoader").AddComponent<ContentLoader>();
+  Handle<ContentLoader> content(&loader);
+  Handle<GameServices> started(&services);
+  GameFlow& flow = MenuScene::Build(scene, {.assetsDir = config.assetsDir,
+                                            .dataDir = config.dataDir,
+                                            .links = LoadLinks(config.assetsDir, config.appVersion),
+                                            .icons = icons,
+                                            .startServices =
+                                                [started, servicesConfig] {
+                                                  if (started) started->Begin(servicesConfig);
+                                                },
+                                            .playMusic =
+                                                [content] {
+                                                  if (!content) return;
+                                                  content->Finish();
+                                                  auto* audio = content->scene().FindObjectOfType<GameAudio>();
+                                                  if (audio && audio->music) audio->music->PlayRandom();
+                                                },
+                                            .awaitContent =
+                                                [content] {
+                                                  if (content) content->Finish();
+                                                }});
+  loader.flow = &flow;
+  std::vector<std::shared_ptr<const PatternTemplate>> targets = flow.patternCollectionCommon.patternContructors;
+  for (const auto& t : flow.patternCollectionSpecial.patternContructors) targets.push_back(t);
+  loader.Begin({.assetsDir = config.assetsDir, .prewarmSkins = !config.headless}, std::move(targets));
 }
 
 }  // namespace ws

@@ -14,12 +14,17 @@ struct GameSceneConfig {
   std::string adsMode = "normal";
   // No window: pictures are made small.
   bool headless = false;
+  // The game from launch (loading screen, menu, game flow); otherwise the
+  // caller opens a mode itself.
+  bool launch = false;
+  std::string appVersion;
 };
 
 class GameScene {
  public:
   // Creates the start-up objects, loads the player record and the settings,
-  // starts the services.
+  // starts the services; from launch, the game flow does the last two in its
+  // start-up order.
   static void Build(Scene& scene, const GameSceneConfig& config);
 };
 

@@ -1,6 +1,10 @@
 #include "content/SkinLibrary.h"
 
-#include <future>
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <optional>
+#include <thread>
 
 #include <array>
 
@@ -75,27 +79,55 @@ std::shared_ptr<Texture2D> SkinLibrary::Cached(const std::string& key, Make make
   return t;
 }
 
-void SkinLibrary::Prewarm() {
+void SkinLibrary::Prewarm(int threads) {
   struct Job {
     std::string key;
-    std::future<Texture2D> texture;
+    std::function<Texture2D()> make;
   };
   std::vector<Job> jobs;
+  const auto add = [&](std::string key, std::function<Texture2D()> make) {
+    if (!textures_.count(key)) jobs.push_back({std::move(key), std::move(make)});
+  };
+  // A few threads take the jobs in turn: each picture holds a large float
+  // canvas while it is made, so fewer at once keep the peak memory down.
+  const auto finish = [&] {
+    std::vector<std::optional<Texture2D>> made(jobs.size());
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> pool;
+    const size_t n = std::min(jobs.size(), static_cast<size_t>(std::max(1, threads)));
+    for (size_t t = 0; t < n; ++t)
+      pool.emplace_back([&] {
+        for (size_t i = next++; i < jobs.size(); i = next++) made[i].emplace(jobs[i].make());
+      });
+    for (std::thread& t : pool) t.join();
+    for (size_t i = 0; i < jobs.size(); ++i) {
+      auto t = Share(std::move(*made[i]));
+      t->name = jobs[i].key;
+      textures_.emplace(jobs[i].key, std::move(t));
+    }
+    jobs.clear();
+  };
+  // The pictures first: logs, tables, the boards of every wood and the bark.
   for (const std::string& id : LogIds())
-    if (const auto* wood = WoodOfLog(id); wood && !textures_.count(id))
-      jobs.push_back({id, std::async(std::launch::async, [wood, seed = SeedFor(id), size = textureSize_] {
-                        return WoodTextures::Log(*wood, seed, size);
-                      })});
+    if (const auto* wood = WoodOfLog(id))
+      add(id, [wood, seed = SeedFor(id), size = textureSize_] { return WoodTextures::Log(*wood, seed, size); });
   for (const std::string& id : TableIds())
-    if (const auto style = TableStyleOf(id); style && !textures_.count(id))
-      jobs.push_back({id, std::async(std::launch::async, [style = *style, seed = SeedFor(id), size = textureSize_] {
-                        return WoodTextures::Table(style, seed, size);
-                      })});
-  for (Job& job : jobs) {
-    auto t = Share(job.texture.get());
-    t->name = job.key;
-    textures_.emplace(job.key, std::move(t));
+    if (const auto style = TableStyleOf(id))
+      add(id, [style = *style, seed = SeedFor(id), size = textureSize_] { return WoodTextures::Table(style, seed, size); });
+  for (const WoodTextures::Wood& wood : WoodTextures::Woods()) {
+    const std::string key = "board_" + wood.name;
+    add(key, [&wood, seed = SeedFor(key), size = textureSize_] { return WoodTextures::Board(wood, seed, size); });
   }
+  add("bark", [seed = SeedFor("bark"), size = textureSize_] { return WoodTextures::Bark(seed, size); });
+  finish();
+  // Then the catalogue's swatches, cut from them.
+  for (const std::string& id : LogIds())
+    if (auto skin = textures_.find(id); skin != textures_.end())
+      add(id + "_icon", [skin = skin->second, size = iconSize_] { return GameIcons::LogSwatch(*skin, size); });
+  for (const std::string& id : TableIds())
+    if (auto top = textures_.find(id); top != textures_.end())
+      add(id + "_icon", [top = top->second, size = iconSize_] { return GameIcons::TableSwatch(*top, size); });
+  finish();
 }
 
 std::shared_ptr<Texture2D> SkinLibrary::LogTexture(std::string_view id) {

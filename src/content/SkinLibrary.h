@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "content/GameIcons.h"
@@ -24,9 +25,10 @@ class SkinLibrary {
  public:
   // `textureSize`: side of the wood and table pictures (512 in the game).
   explicit SkinLibrary(uint32_t seed = 1, int textureSize = WoodTextures::kSize, int iconSize = 128);
-  // Makes every log and table texture at once on worker threads (joined
-  // before it returns); the same pictures the lazy calls would make.
-  void Prewarm();
+  // Makes every log, table and board texture, the bark and the log and table
+  // swatches on `threads` worker threads (joined before it returns); the same
+  // pictures the lazy calls would make.
+  void Prewarm(int threads = static_cast<int>(std::thread::hardware_concurrency()));
 
   // "log_" + each wood name, in the order of WoodTextures::Woods().
   static const std::vector<std::string>& LogIds();

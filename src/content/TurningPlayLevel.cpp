@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "progress/LocalizeManager.h"
 #include "woodturning/Chisel.h"
+#include "woodturning/PieceTitle.h"
 #include "woodturning/PatternContructor.h"
 #include "woodturning/WoodShapeController.h"
 #include "woodturning/WoodturningCutStep.h"
@@ -20,21 +21,7 @@
 
 namespace ws {
 
-// "egg_cup_01" -> the language table's "piece_egg_cup", else "EGG CUP".
-std::string TurningPlayLevel::Title(const std::string& id) {
-  std::string base = id;
-  while (!base.empty() && (std::isdigit(static_cast<unsigned char>(base.back())) || base.back() == '_')) base.pop_back();
-  if (LocalizeManager::IsInstanceExisting())
-    if (const std::string* text = LocalizeManager::Instance()->GetTextString("piece_" + base); text && !text->empty())
-      return *text;
-  std::string out;
-  for (char c : id) {
-    if (std::isdigit(static_cast<unsigned char>(c))) continue;
-    out += c == '_' ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  }
-  while (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
-}
+std::string TurningPlayLevel::Title(const std::string& id) { return PieceTitle::Of(id); }
 
 void TurningPlayLevel::Initiate() {
   SetSteps({Handle<StepBase>(cutStep.Get()), Handle<StepBase>(evaluateStep.Get())});
@@ -82,41 +69,12 @@ void TurningPlayLevel::PlayTarget(int index) {
   RenderTextureUtility::ClearRenderTexture(paintTexture_);
   if (textTitle) textTitle->text = Title(target->id);
   StartSteps();
-  PlaceDrawing();
   if (!cutStep->currentChisel) SelectChisel("rnd_big");
 }
 
 // The drawing lies on the lathe plane, inside the log: move it towards the
 // camera, just in front of the wood, scaled so it still projects onto the
 // same outline.
-void TurningPlayLevel::PlaceDrawing() {
-  if (cutStep && wood) PlaceDrawing(*cutStep, *wood);
-}
-
-void TurningPlayLevel::PlaceDrawing(WoodturningCutStep& cutStep, const WoodShapeController& wood) {
-  const auto& mid = cutStep.patternConstructor_Mid;
-  const Camera* cam = cutStep.mainCamera.Get();
-  if (!mid || !cam) return;
-  static const auto material = [] {
-    auto m = std::make_shared<Material>("Woodshop/Particle");
-    m->name = "target_drawing";
-    m->renderQueue = 3000;
-    return m;
-  }();
-  const Vector3 c = cam->transform().position();
-  const float front = -wood.height - 0.05f;  // the log's nearest surface is at z = -radius
-  const float s = (front - c.z) / (0 - c.z);
-  for (MeshRenderer* r : {mid->rendererTop.Get(), mid->rendererBot.Get()}) {
-    if (!r) continue;
-    r->SetMaterial(material);
-    r->SetSortingLayerName("Default");
-    r->sortingOrder = 5;
-    Transform& t = r->transform();
-    t.SetPosition(c * (1 - s));
-    t.localScale = Vector3(s);
-  }
-}
-
 void TurningPlayLevel::SelectChisel(std::string_view id) {
   if (customization) customization->UpdateChisel(id);
 }

@@ -52,13 +52,9 @@ class TurningPlayLevel : public CutStepLevelHandler {
   // The piece's display title: "egg_cup_01" is the language table's
   // "piece_egg_cup", else "EGG CUP".
   static std::string Title(const std::string& id);
-  // Moves the cut step's target drawing just in front of the log, scaled so it
-  // still projects onto the same outline.
-  static void PlaceDrawing(WoodturningCutStep& cutStep, const WoodShapeController& wood);
 
  private:
   void PlayTarget(int index);
-  void PlaceDrawing();
 
   RenderTexture* paintTexture_ = nullptr;
   // Where the log rests on the lathe; the evaluation moves it away.

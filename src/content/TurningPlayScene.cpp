@@ -134,6 +134,10 @@ WoodturningEvaluateStep& TurningPlayScene::BuildEvaluation(Scene& scene, Worksho
                                                            const std::string& dataDir) {
   WoodturningEvaluateStep& evaluate = Evaluation(scene, stage.root->transform(), *stage.rig.camera, dataDir);
   evaluate.woodShapeController = stage.rig.wood;
+  // The level-complete screen goes with the level too.
+  if (evaluate.levelCompleteView)
+    if (Canvas* c = RectTransform::Of(evaluate.levelCompleteView->sceneObject()).canvas())
+      c->rootCanvas()->transform().SetParent(&stage.root->transform(), false);
   return evaluate;
 }
 

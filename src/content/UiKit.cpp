@@ -67,6 +67,14 @@ StepControls MakeStepControls(Scene& scene, Transform& ui) {
   return {reset, done};
 }
 
+Image& MakeRoundedImage(SceneObject& o, Color color, float radius) {
+  auto& image = o.AddComponent<Image>();
+  image.color = color;
+  image.shape = ImageShape::RoundedRect;
+  image.cornerRadius = radius;
+  return image;
+}
+
 Text& MakeLabel(Scene& scene, Transform& parent, std::string name, std::string_view text, float fontSize,
                 Color color) {
   SceneObject& o = scene.CreateObject(std::move(name), &parent);

@@ -13,6 +13,7 @@ namespace ws {
 class Button;
 class Canvas;
 class CashInfoView;
+class Image;
 class Text;
 struct Sprite;
 
@@ -35,6 +36,8 @@ struct StepControls {
   Button& done;
 };
 StepControls MakeStepControls(Scene& scene, Transform& ui);
+// A plain rounded picture of `color` on `o` (panels, pills, bars).
+Image& MakeRoundedImage(SceneObject& o, Color color, float radius);
 // A bold label filling its parent.
 Text& MakeLabel(Scene& scene, Transform& parent, std::string name, std::string_view text, float fontSize,
                 Color color);

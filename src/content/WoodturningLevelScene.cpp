@@ -42,18 +42,18 @@ SceneObject& StepScreen(Scene& scene, WorkshopStage& stage, const std::string& n
 
 }  // namespace
 
-WoodturningLevelHandler* WoodturningLevelScene::Build(Scene& scene, const WoodturningLevelConfig& config) {
+WoodturningLevelHandler* WoodturningLevelScene::Create(Scene& scene, const std::string& assetsDir,
+                                                       const std::string& dataDir) {
   GameAssets& assets = GameAssets::Instance();
-  if (!config.target || assets.chisels().GetCount() == 0) {
-    log::error("the woodturning level cannot open: {} target, {} chisels", config.target ? "a" : "no",
-               assets.chisels().GetCount());
+  if (assets.chisels().GetCount() == 0) {
+    log::error("the woodturning level cannot open: no chisels under {}", assetsDir);
     return nullptr;
   }
   WorkshopStage stage = WorkshopStage::Build(scene, assets, "WoodturningLevel", "WoodturningCutUI");
   auto& handler = stage.root->AddComponent<WoodturningLevelHandler>();
   Handle<WoodturningLevelHandler> h(&handler);
   const TurningPlayScene::CutScreen cut = TurningPlayScene::BuildCutScreen(scene, stage, assets);
-  cut.title->text = TurningPlayLevel::Title(config.target->id);
+  cut.title->sceneObject().name = "textPieceTitle";
   cut.done->onClick.Add([h] {
     if (h) h->NextState();
   });
@@ -66,7 +66,7 @@ WoodturningLevelHandler* WoodturningLevelScene::Build(Scene& scene, const Woodtu
   FinishingSetup setup{.scene = scene,
                        .assets = assets,
                        .stage = stage,
-                       .target = config.target,
+                       .target = nullptr,
                        .targetPaintTexture = nullptr,
                        .renderPassTempTexture = nullptr,
                        .targetCachedTexture = nullptr,
@@ -78,7 +78,7 @@ WoodturningLevelHandler* WoodturningLevelScene::Build(Scene& scene, const Woodtu
     FinishingSetup s{.scene = scene,
                      .assets = assets,
                      .stage = stepStage,
-                     .target = config.target,
+                     .target = nullptr,
                      .targetPaintTexture = nullptr,
                      .renderPassTempTexture = nullptr,
                      .targetCachedTexture = nullptr,
@@ -95,7 +95,7 @@ WoodturningLevelHandler* WoodturningLevelScene::Build(Scene& scene, const Woodtu
   handler.stepPattern =
       dynamic_cast<WoodturningPatternPaintStep*>(build("WoodturningPatternUI", &PaintStepScreens::Pattern));
   handler.stepDecal = dynamic_cast<WoodturningDecalPaintStep*>(build("WoodturningDecalUI", &PaintStepScreens::Decal));
-  handler.stepEvaluate = &TurningPlayScene::BuildEvaluation(scene, stage, config.dataDir);
+  handler.stepEvaluate = &TurningPlayScene::BuildEvaluation(scene, stage, dataDir);
   handler.customization = stage.customization;
   // The level's own canvases go with it.
   handler.canvases.push_back(stage.canvas);
@@ -107,13 +107,31 @@ WoodturningLevelHandler* WoodturningLevelScene::Build(Scene& scene, const Woodtu
     return nullptr;
   }
 
-  handler.Initiate();
-  handler.indicatedPattern = config.target;
-  handler.maxReward = config.maxReward;
-  handler.StartLevel();
-  TurningPlayLevel::PlaceDrawing(*stage.rig.cutStep, *stage.rig.wood);
-  if (!stage.rig.cutStep->currentChisel) stage.customization->UpdateChisel("rnd_big");
   return &handler;
+}
+
+void WoodturningLevelScene::ShowTitle(WoodturningLevelHandler& handler) {
+  if (!handler.indicatedPattern) return;
+  for (const auto& canvas : handler.canvases) {
+    if (!canvas) continue;
+    for (Text* text : canvas->sceneObject().GetComponentsInChildren<Text>(true))
+      if (text->sceneObject().name == "textPieceTitle") text->text = TurningPlayLevel::Title(handler.indicatedPattern->id);
+  }
+}
+
+WoodturningLevelHandler* WoodturningLevelScene::Build(Scene& scene, const WoodturningLevelConfig& config) {
+  if (!config.target) {
+    log::error("the woodturning level cannot open: no target piece");
+    return nullptr;
+  }
+  WoodturningLevelHandler* handler = Create(scene, config.assetsDir, config.dataDir);
+  if (!handler) return nullptr;
+  handler->Initiate();
+  handler->indicatedPattern = config.target;
+  handler->maxReward = config.maxReward;
+  handler->StartLevel();
+  ShowTitle(*handler);
+  return handler;
 }
 
 bool WoodturningLevelLoop::Begin() { return BuildLevel(); }
@@ -142,9 +160,7 @@ void WoodturningLevelLoop::Update() {
   // Left between frames, rebuilt here: the level is never destroyed from inside its own button.
   if (WoodturningLevelHandler* level = level_.Get()) {
     level->ClearLevel();
-    for (auto& canvas : level->canvases)
-      if (canvas) scene().Destroy(canvas->sceneObject());
-    scene().Destroy(level->sceneObject());
+    scene().Destroy(level->sceneObject());  // its screens with it
   }
   ++targetIndex;
   BuildLevel();

@@ -23,9 +23,14 @@ struct WoodturningLevelConfig {
 
 class WoodturningLevelScene {
  public:
-  // Builds the level and starts it on `config.target`; nullptr (logged) when
-  // a part cannot be built.
+  // Builds one level's objects, the handler not yet initiated (the game flow
+  // initiates it, hands it its input and starts it); nullptr (logged) when a
+  // part cannot be built.
+  static WoodturningLevelHandler* Create(Scene& scene, const std::string& assetsDir, const std::string& dataDir);
+  // Create, Initiate, the input, StartLevel: a level playing `config.target`.
   static WoodturningLevelHandler* Build(Scene& scene, const WoodturningLevelConfig& config);
+  // The cut screen's title for the level's piece; call once the input is set.
+  static void ShowTitle(WoodturningLevelHandler& handler);
 };
 
 // Plays levels one after another: when a level is left, it is cleared and

@@ -74,6 +74,8 @@ WorkshopStage WorkshopStage::Build(Scene& scene, GameAssets& assets, const std::
   stage.customization = &customization;
 
   Canvas& canvas = UiKit::MakeCanvas(scene, "CanvasTurning", 10);
+  // The level's screens go with the level.
+  canvas.transform().SetParent(&root.transform(), false);
   stage.canvas = &canvas;
   Transform& safe = *canvas.transform().Find("SafeArea");
   SceneObject& ui = UiKit::MakeRect(scene, safe, uiName, {0.5f, 0.5f}, {0, 0}, {0, 0});

@@ -12,6 +12,7 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "platform/GLRenderer.h"
+#include "engine/SystemInfo.h"
 #include "platform/GLWindow.h"
 #include "platform/WindowClient.h"
 #include "platform/WindowInput.h"
@@ -253,6 +254,7 @@ int RunWindowed(WindowClient& client, const WindowOptions& options) {
     return 4;
   }
   log::info("window {}x{}: {}", options.width, options.height, window.description());
+  SystemInfo::graphicsDeviceType = window.dialect() == GLSLDialect::ES300 ? "OpenGLES3" : "OpenGLCore";
 
   int status = 0;
   {

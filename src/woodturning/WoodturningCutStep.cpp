@@ -1,6 +1,7 @@
 #include "woodturning/WoodturningCutStep.h"
 
 #include "engine/Log.h"
+#include "engine/Material.h"
 #include "engine/Renderer.h"
 #include "engine/Screen.h"
 #include "engine/SceneObject.h"
@@ -103,6 +104,7 @@ void WoodturningCutStep::Begin() {
     return pattern;
   };
   patternConstructor_Mid = instantiate();
+  PlaceDrawing();
   if (showTopProjection && projectionBuilder) {
     PatternContructor* top = instantiate();
     patternConstructor_Top = top;
@@ -118,6 +120,33 @@ void WoodturningCutStep::Begin() {
       }
       t.localPosition = {silhouette.localPosition.x, silhouette.localPosition.y, -0.01f};
     }
+  }
+}
+
+// The drawing lies on the lathe plane, inside the log: moved towards the
+// camera, just in front of the wood, and scaled so it still projects onto the
+// same outline.
+void WoodturningCutStep::PlaceDrawing() {
+  const PatternContructor* mid = patternConstructor_Mid.Get();
+  const Camera* cam = mainCamera.Get();
+  if (!mid || !cam || !woodShapeController) return;
+  static const auto material = [] {
+    auto m = std::make_shared<Material>("Woodshop/Particle");
+    m->name = "target_drawing";
+    m->renderQueue = 3000;
+    return m;
+  }();
+  const Vector3 c = cam->transform().position();
+  const float front = -woodShapeController->height - 0.05f;  // the log's nearest surface is at z = -radius
+  const float s = (front - c.z) / (0 - c.z);
+  for (MeshRenderer* r : {mid->rendererTop.Get(), mid->rendererBot.Get()}) {
+    if (!r) continue;
+    r->SetMaterial(material);
+    r->SetSortingLayerName("Default");
+    r->sortingOrder = 5;
+    Transform& t = r->transform();
+    t.SetPosition(c * (1 - s));
+    t.localScale = Vector3(s);
   }
 }
 

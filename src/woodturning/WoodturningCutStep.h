@@ -75,6 +75,7 @@ class WoodturningCutStep : public StepBase {
   void OnDestroy() override;
 
  private:
+  void PlaceDrawing();
   Tween spawnTween_;
 };
 

@@ -281,6 +281,26 @@ TEST_F(CliTest, AnalyticsLogsTheStartUpImpression) {
       << "nothing is logged when the service cannot start";
 }
 
+TEST_F(CliTest, AScriptStartsFromLaunchAndPressesTheMenu) {
+  const auto script = dir / "launch.json";
+  std::ofstream(script) << R"({"steps": [
+    {"frames": 2},
+    {"expect": {"path": "screens", "equals": ["MainMenuView", "LoadingView"]}},
+    {"until": {"path": "screens", "equals": ["MainMenuView"], "timeout": 15}},
+    {"press": "buttonSettings"},
+    {"wait": 0.3},
+    {"expect": {"path": "screens", "contains": "SettingView"}},
+    {"expect": {"path": "screenState.SettingView.version", "contains": "-CPU"}},
+    {"press": "buttonRateUs"},
+    {"press": "buttonClose"},
+    {"wait": 0.5},
+    {"expect": {"path": "screens", "equals": ["MainMenuView"]}},
+    {"expect": {"path": "level", "equals": null}}]})";
+  const RunResult r = Woodshop("--headless --data-dir " + dir.string() + " --script " + script.string());
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_NE(r.err.find("browser: open market://details?id="), std::string::npos) << "one line, nothing opened";
+}
+
 // A target the fresh log misses by exactly half its section: accuracy 50, so
 // a level pays trunc(50 x 300 / 100) = 150 coins, or 450 after the x3 advert.
 class LevelEndTest : public CliTest {
@@ -456,7 +476,7 @@ TEST_F(CliTest, OfflineAdvertUnlocksNothingOnTheLathe) {
 TEST_F(CliTest, BadArgumentsGetUsage) {
   for (const char* args : {"--frames", "--frames -3", "--bogus", "--now yesterday",
                            "--now \"9999-12-31 23:59:59\"", "--window 10", "--ads maybe",
-                           "--headless", "--headless --autoplay decal"}) {
+                           "--review maybe", "--headless", "--headless --autoplay decal"}) {
     const RunResult r = Woodshop(args);
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_NE(r.err.find("usage: woodshop"), std::string::npos) << args << ": " << r.err;

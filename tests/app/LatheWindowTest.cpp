@@ -10,30 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/PngCodec.h"
+#include "WindowPicture.h"
 
 namespace ws {
 namespace {
-
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<Color32> pixels;  // rows from the bottom
-  Color32 At(float fx, float fy) const {
-    const int x = std::clamp(static_cast<int>(fx * width), 0, width - 1);
-    const int y = std::clamp(static_cast<int>(fy * height), 0, height - 1);
-    return pixels[static_cast<size_t>(y * width + x)];
-  }
-};
-
-std::optional<Picture> Load(const std::filesystem::path& file) {
-  PngImage decoded = PngCodec::DecodeFile(file.string());
-  if (decoded.empty()) return std::nullopt;
-  return Picture{decoded.width, decoded.height, std::move(decoded.pixels)};
-}
-
-int Difference(Color32 a, Color32 b) {
-  return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-}
 
 // Wood: warm (red above blue) and not the cream backdrop.
 bool Woody(Color32 c) { return c.r > c.b + 25 && c.r > 90; }
@@ -65,7 +45,7 @@ TEST(LatheWindowTest, ScriptedCarveShowsOnScreen) {
   if (status == 3 || status == 4) GTEST_SKIP() << "no offscreen GL on this machine";
   ASSERT_EQ(status, 0) << std::ifstream(dir / "err.txt").rdbuf();
 
-  const auto a = Load(before), b = Load(after);
+  const auto a = WindowPicture::Load(before), b = WindowPicture::Load(after);
   ASSERT_TRUE(a && b);
   ASSERT_EQ(a->width, 540);
   // The log spans the middle of the screen; the backdrop is above and below it.
@@ -73,10 +53,10 @@ TEST(LatheWindowTest, ScriptedCarveShowsOnScreen) {
   int woodSamples = 0, changed = 0;
   for (float fx = 0.2f; fx <= 0.8f; fx += 0.05f) {
     const Color32 logPixel = a->At(fx, 0.61f);
-    if (Woody(logPixel) && Difference(logPixel, backdrop) > 40) ++woodSamples;
+    if (Woody(logPixel) && ColorDifference(logPixel, backdrop) > 40) ++woodSamples;
     // The cut takes wood away along the upper edge of the log's lower half.
     for (float fy = 0.52f; fy <= 0.58f; fy += 0.01f)
-      if (Difference(a->At(fx, fy), b->At(fx, fy)) > 30) ++changed;
+      if (ColorDifference(a->At(fx, fy), b->At(fx, fy)) > 30) ++changed;
   }
   EXPECT_GE(woodSamples, 10) << "the log is wood-coloured and stands out from the backdrop";
   EXPECT_GE(changed, 10) << "the cut changed the picture";

@@ -37,8 +37,9 @@ ScreenRegistry* ScreenRegistry::Active() {
 
 std::vector<ScreenUI*> ScreenRegistry::Showing() const {
   std::vector<ScreenUI*> out;
+  // A screen whose object is on its way out (its level left this frame) is gone already.
   for (ScreenUI* s : scene_.FindObjectsOfType<ScreenUI>(true))
-    if (s->IsShowing()) out.push_back(s);
+    if (!s->ScreenObject().IsDestroying() && s->IsShowing()) out.push_back(s);
   // Components come in the order they were made; a stable sort keeps it within a canvas.
   std::stable_sort(out.begin(), out.end(), [](ScreenUI* a, ScreenUI* b) { return DrawOrder(*a) < DrawOrder(*b); });
   return out;

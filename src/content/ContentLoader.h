@@ -1,0 +1,73 @@
+#pragma once
+// What the game makes before it can play, made behind the loading screen on
+// worker threads so the first frame shows at once: the wood and table
+// pictures, the catalogue with every picture it names, the sounds and the
+// offer cards' target pictures. Finish joins the workers (waiting only for
+// what is still running) and puts it all in the scene.
+//
+// While the workers run, nothing on the main thread may touch GameAssets:
+// the screens built meanwhile take their few icons from MenuIcons, made
+// before the workers start.
+#include <future>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/SoundLibrary.h"
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Texture2D.h"
+#include "engine/ui/Sprite.h"
+#include "woodturning/PatternCollection.h"
+
+namespace ws {
+
+class GameFlow;
+class ItemDataCollection;
+
+// The icons the menu's screens show from the first frame.
+struct MenuIcons {
+  Sprite coin, settings, star, advert;
+  // Makes them through GameAssets; call before any worker starts.
+  static MenuIcons Make();
+};
+
+struct ContentLoaderConfig {
+  std::string assetsDir;
+  // Window runs make every log and table picture up front; headless ones on demand.
+  bool prewarmSkins = false;
+};
+
+class ContentLoader : public Component {
+ public:
+  Handle<GameFlow> flow;
+
+  // The workers start once the first frame is drawn, so they do not hold it
+  // back; `targets` are the lists whose pictures the cards show.
+  void Begin(const ContentLoaderConfig& config, std::vector<std::shared_ptr<const PatternTemplate>> targets);
+  void Update() override;
+  // Joins and installs, once: the catalogue proxy, the game's audio, the
+  // cards' pictures and the menu's workshop. Later calls do nothing.
+  void Finish();
+  bool finished() const { return finished_; }
+  // The live loader, or nullptr.
+  static ContentLoader* current() { return current_.Get(); }
+  // Joins whatever still runs, so no worker outlives the scene.
+  void OnDestroy() override;
+
+ private:
+  using Pictures = std::vector<std::pair<std::string, std::shared_ptr<Texture2D>>>;
+  void StartWorkers();
+  ContentLoaderConfig config_;
+  std::vector<std::shared_ptr<const PatternTemplate>> targets_;
+  bool started_ = false;
+  int frames_ = 0;
+  std::future<std::shared_ptr<ItemDataCollection>> catalogue_;
+  std::future<SoundLibrary> sounds_;
+  std::vector<std::future<Pictures>> pictures_;
+  bool finished_ = false;
+  static inline Handle<ContentLoader> current_;
+};
+
+}  // namespace ws

@@ -1,0 +1,223 @@
+#include "content/MenuScene.h"
+
+#include <cmath>
+#include <memory>
+
+#include "content/GameAssets.h"
+#include "content/LatheDressing.h"
+#include "content/MenuPopups.h"
+#include "content/TurningLevelFactory.h"
+#include "content/UiKit.h"
+#include "engine/Camera.h"
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+#include "engine/physics2d/Physics2D.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenUI.h"
+#include "engine/ui/Text.h"
+#include "level/CameraSizeController.h"
+#include "level/StartCameraController.h"
+#include "menu/GameFlow.h"
+#include "economy/CashInfoView.h"
+#include "economy/RatePopup.h"
+#include "menu/LoadingView.h"
+#include "menu/TransitionImage.h"
+#include "menu/MainMenuView.h"
+#include "menu/WoodturningOfferView.h"
+#include "progress/ButtonVibration.h"
+#include "progress/TextLocalize.h"
+#include "progress/UserData.h"
+#include "woodturning/LatheRig.h"
+#include "woodturning/TargetLibrary.h"
+#include "woodturning/TurningMeshBuilder.h"
+#include "woodturning/WoodShapeController.h"
+
+namespace ws {
+namespace {
+
+// Canvases, bottom first: the menu, the popups, the loading screen, the fade.
+constexpr int kMenuOrder = 20;
+constexpr int kPopupOrder = 100;
+constexpr int kLoadingOrder = 500;
+constexpr int kFadeOrder = 900;
+
+Transform& SafeRoot(Scene& scene, const char* name, int order) {
+  return *UiKit::MakeCanvas(scene, name, order).transform().Find("SafeArea");
+}
+
+void Localize(Button& b, const char* key) {
+  Transform* t = b.transform().Find("Label");
+  if (!t) return;
+  auto& l = t->sceneObject().AddComponent<TextLocalize>();
+  l.textComponent = t->sceneObject().GetComponent<Text>();
+  l.key = key;
+  l.UpdateText();
+}
+
+Button& IconButton(Scene& scene, Transform& parent, std::string name, const Sprite& icon, Vector2 anchor,
+                   Vector2 position) {
+  Button& b = UiKit::MakeButton(scene, parent, std::move(name), "", Palette::kWhite, anchor, position, {140, 140});
+  SceneObject& o = UiKit::MakeRect(scene, b.transform(), "Icon", {0.5f, 0.5f}, {0, 4}, {96, 96});
+  auto& image = o.AddComponent<Image>();
+  image.sprite = icon;
+  image.raycastTarget = false;
+  return b;
+}
+
+// The menu's screen: coins, settings and vibration at the top, the title,
+// the pulsing start button and the gallery below it.
+SceneObject& MenuUI(Scene& scene, Transform& parent, GameFlow& flow, const MenuIcons& icons) {
+  SceneObject& ui = scene.CreateObject("MainMenuView", &parent);
+  RectTransform::Of(ui).StretchToParent();
+  ui.AddComponent<ScreenView>();
+  flow.cashInfoView = &UiKit::MakeCoinCounter(scene, ui.transform(), icons.coin, {0.5f, 1}, {0, -70});
+
+  Button& settings = IconButton(scene, ui.transform(), "buttonSettings", icons.settings, {0, 1}, {40, -55});
+  flow.buttonSettings = &settings.sceneObject();
+  Button& vibration = UiKit::MakeButton(scene, ui.transform(), "buttonVibration", "VIB", Palette::kTeal, {1, 1},
+                                        {-40, -55}, {140, 140});
+  auto& toggle = vibration.sceneObject().AddComponent<ButtonVibration>();
+  toggle.spriteOn = "vibrate_on";
+  toggle.spriteOff = "vibrate_off";
+  Handle<Image> face = vibration.GetComponent<Image>();
+  toggle.onImageChanged = [face](const std::string& sprite) {
+    if (face) face->color = sprite == "vibrate_on" ? Palette::kTeal : Color(0.72f, 0.69f, 0.66f, 1);
+  };
+  toggle.OnEnable();  // it woke before its look was bound
+  Handle<ButtonVibration> vib(&toggle);
+  vibration.onClick.Add([vib] {
+    if (vib) vib->Toggle();
+  });
+  flow.buttonVibration = &vibration.sceneObject();
+
+  SceneObject& title = UiKit::MakeRect(scene, ui.transform(), "textTitle", {0.5f, 1}, {0, -250}, {900, 180});
+  UiKit::MakeLabel(scene, title.transform(), "Label", "WOODSHOP", 150, Palette::kInk);
+
+  SceneObject& glow = UiKit::MakeRect(scene, ui.transform(), "glow", {0.5f, 0}, {0, 372}, {720, 250});
+  auto& glowImage = glow.AddComponent<Image>();
+  glowImage.shape = ImageShape::RoundedRect;
+  glowImage.cornerRadius = 125;
+  glowImage.raycastTarget = false;
+  Button& play = UiKit::MakeButton(scene, ui.transform(), "buttonWoodturning", "PLAY", Palette::kTomato, {0.5f, 0},
+                                   {0, 400}, {620, 190});
+  Localize(play, "button_play");
+  Handle<GameFlow> h(&flow);
+  play.onClick.Add([h] {
+    if (h) h->TryToPlayWoodturning();
+  });
+  auto& pulse = ui.AddComponent<MainMenuView>();
+  pulse.startButtonTransform = &play.sceneObject();
+  pulse.glowTextImage = &glowImage;
+
+  Button& gallery = UiKit::MakeButton(scene, ui.transform(), "buttonCollection", "GALLERY", Palette::kTeal,
+                                      {0.5f, 0}, {0, 200}, {460, 140});
+  Localize(gallery, "title_gallery");
+  gallery.onClick.Add([h] {
+    if (h && h->openGallery) h->openGallery();
+  });
+  flow.buttonCollection = &gallery.sceneObject();
+  return ui;
+}
+
+}  // namespace
+
+GameFlow& MenuScene::Build(Scene& scene, const MenuSceneConfig& config) {
+  if (!EventSystem::current()) scene.CreateObject("EventSystem").AddComponent<EventSystem>();
+  SceneObject& flowObject = scene.CreateObject("GameFlow");
+  flowObject.SetActive(false);  // wakes once wired
+  auto& flow = flowObject.AddComponent<GameFlow>();
+  flow.patternCollectionCommon = TargetLibrary::LoadCollection(config.assetsDir, "common");
+  flow.patternCollectionSpecial = TargetLibrary::LoadCollection(config.assetsDir, "special");
+  flow.woodturningLevelHandleTemplate = std::make_shared<TurningLevelFactory>(config.assetsDir, config.dataDir);
+  flow.startServices = config.startServices;
+  flow.playMusic = config.playMusic;
+
+  flow.mainMenuObject = &scene.CreateObject("MainMenu");
+  flow.mainMenuUIObject = &MenuUI(scene, SafeRoot(scene, "CanvasMenu", kMenuOrder), flow, config.icons);
+  Transform& popups = SafeRoot(scene, "CanvasPopups", kPopupOrder);
+  flow.woodturningOfferView = &MenuPopups::Offers(scene, popups, config.icons);
+  flow.settingView = &MenuPopups::Settings(scene, popups);
+  flow.settingView->links = config.links;
+  flow.ratePopup = &MenuPopups::Rate(scene, popups, config.icons.star);
+  Handle<SettingView> settings = flow.settingView;
+  if (Transform* b = flow.mainMenuUIObject->transform().Find("buttonSettings"))
+    b->sceneObject().GetComponent<Button>()->onClick.Add([settings] {
+      if (settings) settings->Show();
+    });
+  flow.loadingView = &MenuPopups::Loading(scene, SafeRoot(scene, "CanvasLoading", kLoadingOrder));
+  flow.loadingView->OnBarWaiting = config.awaitContent;
+  flow.playLoadingImage = &MenuPopups::Transition(scene, SafeRoot(scene, "CanvasTransition", kFadeOrder));
+  flowObject.SetActive(true);
+  return flow;
+}
+
+void MenuScene::Dress(Scene& scene, GameFlow& flow) {
+  if (!flow.mainMenuObject) return;
+  GameAssets& assets = GameAssets::Instance();
+  Transform& root = flow.mainMenuObject->transform();
+  const UserData* record = UserData::current.get();
+  const std::string logId = record && !record->currentLogId.empty() ? record->currentLogId : "log_pine";
+  const std::string tableId = record && !record->currentTableId.empty() ? record->currentTableId : "table_1";
+
+  // The camera sways on a pivot in front of the lathe; its child sits
+  // farther back on taller screens (the pivot's scale turns the child's
+  // short distance into the workshop's units).
+  constexpr float kPitch = 10;
+  const Vector3 pivotAt{0, 1.2f, 0};
+  SceneObject& pivot = scene.CreateObject("MenuCameraPivot", &root);
+  pivot.transform().localPosition = pivotAt;
+  pivot.transform().localScale = Vector3(17);
+  pivot.transform().SetLocalEulerAngles({kPitch, 0, 0});
+  SceneObject& cameraObject = scene.CreateObject("MenuCamera", &pivot.transform());
+  auto& camera = cameraObject.AddComponent<Camera>();
+  // Where the sway puts it when it starts, so the backdrop is fitted from there.
+  cameraObject.transform().localPosition.z = StartCameraController::CameraDepthForAspect(camera.aspect());
+  auto& fit = cameraObject.AddComponent<CameraSizeController>();
+  fit.camera = &camera;
+  auto& sway = pivot.AddComponent<StartCameraController>();
+  sway.rotateMagnitude = 4;
+  sway.rotateFrequency = 0.6f;
+  flow.cameraGame = &camera;
+
+  auto mesh = [&](const char* name, std::shared_ptr<Mesh> m, std::shared_ptr<Material> material, Vector3 at) {
+    SceneObject& o = scene.CreateObject(name, &root);
+    o.transform().localPosition = at;
+    o.AddComponent<MeshFilter>().mesh = std::move(m);
+    o.AddComponent<MeshRenderer>().SetMaterial(std::move(material));
+    return &o;
+  };
+  // The backdrop faces the pitched camera square on, so the fit covers the view.
+  const float pitch = glm::radians(kPitch);
+  // Its holder leaves a margin for the sway: the fit covers the still view only.
+  SceneObject& holder = scene.CreateObject("BackdropHolder", &root);
+  holder.transform().localPosition = pivotAt + 40.0f * Vector3(0, -std::sin(pitch), std::cos(pitch));
+  holder.transform().SetLocalEulerAngles({kPitch, 0, 0});
+  holder.transform().localScale = {1.15f, 1.15f, 1};
+  SceneObject& backdrop = scene.CreateObject("Backdrop", &holder.transform());
+  backdrop.AddComponent<MeshFilter>().mesh = LatheDressing::BackdropMesh({.size = {1, 1}});
+  backdrop.AddComponent<MeshRenderer>().SetMaterial(LatheDressing::BackdropMaterial());
+  fit.bgTransform = &backdrop;
+  fit.Fit();
+  auto table = assets.skins().TableTexture(tableId);
+  mesh("Table", LatheDressing::TableTopMesh(), LatheDressing::TableTopMaterial(table.get()), {0, -4.6f, 5.2f});
+  if (const Template* lathe = assets.FindTemplate("lathe_0")) (*lathe)(scene, &root);
+
+  // A fresh log between the centres.
+  SceneObject& log = scene.CreateObject("MenuLog", &root);
+  log.AddComponent<MeshFilter>();
+  log.AddComponent<MeshRenderer>().SetMaterial(assets.FindMaterial(logId + "_main"));
+  auto& shape = log.AddComponent<WoodShapeController>();
+  const LatheRigOptions fresh;
+  shape.width = fresh.logWidth;
+  shape.height = fresh.logHeight;
+  SceneObject& collider = scene.CreateObject("MenuLogCollider", &root);
+  shape.edgeCollider2D = &collider.AddComponent<EdgeCollider2D>();
+  log.AddComponent<TurningMeshBuilder>().Initiate();
+  shape.InitOrResetState();
+}
+
+}  // namespace ws

@@ -1,0 +1,47 @@
+#pragma once
+// The rating prompt: one to five stars; four or five hand the player to the
+// store's in-app review, fewer show the submit button.
+#include <array>
+#include <nlohmann/json.hpp>
+
+#include "engine/Handle.h"
+#include "engine/Math.h"
+#include "engine/Routine.h"
+#include "engine/ui/PopupUI.h"
+
+namespace ws {
+
+class Button;
+
+class RatePopup : public PopupUI {
+ public:
+  static constexpr float kBackgroundOpacity = 0.9f;
+
+  Handle<CanvasGroup> canvasGroup;
+  Handle<Image> backgroundImage;
+  std::array<Handle<Image>, 5> startImages;
+  Handle<RectTransform> main;
+  Handle<SceneObject> submitButton;
+  Handle<SceneObject> laterButton;
+  int starScore = 0;
+  // An unlit star: the fifth star's colour when the popup wakes.
+  Color colorGrayStar{0.8f, 0.8f, 0.8f, 1};
+
+  void Awake() override;
+  void Show() override;
+  // Shows at once, invisible, and plays the show animation `delayed` seconds of game time later.
+  void ShowDelayed(float delayed);
+  void Hide() override;
+  // 1 for the first star ... 5 for the fifth.
+  void SelectStar(int index);
+  void Submit() { Hide(); }
+  void Dump(nlohmann::ordered_json& out) const override;
+
+ private:
+  void Present();
+  void UpdateStars();
+  void StartReview();
+  Routine PresentAfter(float seconds);
+};
+
+}  // namespace ws

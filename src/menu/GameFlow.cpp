@@ -1,0 +1,267 @@
+#include "menu/GameFlow.h"
+
+#include <algorithm>
+
+#include "economy/CashInfoView.h"
+#include "economy/RatePopup.h"
+#include "economy/SettingView.h"
+#include "economy/SharedPopupManager.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "level/LevelHandler.h"
+#include "menu/LoadingView.h"
+#include "menu/OfferDataView.h"
+#include "menu/TransitionImage.h"
+#include "menu/WoodturningLevelFactory.h"
+#include "menu/WoodturningOfferView.h"
+#include "progress/ButtonVibration.h"
+#include "progress/OptionSetting.h"
+#include "progress/UserData.h"
+#include "services/AdsEventManager.h"
+#include "services/AdsPosition.h"
+#include "services/AdsUtility.h"
+#include "services/AnalyticsController.h"
+#include "services/DirectAdsManager.h"
+#include "services/GameUtilsAudio.h"
+#include "services/RemoteConfigController.h"
+
+namespace ws {
+namespace {
+
+constexpr const char* kMode = "woodturing";
+
+void ReloadAdaptiveBanner() {
+  if (DirectAdsManager* direct = DirectAdsManager::Existing()) direct->LoadAdaptiveBanner();
+}
+
+void SetShown(const Handle<SceneObject>& o, bool shown) {
+  if (o) o->SetActive(shown);
+}
+
+void LogLevel(bool start) {
+  AnalyticsController* analytics = AnalyticsController::Existing();
+  if (analytics && UserData::current) analytics->LogEventLevel(kMode, UserData::current->woodturningLevel, start);
+}
+
+}  // namespace
+
+void GameFlow::Awake() {
+  current_ = this;
+  // 1. Frame rate and the shared popups (the mixer registers itself with the
+  // sounds, made behind the loading screen).
+  Time::targetFrameRate = 60;
+  SharedPopupManager::loadingView = loadingView;
+  SharedPopupManager::settingPopup = settingView;
+  SharedPopupManager::ratePopup = ratePopup;
+  SharedPopupManager::cashInfoView = cashInfoView;
+  if (buttonVibration)
+    if (auto* vibration = buttonVibration->GetComponent<ButtonVibration>()) SharedPopupManager::vibrationButton = vibration;
+  // 2. Advert positions.
+  AdsPosition::positionBanner = "banner_gameplay";
+  AdsPosition::positionAppOpen = "app_open";
+  // 3. The record and the settings.
+  UserData::Load(false);
+  OptionSetting::Initialize();
+  // 4, 5. Adverts, then analytics (remote configuration once it is ready).
+  if (startServices) startServices();
+  // 6. The advert event hub (impressions are counted by the services).
+  Handle<GameFlow> self(this);
+  hubListeners_ = {
+      AdsEventManager::OnAppOpenAdReadyToShow.Add([self] {
+        if (self && self->loadingView && !self->loadingView->IsShowing()) self->loadingView->Open();
+      }),
+      AdsEventManager::OnAppOpenAdClosed.Add([self] {
+        if (self && self->loadingView && self->loadingView->IsShowing()) self->loadingView->Close();
+        ReloadAdaptiveBanner();
+      }),
+      AdsEventManager::OnInterstitialAdClosed.Add(&ReloadAdaptiveBanner),
+      AdsEventManager::OnRewardedAdClosed.Add(&ReloadAdaptiveBanner),
+  };
+  // 7. Coins and the settings' audio switches.
+  if (cashInfoView) cashInfoView->UpdateCash();
+  if (settingView) {
+    settingView->OnMusicChanged = [](bool on) { GameUtils::SetMusicEnabled(on); };
+    settingView->OnSoundChanged = [](bool on) { GameUtils::SetSoundEnabled(on); };
+  }
+  // 8. The start loading.
+  if (loadingView) {
+    loadingView->OnClose = [self] {
+      if (self) self->OnStartLoadingClosed();
+    };
+    loadingView->OpenAsStartLoading();
+  }
+  // 9. The rewarded notices.
+  AdsUtility::ShowRewardedNotices();
+  // 10. The offers.
+  LoadWoodturningOffer();
+}
+
+void GameFlow::Start() { GameUtils::ApplyAudioSettings(); }
+
+void GameFlow::OnDestroy() {
+  if (hubListeners_.size() == 4) {
+    AdsEventManager::OnAppOpenAdReadyToShow.Remove(hubListeners_[0]);
+    AdsEventManager::OnAppOpenAdClosed.Remove(hubListeners_[1]);
+    AdsEventManager::OnInterstitialAdClosed.Remove(hubListeners_[2]);
+    AdsEventManager::OnRewardedAdClosed.Remove(hubListeners_[3]);
+  }
+  hubListeners_.clear();
+}
+
+void GameFlow::OnStartLoadingClosed() {
+  if (!loadingView || !loadingView->startLoading) return;
+  if (playMusic) playMusic();
+}
+
+void GameFlow::LoadWoodturningOffer() {
+  UserData* record = UserData::current.get();
+  const int n = patternCollectionCommon.GetCount();
+  if (!record || n < kCommonOffers || patternCollectionSpecial.GetCount() == 0) {
+    log::error("offers: {} common and {} special targets; at least {} and 1 are needed", n,
+               patternCollectionSpecial.GetCount(), kCommonOffers);
+    woodturingOfferDatas.clear();
+    return;
+  }
+  std::vector<int32_t>& pool = record->woodturningCommonOfferIndices;
+  if (pool.size() <= 2)
+    for (int i = 0; i < n; ++i) pool.push_back(i);
+  woodturingOfferDatas.clear();
+  for (int k = 0; k < kCommonOffers; ++k)
+    woodturingOfferDatas.push_back({.reward = Random::Range(250, 301),
+                                    .index = k,
+                                    .pattern = patternCollectionCommon.GetPatternTemplateAtIndex(pool[k])});
+  const int special = record->woodturningSpecialOfferIndex;
+  woodturingOfferDatas.push_back({.reward = kSpecialReward,
+                                  .index = special,
+                                  .pattern = patternCollectionSpecial.GetPatternTemplateAtIndex(special)});
+  ShowOffers();
+}
+
+void GameFlow::ShowOffers() {
+  if (!woodturningOfferView) return;
+  Handle<GameFlow> self(this);
+  woodturningOfferView->OnSelectOffer = [self](int idx) {
+    if (self) self->SelectOffer(idx);
+  };
+  for (size_t i = 0; i < woodturingOfferDatas.size() && i < woodturningOfferView->offerDatas.size(); ++i) {
+    const OfferData& offer = woodturingOfferDatas[i];
+    if (!woodturningOfferView->offerDatas[i]) continue;
+    const auto picture = targetPictures.find(offer.pattern->id);
+    woodturningOfferView->offerDatas[i]->Show(offer, picture != targetPictures.end() ? picture->second : Sprite{});
+  }
+}
+
+void GameFlow::TryToPlayWoodturning() {
+  if (woodturningOfferView) woodturningOfferView->Show();
+}
+
+void GameFlow::SelectOffer(int idx) {
+  if (idx < 0 || idx >= static_cast<int>(woodturingOfferDatas.size()) || woodturningLevelHandler) return;
+  Handle<GameFlow> self(this);
+  auto play = [self, idx] {
+    if (!self) return;
+    self->selectedOfferIndex = idx;
+    const OfferData& offer = self->woodturingOfferDatas[static_cast<size_t>(idx)];
+    self->levelReward = offer.reward;
+    Handle<WoodturningOfferView> popup = self->woodturningOfferView;
+    self->PlayWoodturingWithLoading(
+        offer.pattern,
+        [popup] {
+          if (popup) popup->Hide();
+        },
+        offer.reward);
+  };
+  if (idx > 2)
+    AdsUtility::ShowRewardedAds("woodturning_special_offer", play);
+  else
+    play();
+}
+
+void GameFlow::PlayWoodturingWithLoading(std::shared_ptr<const PatternTemplate> pattern,
+                                         std::function<void()> OnTransition, int maxReward) {
+  if (!pattern) return;
+  if (!playLoadingImage) {
+    if (OnTransition) OnTransition();
+    StartLevelWoodturning(std::move(pattern), maxReward);
+    return;
+  }
+  Handle<GameFlow> self(this);
+  playLoadingImage->Show(kFadeSeconds, [self, pattern, OnTransition, maxReward] {
+    if (!self) return;
+    if (OnTransition) OnTransition();
+    if (self->playLoadingImage) self->playLoadingImage->Hide(kFadeSeconds, nullptr);
+    self->StartLevelWoodturning(pattern, maxReward);
+  });
+}
+
+void GameFlow::StartLevelWoodturning(std::shared_ptr<const PatternTemplate> pattern, int maxReward) {
+  if (!pattern || !woodturningLevelHandleTemplate || woodturningLevelHandler) return;
+  if (UserData::current) ++UserData::current->startCount;
+  LevelHandler* handler = woodturningLevelHandleTemplate->Create(scene());
+  if (!handler) return;
+  woodturningLevelHandler = handler;
+  handler->sceneObject().SetActive(true);
+  handler->SetUICamera(cameraUI.Get());
+  Handle<GameFlow> self(this);
+  handler->OnEvalute = [self] {
+    if (!self) return;
+    SetShown(self->buttonShop, false);
+    SetShown(self->buttonSettings, false);
+    SetShown(self->buttonVibration, false);
+    LogLevel(false);
+  };
+  handler->Initiate();
+  woodturningLevelHandleTemplate->SetLevelInput(*handler, std::move(pattern), maxReward);
+  handler->StartLevel();
+  handler->OnNextLevel = [self] {
+    if (self) self->ClearLevelWoodturing();
+  };
+  handler->OnStepBeginAction = [](LevelHandler&, StepBase&) {};
+  handler->OnStepEndAction = [](LevelHandler&, StepBase&) {};
+  LevelStartLayout();
+  LogLevel(true);
+}
+
+void GameFlow::ClearLevelWoodturing() {
+  UserData* record = UserData::current.get();
+  if (record) {
+    ++record->woodturningLevel;
+    ++record->passCount;
+  }
+  if (LevelHandler* handler = woodturningLevelHandler.Get()) {
+    LevelEndLayout();
+    handler->ClearLevel();
+    scene().Destroy(handler->sceneObject());
+    woodturningLevelHandler.Reset();
+  }
+  if (!record) return;
+  if (selectedOfferIndex < kCommonOffers) {
+    std::vector<int32_t>& pool = record->woodturningCommonOfferIndices;
+    if (selectedOfferIndex < static_cast<int>(pool.size())) pool.erase(pool.begin() + selectedOfferIndex);
+    if (!pool.empty()) pool.erase(pool.begin() + std::min(Random::Range(0, 2), static_cast<int>(pool.size()) - 1));
+  } else {
+    ++record->woodturningSpecialOfferIndex;
+  }
+  LoadWoodturningOffer();
+}
+
+void GameFlow::LevelStartLayout() {
+  SetShown(buttonCollection, false);
+  SetShown(mainMenuObject, false);
+  SetShown(mainMenuUIObject, false);
+}
+
+void GameFlow::LevelEndLayout() {
+  for (const auto* o : {&buttonCollection, &mainMenuObject, &mainMenuUIObject, &buttonShop, &buttonSettings,
+                        &buttonVibration})
+    SetShown(*o, true);
+  const UserData* record = UserData::current.get();
+  const auto& levels = RemoteConfigController::showRateLevels;
+  if (ratePopup && record && !record->rated &&
+      std::find(levels.begin(), levels.end(), record->passCount) != levels.end())
+    ratePopup->ShowDelayed(1);
+}
+
+}  // namespace ws

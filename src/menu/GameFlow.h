@@ -1,0 +1,100 @@
+#pragma once
+// The one controller of the game's scene: the start-up order, the loading
+// screen and the menu, the woodturning offers, and the start and end of
+// every level.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Handle.h"
+#include "engine/ui/Sprite.h"
+#include "menu/OfferData.h"
+#include "woodturning/PatternCollection.h"
+
+namespace ws {
+
+class Camera;
+class CashInfoView;
+class LevelHandler;
+class LoadingView;
+class RatePopup;
+class SettingView;
+class TransitionImage;
+class WoodturningLevelFactory;
+class WoodturningOfferView;
+
+class GameFlow : public Component {
+ public:
+  static constexpr int kCommonOffers = 3;
+  static constexpr int kSpecialReward = 500;
+  // A level played from the gallery pays at most this.
+  static constexpr int kDefaultMaxReward = 300;
+  static constexpr float kFadeSeconds = 0.25f;
+
+  // Scene references.
+  Handle<Camera> cameraUI;
+  Handle<Camera> cameraGame;
+  Handle<RatePopup> ratePopup;
+  Handle<LoadingView> loadingView;
+  Handle<TransitionImage> playLoadingImage;
+  Handle<SettingView> settingView;
+  Handle<CashInfoView> cashInfoView;
+  Handle<WoodturningOfferView> woodturningOfferView;
+  Handle<SceneObject> buttonVibration, buttonSettings, buttonShop, buttonCollection;
+  Handle<SceneObject> mainMenuObject, mainMenuUIObject;
+  std::shared_ptr<WoodturningLevelFactory> woodturningLevelHandleTemplate;
+  PatternCollection patternCollectionCommon;
+  PatternCollection patternCollectionSpecial;
+  // The offer cards' pictures, by target id (drawn by the scene).
+  std::map<std::string, Sprite, std::less<>> targetPictures;
+  // The scene's services: the advert managers, then analytics and, once it
+  // is ready, remote configuration. Run in its place of the start-up order.
+  std::function<void()> startServices;
+  // Plays a random music track (the start loading's close).
+  std::function<void()> playMusic;
+  // The gallery button's screen, where the scene has one.
+  std::function<void()> openGallery;
+
+  // Run-time state.
+  Handle<LevelHandler> woodturningLevelHandler;
+  std::vector<OfferData> woodturingOfferDatas;
+  int selectedOfferIndex = 0;
+  int levelReward = 0;
+
+  // The start-up order; the loading screen opens as start loading.
+  void Awake() override;
+  // Volumes from the settings, once every component has woken.
+  void Start() override;
+  void OnDestroy() override;
+
+  // The menu's woodturning button: the offer popup.
+  void TryToPlayWoodturning();
+  // An offer card; the special offer (3) plays only for a rewarded advert.
+  void SelectOffer(int idx);
+  // Fades in, runs `OnTransition`, fades out while the level starts; the
+  // level may pay at most `maxReward`.
+  void PlayWoodturingWithLoading(std::shared_ptr<const PatternTemplate> pattern, std::function<void()> OnTransition,
+                                 int maxReward = kDefaultMaxReward);
+  void StartLevelWoodturning(std::shared_ptr<const PatternTemplate> pattern, int maxReward = kDefaultMaxReward);
+  // The handler's OnNextLevel: counts the level, back to the menu, new offers.
+  void ClearLevelWoodturing();
+  // The four offers from the record's common pool and special index.
+  void LoadWoodturningOffer();
+  // The current offers on their cards (again, once their pictures exist).
+  void ShowOffers();
+
+  static GameFlow* current() { return current_.Get(); }
+
+ private:
+  void LevelStartLayout();
+  void LevelEndLayout();
+  void OnStartLoadingClosed();
+  std::vector<int> hubListeners_;  // app-open ready, app-open closed, interstitial and rewarded closed
+  static inline Handle<GameFlow> current_;
+};
+
+}  // namespace ws

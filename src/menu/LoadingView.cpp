@@ -1,0 +1,82 @@
+#include "menu/LoadingView.h"
+
+#include "engine/Ease.h"
+#include "engine/Random.h"
+#include "engine/Tween.h"
+#include "engine/ui/Image.h"
+#include "progress/UserData.h"
+#include "services/AdsUtility.h"
+
+namespace ws {
+
+void LoadingView::OpenAsStartLoading() {
+  startLoading = true;
+  Show();
+  AdsUtility::SetBannerVisibility(false);
+  StartCoroutine(StartRoutine());
+}
+
+void LoadingView::Open() {
+  startLoading = false;
+  Show();
+  AdsUtility::SetBannerVisibility(false);
+}
+
+void LoadingView::Close() {
+  StopAllCoroutines();
+  Hide();
+  AdsUtility::SetBannerVisibility(true);
+  SetFill(1);
+  OnClose.Invoke();
+}
+
+void LoadingView::SetFill(float value) {
+  if (imageFilled) imageFilled->fillAmount = value;
+}
+
+float LoadingView::Fill() const { return imageFilled ? imageFilled->fillAmount : 0.0f; }
+
+Routine LoadingView::FillTo(float value, float seconds) {
+  Handle<LoadingView> self(this);
+  Tween t = Tween::To<float>([self] { return self ? self->Fill() : 0.0f; },
+                             [self](float v) {
+                               if (self) self->SetFill(v);
+                             },
+                             value, seconds)
+                .SetEase(Ease::InOutQuad)
+                .SetTarget(this);
+  co_await WaitTween{t.id()};
+}
+
+Routine LoadingView::StartRoutine() {
+  appOpenTries_ = 0;
+  SetFill(0);
+  co_await FillTo(Random::Range(0.4f, 0.6f), Random::Range(2.0f, 2.5f));
+  co_await WaitSeconds{0.7f};
+  co_await FillTo(Random::Range(0.7f, 0.9f), Random::Range(2.0f, 2.5f));
+  co_await WaitSeconds{2};
+  if (OnBarWaiting) OnBarWaiting();
+  while (!AdsUtility::IsInitiated()) co_await NextFrame{};
+  co_await FillTo(1, 0.35f);
+  const UserData* record = UserData::current.get();
+  if (!record || record->sessionCount < 2) {
+    co_await WaitSeconds{kFirstLaunchCloseDelay};
+    Close();
+    co_return;
+  }
+  while (true) {
+    ++appOpenTries_;
+    if (AdsUtility::ShowAppOpenAds()) co_return;  // its closing closes the screen
+    if (appOpenTries_ >= kAppOpenTries) break;
+    co_await WaitSecondsRealtime{kAppOpenRetrySeconds};
+  }
+  Close();
+}
+
+void LoadingView::Dump(nlohmann::ordered_json& out) const {
+  out["bar"] = Fill();
+  out["startLoading"] = startLoading;
+  out["appOpenTries"] = appOpenTries_;
+}
+
+}  // namespace ws

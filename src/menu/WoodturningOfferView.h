@@ -1,0 +1,32 @@
+#pragma once
+// The offer popup: four cards (three common targets, one special for a
+// rewarded advert); a card's press raises OnSelectOffer with its index.
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "engine/Event.h"
+#include "engine/Handle.h"
+#include "engine/ui/PopupUI.h"
+
+namespace ws {
+
+class OfferDataView;
+
+class WoodturningOfferView : public PopupUI {
+ public:
+  static constexpr float kBackgroundOpacity = 0.90234375f;
+
+  std::vector<Handle<OfferDataView>> offerDatas;
+  Handle<RectTransform> mainRectTransform;
+  Handle<CanvasGroup> canvasGroup;
+  Handle<Image> backgroundImage;
+  Callback<int> OnSelectOffer;
+
+  // The base show with the popup animation.
+  void Show() override;
+  void SelectOffer(int index) { OnSelectOffer.Invoke(index); }
+  // The prices and titles on the cards.
+  void Dump(nlohmann::ordered_json& out) const override;
+};
+
+}  // namespace ws
