@@ -7,6 +7,7 @@
 #include "content/FinishingPlayLevel.h"
 #include "content/FinishingPlayScene.h"
 #include "content/SpongePlayStep.h"
+#include "content/WoodturningAutoPlayer.h"
 #include "content/WoodturningLevelScene.h"
 #include "content/SprayStepScene.h"
 #include "content/PaintStepScreens.h"
@@ -34,6 +35,13 @@ LevelHandler* BuildWoodturning(Scene& scene, const GameModeSetup& setup) {
   loop.targetPath = setup.targetPath;
   if (!loop.Begin()) return nullptr;
   return scene.FindObjectOfType<LevelHandler>();
+}
+
+std::vector<nlohmann::ordered_json> AutoplayWoodturning(const AutoplaySetup& setup) {
+  return WoodturningAutoPlayer::Run({.assetsDir = setup.assetsDir,
+                                     .levels = setup.levels,
+                                     .seed = setup.seed.value_or(1),
+                                     .onLevel = setup.onLevel});
 }
 
 LevelHandler* BuildSponge(Scene& scene, const GameModeSetup& setup) {
@@ -77,7 +85,7 @@ std::vector<nlohmann::ordered_json> AutoplayTurning(const AutoplaySetup& setup) 
 
 constexpr std::array kModes = {
     GameMode{.name = "turning", .build = &BuildTurning, .autoplay = &AutoplayTurning},
-    GameMode{.name = "woodturning", .build = &BuildWoodturning, .autoplay = nullptr},
+    GameMode{.name = "woodturning", .build = &BuildWoodturning, .autoplay = &AutoplayWoodturning},
     GameMode{.name = "gallery", .build = &BuildGallery, .autoplay = nullptr},
     GameMode{.name = "sponge", .build = &BuildSponge, .autoplay = nullptr},
     GameMode{.name = "spray", .build = &BuildSpray, .autoplay = nullptr},

@@ -633,3 +633,30 @@ TEST_F(CliTest, TheCutsDoneWaitsForAnAdvertFromTheRemoteLevelOn) {
 
 }  // namespace
 }  // namespace ws
+
+namespace ws {
+namespace {
+
+// The built-in player of whole levels, from launch: every level is played to
+// its reward, and the coins carry over from one level to the next.
+TEST_F(CliTest, TheBuiltInPlayerPlaysWholeLevelsFromLaunch) {
+  const RunResult r = Woodshop("--headless --autoplay woodturning --levels 3");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::istringstream lines(r.out);
+  std::string line;
+  int levels = 0, coins = 150;
+  while (std::getline(lines, line)) {
+    const auto j = nlohmann::json::parse(line, nullptr, false);
+    ASSERT_TRUE(j.is_object()) << line;
+    ++levels;
+    EXPECT_EQ(j["level"], levels);
+    EXPECT_EQ(j["coinsBefore"], coins) << line;
+    EXPECT_GE(j["accuracy"].get<float>(), 90.0f) << line;
+    EXPECT_GT(j["seconds"].get<float>(), 10.0f) << line;
+    coins = j["coinsAfter"].get<int>();
+  }
+  EXPECT_EQ(levels, 3);
+}
+
+}  // namespace
+}  // namespace ws

@@ -1,0 +1,32 @@
+#pragma once
+// The built-in player of whole woodturning levels. It starts the game from
+// launch and plays as a player would, only through the screens: the menu's
+// woodturning button and an offer, the cut by finger strokes with the chisels
+// it owns (buying the fine one once it can), strokes of the sponge, a colour,
+// a pattern, decals, done on every step, then sometimes x3 and sometimes keep
+// on the level-complete screen, and back to the menu.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+#include <nlohmann/json.hpp>
+
+namespace ws {
+
+struct WoodturningAutoPlayOptions {
+  std::string assetsDir;
+  int levels = 1;
+  uint64_t seed = 1;
+  // Called after each level with its line.
+  std::function<void(const nlohmann::ordered_json&)> onLevel;
+};
+
+class WoodturningAutoPlayer {
+ public:
+  // One JSON object per level played: target, accuracy, coins before and
+  // after, seconds of game time, adverts shown, x3, kept. Stops early (logged)
+  // when a screen does not answer.
+  static std::vector<nlohmann::ordered_json> Run(const WoodturningAutoPlayOptions& options);
+};
+
+}  // namespace ws
