@@ -54,24 +54,17 @@ WoodturningLevelHandler* WoodturningLevelScene::Create(Scene& scene, const std::
   Handle<WoodturningLevelHandler> h(&handler);
   const TurningPlayScene::CutScreen cut = TurningPlayScene::BuildCutScreen(scene, stage, assets);
   cut.title->sceneObject().name = "textPieceTitle";
-  cut.done->onClick.Add([h] {
+  const std::function<void()> done = [h] {
     if (h) h->NextState();
-  });
-  cut.reset->onClick.Add([h] {
+  };
+  const std::function<void()> reset = [h] {
     if (h) h->ResetState();
-  });
+  };
+  cut.done->onClick.Add(done);
+  cut.reset->onClick.Add(reset);
 
-  // The finishing steps share the level's paint textures, which Initiate makes: they are
-  // handed over there (SetTexture), so the factories get none here.
-  FinishingSetup setup{.scene = scene,
-                       .assets = assets,
-                       .stage = stage,
-                       .target = nullptr,
-                       .targetPaintTexture = nullptr,
-                       .renderPassTempTexture = nullptr,
-                       .targetCachedTexture = nullptr,
-                       .onDone = [h] { if (h) h->NextState(); },
-                       .onReset = [h] { if (h) h->ResetState(); }};
+  // Each finishing step gets a screen of its own; the level's paint textures,
+  // which Initiate makes, reach the steps there (SetTexture).
   WorkshopStage stepStage = stage;
   auto build = [&](const char* screenName, FinishingStepFactory make) -> StepBase* {
     stepStage.ui = &StepScreen(scene, stage, screenName);
@@ -82,8 +75,8 @@ WoodturningLevelHandler* WoodturningLevelScene::Create(Scene& scene, const std::
                      .targetPaintTexture = nullptr,
                      .renderPassTempTexture = nullptr,
                      .targetCachedTexture = nullptr,
-                     .onDone = setup.onDone,
-                     .onReset = setup.onReset};
+                     .onDone = done,
+                     .onReset = reset};
     StepBase* step = make(s);
     stepStage.ui->SetActive(false);
     return step;
