@@ -48,19 +48,8 @@ void PresentPiece(WoodShapeController& wood) {
 
 // A white panel along the bottom with a scrolling content; returns the content.
 RectTransform& MakeBar(Scene& scene, Transform& ui, const char* name, float y) {
-  SceneObject& bar = UiKit::MakeRect(scene, ui, name, {0.5f, 0}, {0, y}, {1040, kBarHeight});
-  auto& panel = bar.AddComponent<Image>();
-  panel.color = {1, 1, 1, 0.96f};
-  panel.shape = ImageShape::RoundedRect;
-  panel.cornerRadius = 36;
-  panel.shadowColor = {0.23f, 0.18f, 0.16f, 0.2f};
-  bar.AddComponent<RectMask2D>();
-  SceneObject& content = UiKit::MakeRect(scene, bar.transform(), "Content", {0, 0.5f}, {0, 0}, {1040, kBarHeight});
-  auto& scroll = bar.AddComponent<ScrollRect>();
-  scroll.viewport = &RectTransform::Of(bar);
-  scroll.content = &RectTransform::Of(content);
-  scroll.movementType = ScrollRect::MovementType::Clamped;
-  return RectTransform::Of(content);
+  return UiKit::MakeScrollBar(scene, ui, name, {0.5f, 0}, {0, y}, {1040, kBarHeight}, {0, 0.5f}, {1040, kBarHeight})
+      .content;
 }
 
 // A cream item button centred at `x`, with a picture child named `pictureName`.

@@ -61,19 +61,8 @@ SceneObject& SwatchButton(Scene& scene, Transform* parent) {
 }
 
 WoodturningSprayUIView& ColorBar(Scene& scene, Transform& ui, WoodturningSkinCustomization& customization) {
-  SceneObject& bar = UiKit::MakeRect(scene, ui, "sprayBar", {0.5f, 0}, {0, kBarBottom}, {1040, kBarHeight});
-  RectTransform::Of(bar).pivot = {0.5f, 0};
-  auto& panel = bar.AddComponent<Image>();
-  panel.color = {1, 1, 1, 0.96f};
-  panel.shape = ImageShape::RoundedRect;
-  panel.cornerRadius = 36;
-  panel.shadowColor = {0.23f, 0.18f, 0.16f, 0.2f};
-  bar.AddComponent<RectMask2D>();
-  SceneObject& content = UiKit::MakeRect(scene, bar.transform(), "Content", {0, 0}, {0, 0}, {1040, kBarHeight});
-  auto& scroll = bar.AddComponent<ScrollRect>();
-  scroll.viewport = &RectTransform::Of(bar);
-  scroll.content = &RectTransform::Of(content);
-  scroll.movementType = ScrollRect::MovementType::Clamped;
+  auto [bar, content] = UiKit::MakeScrollBar(scene, ui, "sprayBar", {0.5f, 0}, {0, kBarBottom}, {1040, kBarHeight},
+                                             {0, 0}, {1040, kBarHeight});
 
   // Wired while inactive: the bar fills itself when it is first shown.
   bar.SetActive(false);
@@ -81,7 +70,7 @@ WoodturningSprayUIView& ColorBar(Scene& scene, Transform& ui, WoodturningSkinCus
   static const TagUnlockSpawner tags = TagUnlockSpawner::MakeDefault();
   view.tagUnlockSpawner = &tags;
   view.skinCustomization = &customization;
-  view.content = &RectTransform::Of(content);
+  view.content = &content;
   view.gradientButtonTemplate = &SwatchButton;
   for (int i = 0; i < kStartButtons; ++i) {
     SceneObject& b = SwatchButton(scene, &content.transform());

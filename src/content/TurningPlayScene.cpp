@@ -42,18 +42,9 @@ namespace {
 // The row of chisel buttons along the bottom, scrolling sideways.
 WoodturningCutUIView& ChiselRow(Scene& scene, Transform& ui, GameAssets& assets,
                                 WoodturningSkinCustomization& customization) {
-  SceneObject& bar = UiKit::MakeRect(scene, ui, "chiselBar", {0.5f, 0}, {0, 200}, {1080, 260});
-  auto& panel = bar.AddComponent<Image>();
-  panel.color = {1, 1, 1, 0.96f};
-  panel.shape = ImageShape::RoundedRect;
-  panel.cornerRadius = 36;
-  panel.shadowColor = {0.23f, 0.18f, 0.16f, 0.2f};
-  bar.AddComponent<RectMask2D>();
-  SceneObject& content = UiKit::MakeRect(scene, bar.transform(), "Content", {0, 0.5f}, {0, 0}, {100, 220});
-  auto& scroll = bar.AddComponent<ScrollRect>();
-  scroll.viewport = &RectTransform::Of(bar);
-  scroll.content = &RectTransform::Of(content);
-  scroll.movementType = ScrollRect::MovementType::Clamped;
+  auto [bar, contentRect] = UiKit::MakeScrollBar(scene, ui, "chiselBar", {0.5f, 0}, {0, 200}, {1080, 260}, {0, 0.5f},
+                                                 {100, 220});
+  SceneObject& content = contentRect.sceneObject();
 
   auto& view = bar.AddComponent<WoodturningCutUIView>();
   static const TagUnlockSpawner tags = TagUnlockSpawner::MakeDefault();

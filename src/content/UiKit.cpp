@@ -8,6 +8,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
 #include "progress/TextLocalize.h"
 
@@ -119,6 +121,20 @@ CashInfoView& MakeCoinCounter(Scene& scene, Transform& parent, const Sprite& coi
   cash.rectTransformCoin = &RectTransform::Of(icon);
   cash.UpdateCash();  // it woke before its text was set
   return cash;
+}
+
+ScrollBar MakeScrollBar(Scene& scene, Transform& parent, std::string name, Vector2 anchor, Vector2 position,
+                        Vector2 size, Vector2 contentAnchor, Vector2 contentSize) {
+  SceneObject& bar = MakeRect(scene, parent, std::move(name), anchor, position, size);
+  auto& panel = MakeRoundedImage(bar, {1, 1, 1, 0.96f}, 36);
+  panel.shadowColor = {0.23f, 0.18f, 0.16f, 0.2f};
+  bar.AddComponent<RectMask2D>();
+  SceneObject& content = MakeRect(scene, bar.transform(), "Content", contentAnchor, {0, 0}, contentSize);
+  auto& scroll = bar.AddComponent<ScrollRect>();
+  scroll.viewport = &RectTransform::Of(bar);
+  scroll.content = &RectTransform::Of(content);
+  scroll.movementType = ScrollRect::MovementType::Clamped;
+  return {bar, RectTransform::Of(content)};
 }
 
 }  // namespace ws::UiKit

@@ -13,6 +13,7 @@ namespace ws {
 class Button;
 class Canvas;
 class CashInfoView;
+class RectTransform;
 class Image;
 class Text;
 struct Sprite;
@@ -38,6 +39,15 @@ struct StepControls {
 StepControls MakeStepControls(Scene& scene, Transform& ui);
 // A plain rounded picture of `color` on `o` (panels, pills, bars).
 Image& MakeRoundedImage(SceneObject& o, Color color, float radius);
+// A white rounded panel (the item rows of the screens) whose content, masked
+// to the panel, scrolls sideways. `contentAnchor` places the content's
+// pivot in the panel; the content only ever widens from `contentSize`.
+struct ScrollBar {
+  SceneObject& bar;
+  RectTransform& content;
+};
+ScrollBar MakeScrollBar(Scene& scene, Transform& parent, std::string name, Vector2 anchor, Vector2 position,
+                        Vector2 size, Vector2 contentAnchor, Vector2 contentSize);
 // A bold label filling its parent.
 Text& MakeLabel(Scene& scene, Transform& parent, std::string name, std::string_view text, float fontSize,
                 Color color);
