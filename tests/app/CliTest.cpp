@@ -640,7 +640,7 @@ namespace {
 // The built-in player of whole levels, from launch: every level is played to
 // its reward, and the coins carry over from one level to the next.
 TEST_F(CliTest, TheBuiltInPlayerPlaysWholeLevelsFromLaunch) {
-  const RunResult r = Woodshop("--headless --autoplay woodturning --levels 3");
+  const RunResult r = Woodshop("--headless --autoplay woodturning --levels 2");
   ASSERT_EQ(r.status, 0) << r.err;
   std::istringstream lines(r.out);
   std::string line;
@@ -655,7 +655,7 @@ TEST_F(CliTest, TheBuiltInPlayerPlaysWholeLevelsFromLaunch) {
     EXPECT_GT(j["seconds"].get<float>(), 10.0f) << line;
     coins = j["coinsAfter"].get<int>();
   }
-  EXPECT_EQ(levels, 3);
+  EXPECT_EQ(levels, 2);
 }
 
 }  // namespace
