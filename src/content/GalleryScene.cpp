@@ -41,6 +41,7 @@ WoodturningCollection* GalleryScene::Build(Scene& scene, const GalleryConfig& co
     rig.wood->GetComponent<MeshRenderer>()->SetMaterial(material);
 
   Canvas& canvas = UiKit::MakeCanvas(scene, "CanvasGallery", 10);
+  canvas.transform().SetParent(&root.transform(), false);  // the screen goes with the stand
   Transform& safe = *canvas.transform().Find("SafeArea");
   SceneObject& screen = UiKit::MakeRect(scene, safe, "WoodturningCollection", {0.5f, 0.5f}, {0, 0}, {0, 0});
   RectTransform::Of(screen).StretchToParent();
@@ -84,6 +85,11 @@ WoodturningCollection* GalleryScene::Build(Scene& scene, const GalleryConfig& co
   previous.onClick.Add([h] { if (h) h->PrevProduct(); });
   exportButton.onClick.Add([h] { if (h) h->Export(); });
   retry.onClick.Add([h] { if (h) h->Retry(); });
+  if (config.onClose) {
+    Button& close = UiKit::MakeButton(scene, screen.transform(), "buttonClose", "X", Palette::kTomato, {0, 1},
+                                      {40, -40}, {140, 140});
+    close.onClick.Add(config.onClose);
+  }
   gallery.Show();
   return &gallery;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "content/GalleryScene.h"
 #include "content/GameAssets.h"
 #include "content/LatheDressing.h"
 #include "content/MenuPopups.h"
@@ -151,6 +152,27 @@ GameFlow& MenuScene::Build(Scene& scene, const MenuSceneConfig& config) {
   flow.loadingView = &MenuPopups::Loading(scene, SafeRoot(scene, "CanvasLoading", kLoadingOrder));
   flow.loadingView->OnBarWaiting = config.awaitContent;
   flow.playLoadingImage = &MenuPopups::Transition(scene, SafeRoot(scene, "CanvasTransition", kFadeOrder));
+  // The gallery stands in for the menu's workshop while it shows.
+  Handle<GameFlow> h(&flow);
+  flow.openGallery = [h, assetsDir = config.assetsDir, dataDir = config.dataDir] {
+    if (!h || h->scene().Find("Gallery")) return;
+    Scene& scene = h->scene();
+    const auto showMenu = [h](bool on) {
+      if (!h) return;
+      if (h->mainMenuObject) h->mainMenuObject->SetActive(on);
+      if (h->mainMenuUIObject) h->mainMenuUIObject->SetActive(on);
+    };
+    showMenu(false);
+    const bool opened = GalleryScene::Build(scene, {.assetsDir = assetsDir,
+                                                    .dataDir = dataDir,
+                                                    .onClose = [h, showMenu] {
+                                                      if (!h) return;
+                                                      if (SceneObject* g = h->scene().Find("Gallery"))
+                                                        h->scene().Destroy(*g);
+                                                      showMenu(true);
+                                                    }}) != nullptr;
+    if (!opened) showMenu(true);
+  };
   flowObject.SetActive(true);
   return flow;
 }

@@ -660,3 +660,26 @@ TEST_F(CliTest, TheBuiltInPlayerPlaysWholeLevelsFromLaunch) {
 
 }  // namespace
 }  // namespace ws
+
+namespace ws {
+namespace {
+
+// The menu's gallery button opens the kept pieces in place of the workshop;
+// its close control brings the menu back.
+TEST_F(CliTest, TheMenusGalleryOpensAndClosesBackToTheMenu) {
+  const auto script = dir / "gallery.json";
+  std::ofstream(script) << R"({"steps": [
+    {"until": {"path": "screens", "equals": ["MainMenuView"], "timeout": 15}},
+    {"press": "buttonCollection"}, {"wait": 0.5},
+    {"expect": {"path": "screens", "contains": "WoodturningCollection"}},
+    {"expect": {"path": "screens", "not": ["MainMenuView"]}},
+    {"press": "buttonClose"}, {"wait": 0.5},
+    {"expect": {"path": "screens", "equals": ["MainMenuView"]}},
+    {"press": "buttonCollection"}, {"wait": 0.5},
+    {"expect": {"path": "screens", "contains": "WoodturningCollection"}}]})";
+  const RunResult r = Woodshop("--headless --ads none --data-dir " + dir.string() + " --script " + script.string());
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+}
+
+}  // namespace
+}  // namespace ws
