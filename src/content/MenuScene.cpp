@@ -74,7 +74,8 @@ SceneObject& MenuUI(Scene& scene, Transform& parent, GameFlow& flow, const MenuI
   SceneObject& ui = scene.CreateObject("MainMenuView", &parent);
   RectTransform::Of(ui).StretchToParent();
   ui.AddComponent<ScreenView>();
-  flow.cashInfoView = &UiKit::MakeCoinCounter(scene, ui.transform(), icons.coin, {0.5f, 1}, {0, -70});
+  flow.cashInfoView =
+      &UiKit::MakeCoinCounter(scene, ui.transform(), icons.coin, {0.5f, 1}, {0, -UiKit::kCoinCounterInset});
 
   Button& settings = IconButton(scene, ui.transform(), "buttonSettings", icons.settings, {0, 1}, {40, -55});
   flow.buttonSettings = &settings.sceneObject();

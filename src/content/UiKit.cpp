@@ -93,7 +93,7 @@ Text& MakeLabel(Scene& scene, Transform& parent, std::string name, std::string_v
 
 CashInfoView& MakeCoinCounter(Scene& scene, Transform& parent, const Sprite& coin, Vector2 anchor, Vector2 position) {
   constexpr float kRightPad = 40, kGap = 14, kIcon = 84;
-  SceneObject& pill = MakeRect(scene, parent, "cashInfoView", anchor, position, {440, 110});
+  SceneObject& pill = MakeRect(scene, parent, "cashInfoView", anchor, position, {440, kCoinCounterHeight});
   auto& back = pill.AddComponent<Image>();
   back.color = {1, 1, 1, 0.96f};
   back.shape = ImageShape::RoundedRect;

@@ -19,6 +19,10 @@ struct Sprite;
 
 namespace UiKit {
 
+// Where the coin counter hangs below the top of the safe area, and its height (canvas units).
+inline constexpr float kCoinCounterInset = 70;
+inline constexpr float kCoinCounterHeight = 110;
+
 // A screen-space canvas scaled from the 1080 x 2340 reference, with a safe-area root.
 Canvas& MakeCanvas(Scene& scene, std::string name, int sortingOrder);
 // A rectangle child anchored at `anchor` (0..1 of the parent), `size` in canvas units,

@@ -9,6 +9,7 @@
 #include "economy/CashInfoView.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
 #include "progress/UserData.h"
@@ -79,6 +80,54 @@ TEST_P(LatheLayoutTest, ControlsShowWholeAndApartWithABannerShowing) {
       const Rect n = RectTransform::Of(*host.scene().Find("textCash")).screenRect();
       if (numberRight >= 0) EXPECT_FLOAT_EQ(n.x + n.width, numberRight) << "the number's right end stays";
       numberRight = n.x + n.width;
+    }
+    host.Quit();
+  }
+  std::filesystem::remove_all(dir);
+  Screen::SetSize(540, 1170);
+}
+
+// At the level's end the stars come on screen whole, clear of the coin counter
+// and of the card, whatever the window's shape.
+TEST_P(LatheLayoutTest, LevelEndStarsShowWholeAndClearOfTheCoinsAndTheCard) {
+  const Shape shape = GetParam();
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("woodshop-stars-" + std::to_string(getpid()) + "-" + std::to_string(shape.width));
+  std::filesystem::remove_all(dir);
+  AppOptions options;
+  options.headless = true;
+  options.play = "turning";
+  options.dataDir = dir.string();
+  Screen::SetSize(shape.width, shape.height);
+  {
+    GameHost host(options);
+    ASSERT_TRUE(host.Start());
+    for (int i = 0; i < 30; ++i) host.Frame(1.0f / 60.0f);
+    SceneObject* done = host.scene().Find("buttonDone");
+    ASSERT_TRUE(done && done->GetComponent<Button>());
+    done->GetComponent<Button>()->Press();
+    auto shown = [&] {
+      SceneObject* screen = host.scene().Find("LevelCompletedUI");
+      return screen && screen->activeInHierarchy();
+    };
+    for (int i = 0; i < 60 * 8 && !shown(); ++i) host.Frame(1.0f / 60.0f);
+    ASSERT_TRUE(shown()) << "the level ended";
+    for (int i = 0; i < 60; ++i) host.Frame(1.0f / 60.0f);
+
+    const Rect coins = RectTransform::Of(*host.scene().Find("cashInfoView")).screenRect();
+    const Rect card = RectTransform::Of(*host.scene().Find("card")).screenRect();
+    SceneObject* group = host.scene().Find("glowStars");
+    ASSERT_TRUE(group);
+    ASSERT_EQ(group->transform().childCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(i);
+      const Rect r = RectTransform::Of(group->transform().GetChild(i)->sceneObject()).screenRect();
+      EXPECT_GE(r.x, -0.5f);
+      EXPECT_GE(r.y, -0.5f);
+      EXPECT_LE(r.x + r.width, shape.width + 0.5f);
+      EXPECT_LE(r.y + r.height, shape.height + 0.5f);
+      EXPECT_GE(r.y, card.y + card.height - 0.5f) << "above the card";
+      EXPECT_LE(r.y + r.height, coins.y + 0.5f) << "below the coin counter";
     }
     host.Quit();
   }
