@@ -77,6 +77,7 @@ WoodturningCutUIView& ChiselRow(Scene& scene, Transform& ui, GameAssets& assets,
         picture.sprite = Sprite::Create(assets.skins().ChiselIcon(chisel.id, def->blades));
       picture.preserveAspect = true;
       picture.raycastTarget = false;
+      UiKit::AddLockedLook(scene, select, picture);
       view.chiselButtons.push_back(&select);
       x += 230;
     }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "economy/ButtonUnlockBase.h"
 #include "economy/CashInfoView.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -119,6 +120,19 @@ CashInfoView& MakeCoinCounter(Scene& scene, Transform& parent, const Sprite& coi
   cash.rectTransformCoin = &RectTransform::Of(icon);
   cash.UpdateCash();  // it woke before its text was set
   return cash;
+}
+
+void AddLockedLook(Scene& scene, ButtonUnlockBase& button, Image& picture) {
+  button.picture = &picture;
+  SceneObject& veil = MakeRect(scene, button.transform(), "LockVeil", {0.5f, 0.5f}, {0, 0}, {0, 0});
+  RectTransform::Of(veil).StretchToParent();
+  auto& grey = veil.AddComponent<Image>();
+  grey.color = {0.86f, 0.84f, 0.82f, 0.62f};
+  grey.shape = ImageShape::RoundedRect;
+  grey.cornerRadius = button.image ? button.image->cornerRadius : 0;
+  grey.raycastTarget = false;
+  button.lockVeil = &grey;
+  veil.SetActive(false);
 }
 
 }  // namespace ws::UiKit

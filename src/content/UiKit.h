@@ -11,6 +11,7 @@
 namespace ws {
 
 class Button;
+class ButtonUnlockBase;
 class Canvas;
 class CashInfoView;
 class Image;
@@ -50,6 +51,11 @@ Text& MakeLabel(Scene& scene, Transform& parent, std::string name, std::string_v
 // end fixed near the pill's right and the coin icon to the number's left, roomy
 // enough for 9,999,999 coins. Shows the record's coins at once.
 CashInfoView& MakeCoinCounter(Scene& scene, Transform& parent, const Sprite& coin, Vector2 anchor, Vector2 position);
+
+// The locked look of an item button, as the art asks: `picture` faded and a
+// soft grey veil over the whole button, its corners the face's (added now, so
+// the price tag added later lies on top). ButtonUnlockBase::SetUnlocked shows it.
+void AddLockedLook(Scene& scene, ButtonUnlockBase& button, Image& picture);
 
 }  // namespace UiKit
 }  // namespace ws
