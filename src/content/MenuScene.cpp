@@ -172,7 +172,7 @@ void MenuScene::Dress(Scene& scene, GameFlow& flow) {
   auto& camera = cameraObject.AddComponent<Camera>();
   // From 3:4 on the buttons take more of the screen's height than on a phone:
   // the camera sinks, so the log rises clear of them.
-  constexpr float kWideSink = 1.4f;
+  constexpr float kWideSink = 2.4f;
   const Vector3 pivotAt{0, 1.2f - kWideSink * (1 - StartCameraController::TallShare(camera.aspect())), 0};
   pivot.transform().localPosition = pivotAt;
   pivot.transform().localScale = Vector3(17);
