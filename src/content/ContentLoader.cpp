@@ -27,7 +27,9 @@ MenuIcons MenuIcons::Make() {
   return {.coin = Sprite::Create(skins.Icon(IconKind::Coin)),
           .settings = Sprite::Create(skins.Icon(IconKind::Settings)),
           .star = Sprite::Create(skins.Icon(IconKind::Star)),
-          .advert = Sprite::Create(skins.Icon(IconKind::PlayAdvert))};
+          .advert = Sprite::Create(skins.Icon(IconKind::PlayAdvert)),
+          .vibrateOn = Sprite::Create(skins.Icon(IconKind::VibrateOn)),
+          .vibrateOff = Sprite::Create(skins.Icon(IconKind::VibrateOff))};
 }
 
 void ContentLoader::Begin(const ContentLoaderConfig& config,

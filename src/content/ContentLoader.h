@@ -28,7 +28,7 @@ class ItemDataCollection;
 
 // The icons the menu's screens show from the first frame.
 struct MenuIcons {
-  Sprite coin, settings, star, advert;
+  Sprite coin, settings, star, advert, vibrateOn, vibrateOff;
   // Makes them through GameAssets; call before any worker starts.
   static MenuIcons Make();
 };

@@ -58,6 +58,23 @@ Path Gear(Vector2 c, float outer, float inner, int teeth) {
   return p;
 }
 
+// A phone standing upright; shaking when `on`, greyed and struck through when not.
+void DrawVibrate(IconPainter& ip, bool on, Grid g, float o) {
+  const Color ink = GameIcons::Ink();
+  if (on)
+    for (float side : {1.0f, -1.0f}) {
+      std::vector<Vector2> wave;
+      for (int i = 0; i < 5; ++i) wave.push_back(g(64 + side * (i % 2 == 0 ? 44.0f : 34.0f), 36.0f + 14.0f * i));
+      ip.StrokeOutlined(wave, g(7), kSun, o, ink);
+    }
+  const Path body = IconPainter::RoundedRect(g(42, 12), g(86, 116), g(12));
+  ip.FillOutlined(std::span(&body, 1), on ? kTeal : Hex("#B9B1A9"), o, ink);
+  const Path screen = IconPainter::RoundedRect(g(49, 30), g(79, 100), g(5));
+  ip.FillOutlined(std::span(&screen, 1), kCream, o * 0.7f, ink);
+  ip.FillCircle(g(64, 21), g(4), kCream);
+  if (!on) ip.StrokeOutlined(std::vector<Vector2>{g(24, 24), g(104, 104)}, g(12), kTomato, o, ink);
+}
+
 void DrawIcon(IconPainter& ip, IconKind kind, Grid g, float o) {
   const Color ink = GameIcons::Ink();
   switch (kind) {
@@ -167,6 +184,10 @@ void DrawIcon(IconPainter& ip, IconKind kind, Grid g, float o) {
         }
       break;
     }
+    case IconKind::VibrateOn:
+    case IconKind::VibrateOff:
+      DrawVibrate(ip, kind == IconKind::VibrateOn, g, o);
+      break;
   }
 }
 

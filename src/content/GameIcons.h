@@ -10,7 +10,7 @@
 
 namespace ws {
 
-enum class IconKind { Coin, Star, Lock, PlayAdvert, Settings, Home, Reset, Check, Calendar };
+enum class IconKind { Coin, Star, Lock, PlayAdvert, Settings, Home, Reset, Check, Calendar, VibrateOn, VibrateOff };
 
 class GameIcons {
  public:

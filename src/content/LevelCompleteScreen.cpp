@@ -62,14 +62,23 @@ LevelCompleteParts LevelCompleteScreen::Build(Scene& scene, Camera& camera) {
   RectTransform::Of(root).StretchToParent();
   auto& view = root.AddComponent<LevelCompletedUIView>();
   view.camera = &camera;
-  view.canvasRectTransform = &RectTransform::Of(canvas.sceneObject());
 
-  SceneObject& stars = UiKit::MakeRect(scene, root.transform(), "glowStars", {0.5f, 0.5f}, {0, 0}, {640, 240});
+  // The stars go over the piece, between the coin counter and the card.
+  constexpr float kCardBottom = 690, kCardHeight = 380, kCardTop = kCardBottom + kCardHeight;
+  constexpr float kBelowCounter = UiKit::kCoinCounterInset + UiKit::kCoinCounterHeight + 30;
+  SceneObject& starsArea = UiKit::MakeRect(scene, root.transform(), "starsArea", {0.5f, 0.5f}, {0, 0}, {0, 0});
+  RectTransform& area = RectTransform::Of(starsArea);
+  area.anchorMin = {0, 0};
+  area.anchorMax = {1, 1};
+  area.sizeDelta = {0, -(kCardTop + kBelowCounter)};
+  area.anchoredPosition = {0, (kCardTop - kBelowCounter) / 2};
+  // Tall enough for the raised middle star.
+  SceneObject& stars = UiKit::MakeRect(scene, starsArea.transform(), "glowStars", {0.5f, 0.5f}, {0, 0}, {640, 260});
   view.glowStars = {&Star(scene, stars.transform(), {-210, -30}, 170), &Star(scene, stars.transform(), {0, 15}, 230),
                     &Star(scene, stars.transform(), {210, -30}, 170)};
 
   // The card: the accuracy, its bar, the coins of the level.
-  SceneObject& card = UiKit::MakeRect(scene, root.transform(), "card", {0.5f, 0}, {0, 690}, {960, 380});
+  SceneObject& card = UiKit::MakeRect(scene, root.transform(), "card", {0.5f, 0}, {0, kCardBottom}, {960, kCardHeight});
   Image& panel = card.AddComponent<Image>();
   panel.color = {1, 1, 1, 0.96f};
   panel.shape = ImageShape::RoundedRect;

@@ -75,18 +75,18 @@ SceneObject& MenuUI(Scene& scene, Transform& parent, GameFlow& flow, const MenuI
   SceneObject& ui = scene.CreateObject("MainMenuView", &parent);
   RectTransform::Of(ui).StretchToParent();
   ui.AddComponent<ScreenView>();
-  flow.cashInfoView = &UiKit::MakeCoinCounter(scene, ui.transform(), icons.coin, {0.5f, 1}, {0, -70});
+  flow.cashInfoView =
+      &UiKit::MakeCoinCounter(scene, ui.transform(), icons.coin, {0.5f, 1}, {0, -UiKit::kCoinCounterInset});
 
   Button& settings = IconButton(scene, ui.transform(), "buttonSettings", icons.settings, {0, 1}, {40, -55});
   flow.buttonSettings = &settings.sceneObject();
-  Button& vibration = UiKit::MakeButton(scene, ui.transform(), "buttonVibration", "VIB", Palette::kTeal, {1, 1},
-                                        {-40, -55}, {140, 140});
+  Button& vibration = IconButton(scene, ui.transform(), "buttonVibration", icons.vibrateOn, {1, 1}, {-40, -55});
   auto& toggle = vibration.sceneObject().AddComponent<ButtonVibration>();
   toggle.spriteOn = "vibrate_on";
   toggle.spriteOff = "vibrate_off";
-  Handle<Image> face = vibration.GetComponent<Image>();
-  toggle.onImageChanged = [face](const std::string& sprite) {
-    if (face) face->color = sprite == "vibrate_on" ? Palette::kTeal : Color(0.72f, 0.69f, 0.66f, 1);
+  Handle<Image> picture = vibration.transform().Find("Icon")->sceneObject().GetComponent<Image>();
+  toggle.onImageChanged = [picture, on = icons.vibrateOn, off = icons.vibrateOff](const std::string& sprite) {
+    if (picture) picture->sprite = sprite == "vibrate_on" ? on : off;
   };
   toggle.OnEnable();  // it woke before its look was bound
   Handle<ButtonVibration> vib(&toggle);
@@ -189,13 +189,16 @@ void MenuScene::Dress(Scene& scene, GameFlow& flow) {
   // farther back on taller screens (the pivot's scale turns the child's
   // short distance into the workshop's units).
   constexpr float kPitch = 10;
-  const Vector3 pivotAt{0, 1.2f, 0};
   SceneObject& pivot = scene.CreateObject("MenuCameraPivot", &root);
+  SceneObject& cameraObject = scene.CreateObject("MenuCamera", &pivot.transform());
+  auto& camera = cameraObject.AddComponent<Camera>();
+  // From 3:4 on the buttons take more of the screen's height than on a phone:
+  // the camera sinks, so the log rises clear of them.
+  constexpr float kWideSink = 2.4f;
+  const Vector3 pivotAt{0, 1.2f - kWideSink * (1 - StartCameraController::TallShare(camera.aspect())), 0};
   pivot.transform().localPosition = pivotAt;
   pivot.transform().localScale = Vector3(17);
   pivot.transform().SetLocalEulerAngles({kPitch, 0, 0});
-  SceneObject& cameraObject = scene.CreateObject("MenuCamera", &pivot.transform());
-  auto& camera = cameraObject.AddComponent<Camera>();
   // Where the sway puts it when it starts, so the backdrop is fitted from there.
   cameraObject.transform().localPosition.z = StartCameraController::CameraDepthForAspect(camera.aspect());
   auto& fit = cameraObject.AddComponent<CameraSizeController>();

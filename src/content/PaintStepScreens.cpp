@@ -70,16 +70,7 @@ B& MakeItemButton(Scene& scene, Transform& parent, const char* name, float x, co
   auto& image = pic.AddComponent<Image>();
   image.raycastTarget = false;
   select.*picture = &image;
-  // Locked items sit under a soft grey veil, the price tag over it.
-  SceneObject& veil = UiKit::MakeRect(scene, b.transform(), "LockVeil", {0.5f, 0.5f}, {0, 0}, {kCell, kCell});
-  RectTransform::Of(veil).pivot = {0.5f, 0.5f};
-  auto& grey = veil.AddComponent<Image>();
-  grey.color = {0.86f, 0.84f, 0.82f, 0.62f};
-  grey.shape = ImageShape::RoundedRect;
-  grey.cornerRadius = kCell / 3;
-  grey.raycastTarget = false;
-  select.lockVeil = &grey;
-  veil.SetActive(false);
+  UiKit::AddLockedLook(scene, select, image);
   return select;
 }
 

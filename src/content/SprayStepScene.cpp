@@ -57,6 +57,7 @@ SceneObject& SwatchButton(Scene& scene, Transform* parent) {
   image.raycastTarget = false;
   select.gradientImage = &image;
   select.SetSelected(false);
+  UiKit::AddLockedLook(scene, select, image);
   return b.sceneObject();
 }
 

@@ -68,6 +68,7 @@ WoodturningCutUIView& ChiselRow(Scene& scene, Transform& ui, GameAssets& assets,
         picture.sprite = Sprite::Create(assets.skins().ChiselIcon(chisel.id, def->blades));
       picture.preserveAspect = true;
       picture.raycastTarget = false;
+      UiKit::AddLockedLook(scene, select, picture);
       view.chiselButtons.push_back(&select);
       x += 230;
     }
@@ -113,7 +114,8 @@ TurningPlayScene::CutScreen TurningPlayScene::BuildCutScreen(Scene& scene, Works
   auto [reset, done] = UiKit::MakeStepControls(scene, ui.transform());
   // The counter stays when the cut's screen goes: the level's coins fly into it.
   UiKit::MakeCoinCounter(scene, *stage.canvas->transform().Find("SafeArea"),
-                         Sprite::Create(assets.skins().Icon(IconKind::Coin)), {0.5f, 1}, {0, -70});
+                         Sprite::Create(assets.skins().Icon(IconKind::Coin)), {0.5f, 1},
+                         {0, -UiKit::kCoinCounterInset});
   SceneObject& title = UiKit::MakeRect(scene, ui.transform(), "textTitle", {0.5f, 1}, {0, -230}, {700, 110});
   Text& titleText = UiKit::MakeLabel(scene, title.transform(), "Label", "", 76, Palette::kInk);
   WoodturningCutUIView& chisels = ChiselRow(scene, ui.transform(), assets, *stage.customization);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "economy/ButtonUnlockBase.h"
 #include "economy/CashInfoView.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -95,7 +96,7 @@ Text& MakeLabel(Scene& scene, Transform& parent, std::string name, std::string_v
 
 CashInfoView& MakeCoinCounter(Scene& scene, Transform& parent, const Sprite& coin, Vector2 anchor, Vector2 position) {
   constexpr float kRightPad = 40, kGap = 14, kIcon = 84;
-  SceneObject& pill = MakeRect(scene, parent, "cashInfoView", anchor, position, {440, 110});
+  SceneObject& pill = MakeRect(scene, parent, "cashInfoView", anchor, position, {440, kCoinCounterHeight});
   auto& back = pill.AddComponent<Image>();
   back.color = {1, 1, 1, 0.96f};
   back.shape = ImageShape::RoundedRect;
@@ -135,6 +136,19 @@ ScrollBar MakeScrollBar(Scene& scene, Transform& parent, std::string name, Vecto
   scroll.content = &RectTransform::Of(content);
   scroll.movementType = ScrollRect::MovementType::Clamped;
   return {bar, RectTransform::Of(content)};
+}
+
+void AddLockedLook(Scene& scene, ButtonUnlockBase& button, Image& picture) {
+  button.picture = &picture;
+  SceneObject& veil = MakeRect(scene, button.transform(), "LockVeil", {0.5f, 0.5f}, {0, 0}, {0, 0});
+  RectTransform::Of(veil).StretchToParent();
+  auto& grey = veil.AddComponent<Image>();
+  grey.color = {0.86f, 0.84f, 0.82f, 0.62f};
+  grey.shape = ImageShape::RoundedRect;
+  grey.cornerRadius = button.image ? button.image->cornerRadius : 0;
+  grey.raycastTarget = false;
+  button.lockVeil = &grey;
+  veil.SetActive(false);
 }
 
 }  // namespace ws::UiKit

@@ -11,6 +11,7 @@
 namespace ws {
 
 class Button;
+class ButtonUnlockBase;
 class Canvas;
 class CashInfoView;
 class RectTransform;
@@ -19,6 +20,10 @@ class Text;
 struct Sprite;
 
 namespace UiKit {
+
+// Where the coin counter hangs below the top of the safe area, and its height (canvas units).
+inline constexpr float kCoinCounterInset = 70;
+inline constexpr float kCoinCounterHeight = 110;
 
 // A screen-space canvas scaled from the 1080 x 2340 reference, with a safe-area root.
 Canvas& MakeCanvas(Scene& scene, std::string name, int sortingOrder);
@@ -56,6 +61,11 @@ Text& MakeLabel(Scene& scene, Transform& parent, std::string name, std::string_v
 // end fixed near the pill's right and the coin icon to the number's left, roomy
 // enough for 9,999,999 coins. Shows the record's coins at once.
 CashInfoView& MakeCoinCounter(Scene& scene, Transform& parent, const Sprite& coin, Vector2 anchor, Vector2 position);
+
+// The locked look of an item button, as the art asks: `picture` faded and a
+// soft grey veil over the whole button, its corners the face's (added now, so
+// the price tag added later lies on top). ButtonUnlockBase::SetUnlocked shows it.
+void AddLockedLook(Scene& scene, ButtonUnlockBase& button, Image& picture);
 
 }  // namespace UiKit
 }  // namespace ws

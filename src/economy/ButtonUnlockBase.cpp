@@ -14,6 +14,7 @@ void ButtonUnlockBase::SetSelected(bool flag) {
 void ButtonUnlockBase::SetUnlocked(bool flag) {
   isUnlocked = flag;
   if (lockVeil) lockVeil->sceneObject().SetActive(!flag);
+  if (picture) picture->saturation = flag ? 1.0f : lockedSaturation;
   if (flag && tagUnlockInstance) {
     scene().Destroy(tagUnlockInstance->sceneObject());
     tagUnlockInstance.Reset();

@@ -30,10 +30,13 @@ class ButtonUnlockBase : public Component {
   Handle<TagUnlockBase> tagUnlockInstance;
   // A soft grey veil over the picture, shown while the item is locked; optional.
   Handle<Image> lockVeil;
+  // The item's picture, faded to `lockedSaturation` while the item is locked; optional.
+  Handle<Image> picture;
+  float lockedSaturation = 0.45f;
 
   // Marks the button chosen (or not) and tints `image` to match.
   virtual void SetSelected(bool flag);
-  // Sets the flag and shows the veil while locked; unlocking removes the price tag.
+  // Sets the flag, fades the picture and shows the veil while locked; unlocking removes the price tag.
   virtual void SetUnlocked(bool flag);
   // The attached item's id; before one is attached, the button object's name.
   virtual std::string GetId() const;

@@ -108,10 +108,21 @@ void LevelCompletedUIView::Close() {
 
 void LevelCompletedUIView::PlaceStars() {
   SceneObject* group = glowStars.empty() ? nullptr : ParentOf(glowStars.front().Get());
-  if (!group || !camera || !canvasRectTransform) return;
-  const Vector3 v = camera->WorldToViewportPoint(glowStarWorldPosition);
-  const Rect size = canvasRectTransform->rect();
-  RectTransform::Of(*group).anchoredPosition = {(v.x - 0.5f) * size.width, (v.y - 0.5f) * size.height};
+  if (!group || !camera) return;
+  RectTransform& stars = RectTransform::Of(*group);
+  RectTransform* area = stars.parentRect();
+  const Vector3 screen = camera->WorldToScreenPoint(glowStarWorldPosition);
+  Vector2 at;
+  if (!area || !area->ScreenPointToLocal({screen.x, screen.y}, at)) return;
+  // Over the piece where there is room; on a short screen the piece's top may
+  // lie under the coin counter or above the screen, and the whole group stays
+  // inside its area instead.
+  const Rect r = area->rect();
+  const Rect own = stars.rect();
+  const Vector2 half = glm::min(Vector2(own.width, own.height), Vector2(r.width, r.height)) * 0.5f;
+  at = glm::clamp(at, r.min() + half, r.max() - half);
+  stars.anchorMin = stars.anchorMax = {0.5f, 0.5f};
+  stars.anchoredPosition = at - r.center();
 }
 
 void LevelCompletedUIView::ShowCount(float shown) {

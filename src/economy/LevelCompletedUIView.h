@@ -31,8 +31,8 @@ class LevelCompletedUIView : public PopupUI {
   // Set in the scene.
   Handle<SceneObject> blocker;  // swallows input while shown
   Handle<Camera> camera;        // the game camera, for the stars' place
-  Handle<RectTransform> canvasRectTransform;
-  std::vector<Handle<GlowStar>> glowStars;  // in lighting order; the first one's parent is their group
+  std::vector<Handle<GlowStar>> glowStars;  // in lighting order; the first one's parent is their group,
+                                            // kept inside its parent's rectangle
   Handle<Text> textAccuracy;
   Handle<Image> imageProgress;
   Handle<Text> textReward;

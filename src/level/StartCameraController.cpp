@@ -9,9 +9,10 @@
 namespace ws {
 
 float StartCameraController::CameraDepthForAspect(float aspect) {
-  const float k = std::pow(glm::clamp((aspect - 0.75f) / -0.32142857f, 0.0f, 1.0f), 0.3f);
-  return -1.15f - 0.35f * k;
+  return -1.15f - 0.35f * std::pow(TallShare(aspect), 0.3f);
 }
+
+float StartCameraController::TallShare(float aspect) { return glm::clamp((aspect - 0.75f) / -0.32142857f, 0.0f, 1.0f); }
 
 void StartCameraController::Start() {
   currentEulerAngles = transform().localEulerAngles();

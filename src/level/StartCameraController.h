@@ -17,6 +17,8 @@ class StartCameraController : public Component {
 
   // Local z of the camera child for a width / height aspect: -1.15 at 0.75, -1.5 at 3/7 and taller.
   static float CameraDepthForAspect(float aspect);
+  // How tall a width / height aspect is: 0 at 0.75 and wider, 1 at 3/7 and taller, linear between.
+  static float TallShare(float aspect);
 
  private:
   Vector3 currentEulerAngles{0};

@@ -19,6 +19,12 @@ void ChipParticles::SetParticles(std::span<const Particle> in) {
   std::copy_n(in.begin(), n, particles_.begin());
 }
 
+void ChipParticles::Clear() {
+  playing_ = false;
+  emitDebt_ = 0;
+  particles_.clear();
+}
+
 void ChipParticles::Update() {
   const float dt = Time::deltaTime;
   for (auto& p : particles_) {

@@ -33,6 +33,8 @@ class ChipParticles : public ToolParticles {
   void Play() override { playing_ = true; }
   void Stop() override { playing_ = false; }
   bool isPlaying() const override { return playing_; }
+  // Stops and takes every chip out of the air at once.
+  void Clear();
   int particleCount() const { return static_cast<int>(particles_.size()); }
   // Copies up to out.size() live particles into `out`; returns how many.
   int GetParticles(std::span<Particle> out) const;

@@ -161,6 +161,9 @@ void WoodturningCutStep::End() {
     if (*pattern) scene().Destroy((*pattern)->sceneObject());
     pattern->Reset();
   }
+  // The chips ride on the chisel, which goes away now: left alone they would
+  // hang still in the air beside the shown piece.
+  if (particlePeel) particlePeel->Clear();
   if (currentChisel) currentChisel->sceneObject().SetActive(false);
   if (projectionBuilder) projectionBuilder->sceneObject().SetActive(false);
   if (objectUI) objectUI->SetActive(false);

@@ -9,6 +9,7 @@
 #include "economy/CashInfoView.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
 #include "progress/UserData.h"
@@ -20,70 +21,113 @@ struct Shape {
   int width, height;
 };
 
-class LatheLayoutTest : public ::testing::TestWithParam<Shape> {};
+// The lathe of --play turning in a window of the shape, on a data folder of its own.
+class LatheLayoutTest : public ::testing::TestWithParam<Shape> {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("woodshop-layout-" + std::to_string(getpid()) + "-" + std::to_string(GetParam().width));
+    std::filesystem::remove_all(dir);
+    options.headless = true;
+    options.play = "turning";
+    options.dataDir = dir.string();
+    Screen::SetSize(GetParam().width, GetParam().height);
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(dir);
+    Screen::SetSize(540, 1170);
+  }
+
+  std::filesystem::path dir;
+  AppOptions options;
+};
 
 // The lathe's controls, with an advert banner showing, at phone, landscape and
 // square window shapes: each lies on screen and none covers another.
 TEST_P(LatheLayoutTest, ControlsShowWholeAndApartWithABannerShowing) {
   const Shape shape = GetParam();
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("woodshop-layout-" + std::to_string(getpid()) + "-" + std::to_string(shape.width));
-  std::filesystem::remove_all(dir);
-  AppOptions options;
-  options.headless = true;
-  options.play = "turning";
-  options.dataDir = dir.string();
-  Screen::SetSize(shape.width, shape.height);
-  {
-    GameHost host(options);
-    ASSERT_TRUE(host.Start());
-    for (int i = 0; i < 60 * 20 && SafeArea::reservedBottomPixels <= 0; ++i) host.Frame(1.0f / 60.0f);
-    ASSERT_GT(SafeArea::reservedBottomPixels, 0) << "the banner came up";
-    host.Frame(1.0f / 60.0f);
+  GameHost host(options);
+  ASSERT_TRUE(host.Start());
+  for (int i = 0; i < 60 * 20 && SafeArea::reservedBottomPixels <= 0; ++i) host.Frame(1.0f / 60.0f);
+  ASSERT_GT(SafeArea::reservedBottomPixels, 0) << "the banner came up";
+  host.Frame(1.0f / 60.0f);
 
-    const Rect screen{0, 0, static_cast<float>(shape.width), static_cast<float>(shape.height)};
-    std::vector<std::pair<std::string, Rect>> rects;
-    for (const char* name : {"buttonReset", "buttonDone", "cashInfoView", "textTitle", "chiselBar", "bannerAdaptive"}) {
-      SceneObject* o = host.scene().Find(name);
-      ASSERT_TRUE(o && o->activeInHierarchy()) << name;
-      rects.emplace_back(name, RectTransform::Of(*o).screenRect());
-    }
-    for (const auto& [name, r] : rects) {
-      EXPECT_GE(r.x, screen.x - 0.5f) << name;
-      EXPECT_GE(r.y, screen.y - 0.5f) << name;
-      EXPECT_LE(r.x + r.width, screen.width + 0.5f) << name;
-      EXPECT_LE(r.y + r.height, screen.height + 0.5f) << name;
-    }
-    for (size_t i = 0; i < rects.size(); ++i)
-      for (size_t j = i + 1; j < rects.size(); ++j) {
-        const Rect& a = rects[i].second;
-        const Rect& b = rects[j].second;
-        const bool apart = a.x + a.width <= b.x + 0.5f || b.x + b.width <= a.x + 0.5f ||
-                           a.y + a.height <= b.y + 0.5f || b.y + b.height <= a.y + 0.5f;
-        EXPECT_TRUE(apart) << rects[i].first << " and " << rects[j].first << " overlap";
-      }
-
-    // The coin icon stays in its pill, left of the number, whatever the coins.
-    SceneObject* pill = host.scene().Find("cashInfoView");
-    SceneObject* coin = host.scene().Find("Coin");
-    ASSERT_TRUE(pill && coin);
-    float numberRight = -1;
-    for (int money : {0, 9999999, 42}) {
-      SCOPED_TRACE(money);
-      UserData::current->money = money;
-      CashInfoView::Current()->UpdateCash();
-      const Rect p = RectTransform::Of(*pill).screenRect();
-      const Rect c = RectTransform::Of(*coin).screenRect();
-      EXPECT_GE(c.x, p.x);
-      EXPECT_LE(c.x + c.width, p.x + p.width);
-      const Rect n = RectTransform::Of(*host.scene().Find("textCash")).screenRect();
-      if (numberRight >= 0) EXPECT_FLOAT_EQ(n.x + n.width, numberRight) << "the number's right end stays";
-      numberRight = n.x + n.width;
-    }
-    host.Quit();
+  const Rect screen{0, 0, static_cast<float>(shape.width), static_cast<float>(shape.height)};
+  std::vector<std::pair<std::string, Rect>> rects;
+  for (const char* name : {"buttonReset", "buttonDone", "cashInfoView", "textTitle", "chiselBar", "bannerAdaptive"}) {
+    SceneObject* o = host.scene().Find(name);
+    ASSERT_TRUE(o && o->activeInHierarchy()) << name;
+    rects.emplace_back(name, RectTransform::Of(*o).screenRect());
   }
-  std::filesystem::remove_all(dir);
-  Screen::SetSize(540, 1170);
+  for (const auto& [name, r] : rects) {
+    EXPECT_GE(r.x, screen.x - 0.5f) << name;
+    EXPECT_GE(r.y, screen.y - 0.5f) << name;
+    EXPECT_LE(r.x + r.width, screen.width + 0.5f) << name;
+    EXPECT_LE(r.y + r.height, screen.height + 0.5f) << name;
+  }
+  for (size_t i = 0; i < rects.size(); ++i)
+    for (size_t j = i + 1; j < rects.size(); ++j) {
+      const Rect& a = rects[i].second;
+      const Rect& b = rects[j].second;
+      const bool apart = a.x + a.width <= b.x + 0.5f || b.x + b.width <= a.x + 0.5f ||
+                         a.y + a.height <= b.y + 0.5f || b.y + b.height <= a.y + 0.5f;
+      EXPECT_TRUE(apart) << rects[i].first << " and " << rects[j].first << " overlap";
+    }
+
+  // The coin icon stays in its pill, left of the number, whatever the coins.
+  SceneObject* pill = host.scene().Find("cashInfoView");
+  SceneObject* coin = host.scene().Find("Coin");
+  ASSERT_TRUE(pill && coin);
+  float numberRight = -1;
+  for (int money : {0, 9999999, 42}) {
+    SCOPED_TRACE(money);
+    UserData::current->money = money;
+    CashInfoView::Current()->UpdateCash();
+    const Rect p = RectTransform::Of(*pill).screenRect();
+    const Rect c = RectTransform::Of(*coin).screenRect();
+    EXPECT_GE(c.x, p.x);
+    EXPECT_LE(c.x + c.width, p.x + p.width);
+    const Rect n = RectTransform::Of(*host.scene().Find("textCash")).screenRect();
+    if (numberRight >= 0) EXPECT_FLOAT_EQ(n.x + n.width, numberRight) << "the number's right end stays";
+    numberRight = n.x + n.width;
+  }
+  host.Quit();
+}
+
+// At the level's end the stars come on screen whole, clear of the coin counter
+// and of the card, whatever the window's shape.
+TEST_P(LatheLayoutTest, LevelEndStarsShowWholeAndClearOfTheCoinsAndTheCard) {
+  const Shape shape = GetParam();
+  GameHost host(options);
+  ASSERT_TRUE(host.Start());
+  for (int i = 0; i < 30; ++i) host.Frame(1.0f / 60.0f);
+  SceneObject* done = host.scene().Find("buttonDone");
+  ASSERT_TRUE(done && done->GetComponent<Button>());
+  done->GetComponent<Button>()->Press();
+  auto shown = [&] {
+    SceneObject* screen = host.scene().Find("LevelCompletedUI");
+    return screen && screen->activeInHierarchy();
+  };
+  for (int i = 0; i < 60 * 8 && !shown(); ++i) host.Frame(1.0f / 60.0f);
+  ASSERT_TRUE(shown()) << "the level ended";
+  for (int i = 0; i < 60; ++i) host.Frame(1.0f / 60.0f);
+
+  const Rect coins = RectTransform::Of(*host.scene().Find("cashInfoView")).screenRect();
+  const Rect card = RectTransform::Of(*host.scene().Find("card")).screenRect();
+  SceneObject* group = host.scene().Find("glowStars");
+  ASSERT_TRUE(group);
+  ASSERT_EQ(group->transform().childCount(), 3);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const Rect r = RectTransform::Of(group->transform().GetChild(i)->sceneObject()).screenRect();
+    EXPECT_GE(r.x, -0.5f);
+    EXPECT_GE(r.y, -0.5f);
+    EXPECT_LE(r.x + r.width, shape.width + 0.5f);
+    EXPECT_LE(r.y + r.height, shape.height + 0.5f);
+    EXPECT_GE(r.y, card.y + card.height - 0.5f) << "above the card";
+    EXPECT_LE(r.y + r.height, coins.y + 0.5f) << "below the coin counter";
+  }
+  host.Quit();
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LatheLayoutTest,

@@ -79,6 +79,53 @@ TEST_F(DrawListTest, CanvasesDrawBySortingOrderAndTexturesSplitBatches) {
   EXPECT_EQ(list.triangleCount(), 8);
 }
 
+// A locked item's look: the face and its picture fade towards grey, the
+// shadow keeps its colour, and full saturation draws the picture itself.
+TEST_F(DrawListTest, SaturationFadesTheFaceAndItsPictureNotTheShadow) {
+  SceneObject& canvas = MakeCanvas("Canvas");
+  auto tex = std::make_shared<Texture2D>(2, 1);
+  tex->SetPixel(0, 0, {1, 0, 0, 1});
+  tex->SetPixel(1, 0, {0, 0.5f, 1, 0.5f});
+  tex->Apply();
+  Image& pic = MakeRect("pic", canvas, {}).AddComponent<Image>();
+  pic.sprite = Sprite::Create(tex);
+  pic.color = {1, 0.5f, 0, 1};
+  pic.shadowColor = {1, 0, 0, 0.5f};
+  pic.saturation = 0;
+  Build();
+  ASSERT_EQ(list.batches.size(), 2u);
+  EXPECT_EQ(list.batches[0].texture, nullptr);
+  EXPECT_EQ(list.vertices[list.indices[list.batches[0].firstIndex]].color.r, 255) << "the shadow stays red";
+  const auto* faded = dynamic_cast<const Texture2D*>(list.batches[1].texture);
+  ASSERT_NE(faded, nullptr);
+  ASSERT_NE(faded, tex.get()) << "the sprite's own texels stay as they are";
+  for (int x = 0; x < 2; ++x) {
+    const Color c = faded->GetPixel(x, 0);
+    EXPECT_NEAR(c.r, c.g, 1 / 255.0f) << x;
+    EXPECT_NEAR(c.g, c.b, 1 / 255.0f) << x;
+    EXPECT_EQ(c.a, tex->GetPixel(x, 0).a) << x;
+  }
+  const Color32 face = list.vertices[list.indices[list.batches[1].firstIndex]].color;
+  EXPECT_EQ(face.r, face.g);
+  EXPECT_EQ(face.g, face.b);
+  EXPECT_EQ(tex->GetPixel(0, 0).g, 0.0f);
+
+  // Halfway, and a changed picture is faded afresh.
+  pic.saturation = 0.5f;
+  tex->SetPixel(0, 0, {0, 1, 0, 1});
+  tex->Apply();
+  Build();
+  const auto* half = dynamic_cast<const Texture2D*>(list.batches[1].texture);
+  ASSERT_NE(half, nullptr);
+  const Color green = half->GetPixel(0, 0);
+  EXPECT_GT(green.g, green.r + 0.2f);
+  EXPECT_GT(green.r, 0.2f);
+
+  pic.saturation = 1;
+  Build();
+  EXPECT_EQ(list.batches[1].texture, tex.get());
+}
+
 struct FillCase {
   const char* name;
   FillMethod method;

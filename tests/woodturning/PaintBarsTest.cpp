@@ -55,6 +55,7 @@ ButtonUnlockBase& MakeButton(Scene& scene, Transform* parent, Handle<Image> B::*
   b.rectTransform->sizeDelta = {140, 140};
   SceneObject& pic = scene.CreateObject("picture", &o.transform());
   b.*picture = &pic.AddComponent<Image>();
+  b.picture = b.*picture;
   b.lockVeil = &scene.CreateObject("veil", &o.transform()).AddComponent<Image>();
   return b;
 }
@@ -263,7 +264,9 @@ TEST_P(BarUnlockTest, CoinsUnlockAndChooseTooFewCoinsChangeNothing) {
   Tap(Choice().ButtonAt(2));
   EXPECT_FALSE(Choice().ButtonAt(2)->IsUnlocked());
   EXPECT_TRUE(Choice().ButtonAt(2)->lockVeil->sceneObject().activeSelf()) << "locked look";
+  EXPECT_FLOAT_EQ(Choice().ButtonAt(2)->picture->saturation, 0.45f);
   EXPECT_FALSE(Choice().ButtonAt(0)->lockVeil->sceneObject().activeSelf());
+  EXPECT_FLOAT_EQ(Choice().ButtonAt(0)->picture->saturation, 1);
   EXPECT_EQ(Choice().selectedButton.Get(), before);
   EXPECT_EQ(user().money, 149);
   user().money = 150;
@@ -273,6 +276,7 @@ TEST_P(BarUnlockTest, CoinsUnlockAndChooseTooFewCoinsChangeNothing) {
   EXPECT_TRUE(Choice().ButtonAt(2)->IsUnlocked());
   EXPECT_FALSE(Choice().ButtonAt(2)->tagUnlockInstance);
   EXPECT_FALSE(Choice().ButtonAt(2)->lockVeil->sceneObject().activeSelf());
+  EXPECT_FLOAT_EQ(Choice().ButtonAt(2)->picture->saturation, 1) << "its own colours again";
   EXPECT_EQ(Choice().selectedButton.Get(), Choice().ButtonAt(2));
 }
 

@@ -78,6 +78,19 @@ TEST_F(CutStepTest, BeginShowsTheTargetOutlineAndDrawing) {
   EXPECT_FALSE(step.patternConstructor_Mid);
 }
 
+TEST_F(CutStepTest, EndTakesTheChipsOutOfTheAir) {
+  Frames(30);
+  sandbox.particles->Play();
+  Frames(10);
+  ASSERT_GT(sandbox.particles->particleCount(), 0);
+  sandbox.cutStep->End();
+  EXPECT_EQ(sandbox.particles->particleCount(), 0);
+  EXPECT_FALSE(sandbox.particles->isPlaying());
+  sandbox.level->StartLevel();
+  Frames(5);
+  EXPECT_EQ(sandbox.particles->particleCount(), 0) << "no chips before the next cut";
+}
+
 TEST_F(CutStepTest, SpawnedChiselRisesToItsRestAndSameIdDoesNothing) {
   Chisel* first = sandbox.chisel();
   ASSERT_NE(first, nullptr);

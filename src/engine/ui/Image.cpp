@@ -28,6 +28,11 @@ void ClipHalfPlane(const std::vector<Vector2>& in, Vector2 n, float d, std::vect
   }
 }
 
+Vector3 Desaturate(Vector3 c, float saturation) {
+  const float luma = glm::dot(c, Vector3(0.299f, 0.587f, 0.114f));
+  return Vector3(luma) + (c - Vector3(luma)) * saturation;
+}
+
 // First crossing of the ray from `c` along `dir` with the closed polygon.
 Vector2 RayExit(Vector2 c, Vector2 dir, const std::vector<Vector2>& poly) {
   float best = 0;
@@ -101,6 +106,23 @@ void Image::BuildOutline(const Rect& r, float pixelsPerUnit, std::vector<Vector2
     }
 }
 
+const Texture* Image::FadedTexture() {
+  const float s = std::clamp(saturation, 0.0f, 1.0f);
+  if (faded_ && fadedSource_ == sprite.texture && fadedVersion_ == sprite.texture->Version() && fadedSaturation_ == s)
+    return faded_.get();
+  fadedSource_ = sprite.texture;
+  fadedVersion_ = sprite.texture->Version();
+  fadedSaturation_ = s;
+  faded_ = std::make_shared<Texture2D>(*sprite.texture);
+  for (Color32& texel : faded_->MutablePixels()) {
+    const Vector3 c = Desaturate(Vector3(texel.r, texel.g, texel.b), s);
+    texel = Color32(static_cast<uint8_t>(std::lround(c.r)), static_cast<uint8_t>(std::lround(c.g)),
+                    static_cast<uint8_t>(std::lround(c.b)), texel.a);
+  }
+  faded_->Apply();
+  return faded_.get();
+}
+
 void Image::Populate(UIDrawList& out, const UIDrawContext& ctx) {
   const Rect r = DrawRect(ctx.rect);
   if (r.width <= 0 || r.height <= 0) return;
@@ -142,9 +164,10 @@ void Image::Populate(UIDrawList& out, const UIDrawContext& ctx) {
     emitClosed(gOutline, {0, -lip}, UIVertexColor(lc, ctx.alpha), aa, nullptr, {});
   }
 
-  const Color32 col = UIVertexColor(color, ctx.alpha);
+  const float s = std::clamp(saturation, 0.0f, 1.0f);
+  const Color32 col = UIVertexColor(s < 1 ? Color(Desaturate(Vector3(color), s), color.a) : color, ctx.alpha);
   if (col.a == 0) return;
-  out.SetTexture(sprite ? sprite.texture.get() : nullptr);
+  out.SetTexture(!sprite ? nullptr : s < 1 ? FadedTexture() : sprite.texture.get());
   const Rect uvRect = sprite.uvRect();
   const float amount = std::clamp(fillAmount, 0.0f, 1.0f);
   const bool filled = type == ImageType::Filled;

@@ -2,6 +2,7 @@
 // A coloured, optionally textured rectangle: plain or with rounded corners,
 // with an optional darker lip under it (buttons) and a soft drop shadow
 // (panels), and a fill amount for bars and radial timers.
+#include <memory>
 #include <vector>
 
 #include "engine/ui/Graphic.h"
@@ -46,6 +47,10 @@ class Image : public Graphic {
   Vector2 shadowOffset{0, -10};  // canvas units
   float shadowBlur = 28;         // canvas units
 
+  // The face's colour and picture: 1 as they are, 0 in greys. The shadow and
+  // the lip keep theirs.
+  float saturation = 1;
+
   // Sizes the rectangle to the sprite's size in canvas units.
   void SetNativeSize();
 
@@ -55,6 +60,16 @@ class Image : public Graphic {
   void BuildOutline(const Rect& r, float pixelsPerUnit, std::vector<Vector2>& out) const;
   // The rectangle the sprite is drawn into (preserveAspect applied).
   Rect DrawRect(const Rect& r) const;
+
+ private:
+  // The sprite's texture at `saturation`, made again only when the texture or
+  // its texels change.
+  const Texture* FadedTexture();
+
+  std::shared_ptr<Texture2D> fadedSource_;
+  uint64_t fadedVersion_ = 0;
+  float fadedSaturation_ = 1;
+  std::shared_ptr<Texture2D> faded_;
 };
 
 }  // namespace ws

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "app/GameHost.h"
+#include "engine/Camera.h"
+#include "engine/Mesh.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+#include "engine/Screen.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
+
+namespace ws {
+namespace {
+
+struct Shape {
+  int width, height;
+};
+
+class MenuLayoutTest : public ::testing::TestWithParam<Shape> {};
+
+// The box on screen around the mesh of `o`, pixels from the bottom-left.
+Rect ScreenBox(const SceneObject& o, const Camera& camera) {
+  const Matrix4x4 toWorld = o.transform().localToWorldMatrix();
+  Vector2 lo(1e9f), hi(-1e9f);
+  for (const Vector3& v : o.GetComponent<MeshFilter>()->mesh->vertices) {
+    const Vector3 s = camera.WorldToScreenPoint(Vector3(toWorld * Vector4(v, 1)));
+    lo = glm::min(lo, Vector2(s));
+    hi = glm::max(hi, Vector2(s));
+  }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+// The menu's log, from launch, at phone, landscape and square window shapes:
+// the title above it and the buttons below it leave it in view.
+TEST_P(MenuLayoutTest, TheLogShowsClearOfTheTitleAndTheButtons) {
+  const Shape shape = GetParam();
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("woodshop-menu-" + std::to_string(getpid()) + "-" + std::to_string(shape.width));
+  std::filesystem::remove_all(dir);
+  AppOptions options;
+  options.headless = true;
+  options.dataDir = dir.string();
+  Screen::SetSize(shape.width, shape.height);
+  {
+    GameHost host(options);
+    ASSERT_TRUE(host.Start());
+    for (int i = 0; i < 60 * 15 && host.scene().Find("LoadingView"); ++i) host.Frame(1.0f / 60.0f);
+    ASSERT_FALSE(host.scene().Find("LoadingView")) << "the menu came up";
+    SceneObject* log = host.scene().Find("MenuLog");
+    SceneObject* camera = host.scene().Find("MenuCamera");
+    ASSERT_TRUE(log && camera && camera->GetComponent<Camera>());
+    auto check = [&](const char* when) {
+      SCOPED_TRACE(when);
+      const Rect wood = ScreenBox(*log, *camera->GetComponent<Camera>());
+      EXPECT_GT(wood.width, 0);
+      EXPECT_GE(wood.x, 0) << "the log is in view";
+      EXPECT_LE(wood.x + wood.width, shape.width);
+      EXPECT_GE(wood.y, 0);
+      EXPECT_LE(wood.y + wood.height, shape.height);
+      for (const char* name : {"textTitle", "glow", "buttonWoodturning", "buttonCollection"}) {
+        SceneObject* o = host.scene().Find(name);
+        ASSERT_TRUE(o) << name;
+        const Rect r = RectTransform::Of(*o).screenRect();
+        const bool apart = r.y + r.height <= wood.y + 0.5f || wood.y + wood.height <= r.y + 0.5f;
+        EXPECT_TRUE(apart) << name << " covers the log";
+      }
+    };
+    check("no banner yet");
+    for (int i = 0; i < 60 * 20 && SafeArea::reservedBottomPixels <= 0; ++i) host.Frame(1.0f / 60.0f);
+    ASSERT_GT(SafeArea::reservedBottomPixels, 0) << "the banner came up";
+    host.Frame(1.0f / 60.0f);
+    check("over the banner");
+    host.Quit();
+  }
+  std::filesystem::remove_all(dir);
+  Screen::SetSize(540, 1170);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MenuLayoutTest,
+                         ::testing::Values(Shape{540, 1170}, Shape{1170, 540}, Shape{800, 800}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+}  // namespace
+}  // namespace ws
