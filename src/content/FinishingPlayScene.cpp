@@ -51,7 +51,10 @@ FinishingPlayLevel* FinishingPlayScene::Build(Scene& scene, const FinishingPlayC
                        .renderPassTempTexture = RenderTextureUtility::CreateRenderTexture(
                            RenderTextureUtility::kPaintTextureSize),
                        .targetCachedTexture = RenderTextureUtility::CreateRenderTexture(
-                           RenderTextureUtility::kPaintTextureSize)};
+                           RenderTextureUtility::kPaintTextureSize),
+                       .onDone = {},
+                       .onReset = {},
+                       .resetStep = {}};
   for (RenderTexture* rt : {setup.targetPaintTexture, setup.renderPassTempTexture, setup.targetCachedTexture})
     RenderTextureUtility::ClearRenderTexture(rt);
   // Every log material shows the level's paint.

@@ -57,6 +57,8 @@ class Session {
     scene_ = std::make_unique<Scene>(clock_);
     GameScene::Build(*scene_, {.dataDir = dataDir_.string(),
                                .assetsDir = o.assetsDir,
+                               .remoteConfigPath = "",
+                               .analyticsUnavailable = false,
                                .adsMode = "normal",
                                .headless = true,
                                .launch = true,

@@ -76,7 +76,8 @@ WoodturningLevelHandler* WoodturningLevelScene::Create(Scene& scene, const std::
                      .renderPassTempTexture = nullptr,
                      .targetCachedTexture = nullptr,
                      .onDone = done,
-                     .onReset = reset};
+                     .onReset = reset,
+                     .resetStep = {}};
     StepBase* step = make(s);
     stepStage.ui->SetActive(false);
     return step;
