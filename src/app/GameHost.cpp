@@ -18,18 +18,15 @@
 #include "platform/DesktopBrowser.h"
 #include "platform/DesktopHaptics.h"
 #include "platform/OpenALAudioBackend.h"
-#include "platform/OpenUrl.h"
 #include "platform/SqliteStoredSettings.h"
 #include "platform/SystemClock.h"
 #include "progress/OptionSetting.h"
 #include "progress/SerializeEventHandler.h"
 #include "progress/UserData.h"
 #include "services/AdsUtility.h"
-#include "services/MediatedAdsManager.h"
 #include "services/LocalReviewService.h"
 #include "services/ProcessState.h"
 #include "services/RemoteConfigController.h"
-#include "services/SimulatedAdsSdk.h"
 
 #ifndef WOODSHOP_ASSETS_DIR
 #define WOODSHOP_ASSETS_DIR "assets"
@@ -97,9 +94,6 @@ bool GameHost::Start() {
                              .headless = options_.headless,
                              .launch = options_.play.empty(),
                              .appVersion = WOODSHOP_VERSION});
-  if (!options_.headless)
-    if (auto* ads = MediatedAdsManager::Existing())
-      if (auto* sdk = dynamic_cast<SimulatedAdsSdk*>(ads->sdk())) sdk->openUrl = [](const std::string& url) { OpenUrl(url); };
   if (const GameMode* mode = GameModes::Find(options_.play))
     if (!mode->build(*scene_, {.assetsDir = WOODSHOP_ASSETS_DIR, .targetPath = options_.targetPath, .dataDir = options_.dataDir}))
       log::error("the mode {} could not open", mode->name);

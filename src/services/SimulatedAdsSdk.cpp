@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Browser.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
@@ -125,7 +126,7 @@ float SimulatedAdsSdk::BannerHeightInPixels(BannerSlot slot) const {
 void SimulatedAdsSdk::ClickBanner(BannerSlot slot) {
   if (!IsBannerVisible(slot)) return;
   log::info("ads: banner tapped, opening {}", settings.advertiserUrl);
-  openUrl.Invoke(settings.advertiserUrl);
+  if (Browser* browser = Browser::Current()) browser->OpenURL(settings.advertiserUrl);
 }
 
 void SimulatedAdsSdk::Update() { Tick(Time::unscaledDeltaTime); }

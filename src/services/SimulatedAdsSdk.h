@@ -63,9 +63,8 @@ class SimulatedAdsSdk final : public Component, public AdsSdk {
   void Close();
   bool IsBannerVisible(BannerSlot slot) const;
   // A tap on a showing banner's call to action: one log line and the
-  // advertiser's address handed to `openUrl` (the window opens it).
+  // advertiser's address handed to the browser facility.
   void ClickBanner(BannerSlot slot);
-  Callback<const std::string&> openUrl;
   int LoadRequests(AdFormat format) const { return loadRequests_[Index(format)]; }
 
   // ---- AdsSdk.

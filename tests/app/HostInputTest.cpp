@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "app/GameHost.h"
+#include "engine/Browser.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/ui/Button.h"
@@ -69,12 +70,16 @@ TEST_F(HostInputTest, TheBannersOpenLeadsToTheAdvertisersAddress) {
   ASSERT_GT(SafeArea::reservedBottomPixels, 0);
   auto* sdk = dynamic_cast<SimulatedAdsSdk*>(MediatedAdsManager::Existing()->sdk());
   ASSERT_TRUE(sdk);
-  std::string opened;
-  sdk->openUrl = [&opened](const std::string& url) { opened = url; };
+  struct FakeBrowser final : Browser {
+    std::string opened;
+    void OpenURL(std::string_view address) override { opened = address; }
+  } browser;
+  Browser::SetCurrent(&browser);
   SceneObject* open = host->scene().Find("buttonOpenAd");
   ASSERT_TRUE(open);
   open->GetComponent<Button>()->Press();
-  EXPECT_EQ(opened, sdk->settings.advertiserUrl);
+  EXPECT_EQ(browser.opened, sdk->settings.advertiserUrl);
+  Browser::SetCurrent(nullptr);
 }
 
 }  // namespace
