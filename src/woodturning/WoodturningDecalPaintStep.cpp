@@ -24,21 +24,6 @@ constexpr float kScreenDelay = 0.4f;
 
 }  // namespace
 
-void WoodturningDecalPaintStep::SetTexture(RenderTexture* targetPaintTexture, RenderTexture* renderPassTempTexture,
-                                           RenderTexture* targetCachedTexture) {
-  mainTexture = targetPaintTexture;
-  tempTexture = renderPassTempTexture;
-  cachedTexture = targetCachedTexture;
-}
-
-bool WoodturningDecalPaintStep::HasTextures() const {
-  if (mainTexture && tempTexture && cachedTexture) return true;
-  static bool said = false;
-  if (!said) log::error("WoodturningDecalPaintStep: no paint textures were handed over");
-  said = true;
-  return false;
-}
-
 void WoodturningDecalPaintStep::Initialize() {
   if (!subjectRenderer) return;
   if (auto* filter = subjectRenderer->GetComponent<MeshFilter>()) mesh = filter->mesh;

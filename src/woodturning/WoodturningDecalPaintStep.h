@@ -7,7 +7,7 @@
 
 #include "engine/Handle.h"
 #include "engine/Math.h"
-#include "level/StepBase.h"
+#include "woodturning/PaintStepBase.h"
 
 namespace ws {
 
@@ -19,12 +19,8 @@ class MeshRenderer;
 class Painter;
 class RenderTexture;
 
-class WoodturningDecalPaintStep : public StepBase {
+class WoodturningDecalPaintStep : public PaintStepBase {
  public:
-  // Paint, scratch and snapshot textures of the level; owned by its handler.
-  RenderTexture* mainTexture = nullptr;
-  RenderTexture* tempTexture = nullptr;
-  RenderTexture* cachedTexture = nullptr;
   // The brush material ("Woodshop/UVSpaceBrush"); decals use its screen pass.
   std::shared_ptr<Material> uvSpaceMaterial;
   // The piece's mesh, drawn by every stamp; taken at Initialize.
@@ -42,9 +38,6 @@ class WoodturningDecalPaintStep : public StepBase {
   // The spin axis, world space, taken at Begin.
   Vector3 subjectRight{1, 0, 0};
 
-  // The level's textures, before Initialize.
-  void SetTexture(RenderTexture* targetPaintTexture, RenderTexture* renderPassTempTexture,
-                  RenderTexture* targetCachedTexture);
   // The brush pass: the piece's mesh through `pass` of `material` (its stamp already set)
   // into the scratch texture, then into the paint.
   void RenderUVSpace(const Material& material, int pass);
@@ -64,7 +57,6 @@ class WoodturningDecalPaintStep : public StepBase {
   void ResetState();
 
  private:
-  bool HasTextures() const;
   // The painter's decal at `touch` (screen pixels from the bottom-left) on the piece as it
   // stands now, in opaque white so the decal keeps its own colours.
   void StampDecal(Vector2 touch);

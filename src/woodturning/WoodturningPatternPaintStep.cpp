@@ -22,21 +22,6 @@ WoodturningPatternPaintStep::WoodturningPatternPaintStep()
       tilingId_(Shader::PropertyToID("_Tiling")),
       colorId_(Shader::PropertyToID("_Color")) {}
 
-void WoodturningPatternPaintStep::SetTexture(RenderTexture* targetPaintTexture, RenderTexture* renderPassTempTexture,
-                                             RenderTexture* targetCachedTexture) {
-  mainTexture = targetPaintTexture;
-  tempTexture = renderPassTempTexture;
-  cachedTexture = targetCachedTexture;
-}
-
-bool WoodturningPatternPaintStep::HasTextures() const {
-  if (mainTexture && tempTexture && cachedTexture) return true;
-  static bool said = false;
-  if (!said) log::error("WoodturningPatternPaintStep: no paint textures were handed over");
-  said = true;
-  return false;
-}
-
 void WoodturningPatternPaintStep::Initialize() {
   if (!subjectRenderer) return;
   if (auto* filter = subjectRenderer->GetComponent<MeshFilter>()) mesh = filter->mesh;

@@ -8,7 +8,7 @@
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "engine/Texture2D.h"
-#include "level/StepBase.h"
+#include "woodturning/PaintStepBase.h"
 
 namespace ws {
 
@@ -17,12 +17,8 @@ class Mesh;
 class MeshRenderer;
 class RenderTexture;
 
-class WoodturningPatternPaintStep : public StepBase {
+class WoodturningPatternPaintStep : public PaintStepBase {
  public:
-  // Paint, scratch and snapshot textures of the level; owned by its handler.
-  RenderTexture* mainTexture = nullptr;
-  RenderTexture* tempTexture = nullptr;
-  RenderTexture* cachedTexture = nullptr;
   // The full-texture material ("Woodshop/PatternPaint").
   std::shared_ptr<Material> patternPaintMaterial;
   std::shared_ptr<Texture2D> patternTexture;
@@ -40,9 +36,6 @@ class WoodturningPatternPaintStep : public StepBase {
 
   WoodturningPatternPaintStep();
 
-  // The level's textures, before Initialize.
-  void SetTexture(RenderTexture* targetPaintTexture, RenderTexture* renderPassTempTexture,
-                  RenderTexture* targetCachedTexture);
 
   void Initialize() override;
   void Release() override {}
@@ -64,7 +57,6 @@ class WoodturningPatternPaintStep : public StepBase {
   void RenderPattern();
 
  private:
-  bool HasTextures() const;
 
   int patternTexId_;
   int tilingId_;

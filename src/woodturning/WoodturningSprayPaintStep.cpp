@@ -61,13 +61,6 @@ float Plane::Raycast(const Ray& ray) const {
   return -(glm::dot(ray.origin, normal) + distance) / along;
 }
 
-void WoodturningSprayPaintStep::SetTexture(RenderTexture* targetPaintTexture, RenderTexture* renderPassTempTexture,
-                                           RenderTexture* targetCachedTexture) {
-  mainTexture = targetPaintTexture;
-  tempTexture = renderPassTempTexture;
-  cachedTexture = targetCachedTexture;
-}
-
 void WoodturningSprayPaintStep::Initialize() {
   ClearLevel();
   if (const ItemDataCollection* catalogue = ItemDataCollection::Instance())

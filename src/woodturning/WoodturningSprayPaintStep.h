@@ -13,7 +13,7 @@
 #include "engine/Math.h"
 #include "engine/Mesh.h"
 #include "engine/Tween.h"
-#include "level/StepBase.h"
+#include "woodturning/PaintStepBase.h"
 
 namespace ws {
 
@@ -35,14 +35,11 @@ struct Plane {
   float Raycast(const Ray& ray) const;
 };
 
-class WoodturningSprayPaintStep : public StepBase {
+class WoodturningSprayPaintStep : public PaintStepBase {
  public:
   // Segments round the aiming mesh's rings.
   static inline int meshRaycastCircumferenceSegmentCount = 18;
 
-  RenderTexture* mainTexture = nullptr;
-  RenderTexture* tempTexture = nullptr;
-  RenderTexture* cachedTexture = nullptr;
   // The brush material (pass 0 projector, pass 1 screen brush).
   std::shared_ptr<Material> uvSpaceMaterial;
   // The piece's lathe mesh, updated in place as the profile changes.
@@ -96,9 +93,6 @@ class WoodturningSprayPaintStep : public StepBase {
   std::vector<float> sinValues;
   std::vector<float> cosValues;
 
-  // The level's paint, scratch and snapshot textures.
-  void SetTexture(RenderTexture* targetPaintTexture, RenderTexture* renderPassTempTexture,
-                  RenderTexture* targetCachedTexture);
   void Initialize() override;
   void Release() override {}
   void StartLevel() override { isCompleted = false; }

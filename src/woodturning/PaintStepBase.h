@@ -1,0 +1,30 @@
+#pragma once
+// The base of the steps that paint the piece (spray, pattern, decal): the
+// level's three paint textures, handed over by the level handler before
+// Initialize, and one check that they were.
+#include "level/StepBase.h"
+
+namespace ws {
+
+class RenderTexture;
+
+class PaintStepBase : public StepBase {
+ public:
+  // The live paint, the scratch texture of every pass, the snapshot.
+  RenderTexture* mainTexture = nullptr;
+  RenderTexture* tempTexture = nullptr;
+  RenderTexture* cachedTexture = nullptr;
+
+  void SetTexture(RenderTexture* targetPaintTexture, RenderTexture* renderPassTempTexture,
+                  RenderTexture* targetCachedTexture) {
+    mainTexture = targetPaintTexture;
+    tempTexture = renderPassTempTexture;
+    cachedTexture = targetCachedTexture;
+  }
+
+ protected:
+  // True once all three are set; otherwise one log line (per run) naming the step.
+  bool HasTextures() const;
+};
+
+}  // namespace ws
