@@ -52,10 +52,10 @@ bool GameHost::Start() {
   if (options_.dataDir.empty()) options_.dataDir = DataFolder::DefaultPath();
   if (!DataFolder::Ensure(options_.dataDir)) return false;
 
-  // Scripts and fixed-frame captures step 1/60 s a frame whatever the wall
-  // clock does, so their clock moves with the frames too; a recorded window
-  // keeps each frame's length, and its replay steps the same.
-  if (options_.headless || !options_.scriptPath.empty() || !options_.screenshotPath.empty() ||
+  // Scripts, fixed-frame runs and captures step 1/60 s a frame whatever the
+  // wall clock does, so their clock moves with the frames too; a recorded
+  // window keeps each frame's length, and its replay steps the same.
+  if (options_.headless || !options_.scriptPath.empty() || !options_.screenshotPath.empty() || options_.frames ||
       !options_.recordPath.empty() || !options_.replayPath.empty()) {
     auto manual = std::make_unique<ManualClock>(options_.now.value_or(SystemClock::LocalNow()));
     manual_ = manual.get();
@@ -77,7 +77,8 @@ bool GameHost::Start() {
       LocalReviewService::ParseMode(options_.review).value_or(LocalReviewService::Mode::Succeed));
   ReviewService::SetCurrent(review_.get());
   // Only a window someone plays in hands addresses to the system.
-  const bool interactive = !options_.headless && options_.scriptPath.empty() && options_.screenshotPath.empty();
+  const bool interactive =
+      !options_.headless && options_.scriptPath.empty() && options_.screenshotPath.empty() && !options_.frames;
   browser_ = std::make_unique<DesktopBrowser>(interactive);
   Browser::SetCurrent(browser_.get());
 

@@ -117,7 +117,8 @@ int main(int argc, char** argv) {
     ws::WindowOptions w{.width = options->windowWidth,
                         .height = options->windowHeight,
                         .screenshotPath = options->screenshotPath,
-                        .afterFrames = options->afterFrames};
+                        .afterFrames = options->afterFrames,
+                        .frames = options->frames.value_or(0)};
     ws::ScenarioRunner runner;
     if (!options->scriptPath.empty()) {
       std::string scriptError;

@@ -16,9 +16,6 @@ namespace {
 
 // Each picture takes tens of milliseconds; a few threads share them.
 constexpr size_t kPictureThreads = 3;
-// Behind the loading screen there is time enough: fewer pictures in the
-// making at once keep the peak memory down.
-constexpr int kPrewarmThreads = 4;
 
 }  // namespace
 
@@ -49,7 +46,7 @@ void ContentLoader::StartWorkers() {
   // Everything GameAssets makes stays on this one worker until Finish.
   catalogue_ = std::async(std::launch::async, [config = config_] {
     GameAssets& assets = GameAssets::Instance();
-    if (config.prewarmSkins) assets.skins().Prewarm(kPrewarmThreads);
+    if (config.prewarmSkins) assets.skins().Prewarm();
     ItemDataCollection::LoadReport report;
     auto catalogue = std::make_shared<ItemDataCollection>(
         ItemDataCollection::Load(config.assetsDir + "/catalogue.json", assets, &report));

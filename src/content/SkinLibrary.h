@@ -28,7 +28,10 @@ class SkinLibrary {
   // Makes every log, table and board texture, the bark and the log and table
   // swatches on `threads` worker threads (joined before it returns); the same
   // pictures the lazy calls would make.
-  void Prewarm(int threads = static_cast<int>(std::thread::hardware_concurrency()));
+  void Prewarm(int threads = kPrewarmThreads);
+  // Each picture holds megabytes of float canvas while it is made: a couple at
+  // a time keeps the peak memory of a phone down, at a second or so of loading.
+  static constexpr int kPrewarmThreads = 2;
 
   // "log_" + each wood name, in the order of WoodTextures::Woods().
   static const std::vector<std::string>& LogIds();

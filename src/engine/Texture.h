@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Math.h"
@@ -59,6 +60,27 @@ class Texture {
     ++live_;
   }
   Texture& operator=(const Texture&) = default;
+  // A texture moves its texels (megabytes, not copied) and leaves an empty
+  // image behind, with a new version so no cache takes it for the old one.
+  Texture(Texture&& other) noexcept
+      : name(std::move(other.name)), wrapMode(other.wrapMode), filterMode(other.filterMode),
+        width_(std::exchange(other.width_, 0)), height_(std::exchange(other.height_, 0)),
+        pixels_(std::exchange(other.pixels_, {})), version_(other.version_) {
+    ++live_;
+    other.MarkChanged();
+  }
+  Texture& operator=(Texture&& other) noexcept {
+    if (this == &other) return *this;
+    name = std::move(other.name);
+    wrapMode = other.wrapMode;
+    filterMode = other.filterMode;
+    width_ = std::exchange(other.width_, 0);
+    height_ = std::exchange(other.height_, 0);
+    pixels_ = std::exchange(other.pixels_, {});
+    version_ = other.version_;
+    other.MarkChanged();
+    return *this;
+  }
   // Resizes the image to w x h (at least 1 x 1), filled with `fill`.
   void Allocate(int w, int h, Color32 fill);
 

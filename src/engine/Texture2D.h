@@ -22,6 +22,8 @@ class Texture2D : public Texture {
   Texture2D(int w, int h);
   Texture2D(const Texture2D&) = default;
   Texture2D& operator=(const Texture2D&) = default;
+  Texture2D(Texture2D&&) noexcept = default;
+  Texture2D& operator=(Texture2D&&) noexcept = default;
 
   // Writes texel (x, y); coordinates outside the image are ignored.
   void SetPixel(int x, int y, const Color& c);

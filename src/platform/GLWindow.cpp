@@ -30,6 +30,9 @@ constexpr ContextRequest kRequests[] = {
     {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, 30, GLSLDialect::ES300},
 };
 
+// A frame that takes longer than this is given up on waiting for, not hung on.
+constexpr GLuint64 kFrameWaitNanoseconds = 1'000'000'000;
+
 }  // namespace
 
 GLWindow::~GLWindow() { Close(); }
@@ -37,6 +40,7 @@ GLWindow::~GLWindow() { Close(); }
 GLWindow::GLWindow(GLWindow&& o) noexcept
     : window_(std::exchange(o.window_, nullptr)),
       context_(std::exchange(o.context_, nullptr)),
+      lastFrameDone_(std::exchange(o.lastFrameDone_, nullptr)),
       dialect_(o.dialect_),
       description_(std::move(o.description_)) {}
 
@@ -45,6 +49,7 @@ GLWindow& GLWindow::operator=(GLWindow&& o) noexcept {
     Close();
     window_ = std::exchange(o.window_, nullptr);
     context_ = std::exchange(o.context_, nullptr);
+    lastFrameDone_ = std::exchange(o.lastFrameDone_, nullptr);
     dialect_ = o.dialect_;
     description_ = std::move(o.description_);
   }
@@ -52,6 +57,8 @@ GLWindow& GLWindow::operator=(GLWindow&& o) noexcept {
 }
 
 void GLWindow::Close() {
+  if (lastFrameDone_) glDeleteSync(static_cast<GLsync>(lastFrameDone_));
+  lastFrameDone_ = nullptr;
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   if (window_) SDL_DestroyWindow(window_);
   context_ = nullptr;
@@ -142,6 +149,15 @@ void GLWindow::DrawableSize(int& w, int& h) const { SDL_GL_GetDrawableSize(windo
 
 void GLWindow::WindowSize(int& w, int& h) const { SDL_GetWindowSize(window_, &w, &h); }
 
-void GLWindow::Swap() { SDL_GL_SwapWindow(window_); }
+void GLWindow::Swap() {
+  SDL_GL_SwapWindow(window_);
+  if (lastFrameDone_) {
+    auto previous = static_cast<GLsync>(lastFrameDone_);
+    glClientWaitSync(previous, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNanoseconds);
+    glDeleteSync(previous);
+  }
+  lastFrameDone_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  glFlush();
+}
 
 }  // namespace ws

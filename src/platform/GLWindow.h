@@ -40,6 +40,9 @@ class GLWindow {
   void DrawableSize(int& w, int& h) const;
   // Window size in the units mouse events use.
   void WindowSize(int& w, int& h) const;
+  // Shows the frame. At most one frame stays queued behind it: a driver whose
+  // swap does not wait (a pbuffer, software GL) would otherwise pile up frames
+  // without bound, and their memory with them.
   void Swap();
   // Deletes the context and the window.
   void Close();
@@ -47,6 +50,7 @@ class GLWindow {
  private:
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
+  void* lastFrameDone_ = nullptr;  // the fence after the previous frame
   GLSLDialect dialect_ = GLSLDialect::Desktop330;
   std::string description_;
 };

@@ -175,19 +175,22 @@ int WindowRun::Loop() {
   const int captureAfter = std::max(0, options_.afterFrames);
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
+  const bool fixed = capturing || options_.frames > 0;
+  const int lastFrame = capturing ? captureAfter : options_.frames;
   int frames = 0;
   while (!client_.quitting()) {
     Pump();
     if (client_.quitting()) break;
-    if (capturing) {
-      if (frames < captureAfter) {
+    if (fixed) {
+      if (frames < lastFrame) {
         client_.Frame(kStep);
         ++frames;
       }
       if (client_.quitting()) break;
       Draw();
-      if (frames >= captureAfter) return Capture();
+      if (frames >= lastFrame && capturing) return Capture();
       window_.Swap();
+      if (frames >= lastFrame) client_.Quit();
       continue;
     }
     if (pause_.hidden()) {

@@ -16,6 +16,9 @@ struct WindowOptions {
   int height = 1170;
   std::string screenshotPath;  // write the window as PNG after `afterFrames` frames, then quit
   int afterFrames = 120;
+  // When above 0 (and nothing is captured): step this many fixed frames,
+  // drawing each, then quit as a closed window does.
+  int frames = 0;
   // Receives the frame drawn after `afterFrames` frames (opaque RGBA, rows
   // from the bottom, valid during the call); the run then quits. For tests.
   std::function<void(int width, int height, std::span<const Color32> pixels)> onCapture = nullptr;

@@ -509,6 +509,18 @@ TEST_F(CliTest, ScreenshotRunsWithoutADisplayAndExitsCleanly) {
   EXPECT_TRUE(std::filesystem::is_regular_file(png)) << r.err;
 }
 
+// A window asked for N frames stops after them, as the headless run does,
+// instead of running until someone closes it.
+TEST_F(CliTest, AWindowWithFramesQuitsAfterThem) {
+  const RunResult r = Woodshop("--frames 30 --dump-state --data-dir " + (dir / "data").string(),
+                               "timeout 120 env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen "
+                               "SDL_AUDIODRIVER=dummy");
+  if (r.status == 4) GTEST_SKIP() << "no OpenGL here: " << r.err;
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto dump = nlohmann::json::parse(r.out);
+  EXPECT_EQ(dump["time"]["frameCount"], 30) << r.out.substr(0, 300);
+}
+
 TEST_F(CliTest, ScriptChecksAndDumps) {
   const auto script = dir / "s.json";
   std::ofstream(script) << R"({"screen": [400, 800], "steps": [

@@ -60,6 +60,29 @@ TEST(Texture2DTest, SetPixelsAndReinitialize) {
   EXPECT_EQ(Texture2D(0, -4).width(), 1) << "never an empty image";
 }
 
+TEST(Texture2DTest, MovingHandsOverTheTexelsWithoutACopy) {
+  const int live = Texture::LiveCount();
+  Texture2D a(64, 64);
+  a.SetPixel32(5, 5, kRed);
+  a.Apply();
+  const Color32* texels = a.Pixels().data();
+  const uint64_t version = a.Version();
+  Texture2D b(std::move(a));
+  EXPECT_EQ(b.Pixels().data(), texels) << "the same texels, not a copy";
+  EXPECT_EQ(b.Version(), version);
+  EXPECT_EQ(b.GetPixel32(5, 5), kRed);
+  EXPECT_EQ(a.width(), 0);
+  EXPECT_TRUE(a.Pixels().empty());
+  EXPECT_EQ(a.GetPixel32(0, 0), kClear) << "an emptied texture reads as nothing";
+  EXPECT_NE(a.Version(), version) << "no cache takes the emptied one for the old picture";
+  Texture2D c(2, 2);
+  c = std::move(b);
+  EXPECT_EQ(c.Pixels().data(), texels);
+  EXPECT_EQ(c.width(), 64);
+  EXPECT_EQ(b.height(), 0);
+  EXPECT_EQ(Texture::LiveCount(), live + 3) << "each object counts once, moved or not";
+}
+
 TEST(Texture2DTest, ReadPixelsFromTheActiveTarget) {
   RenderTexture rt(4, 4);
   for (int y = 0; y < 4; ++y)
