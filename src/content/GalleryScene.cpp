@@ -64,8 +64,6 @@ WoodturningCollection* GalleryScene::Build(Scene& scene, const GalleryConfig& co
                                    {-70, 560}, {180, 180});
   Button& exportButton = UiKit::MakeButton(scene, full.transform(), "buttonExport", "EXPORT", Palette::kTeal,
                                            {0.5f, 0}, {-230, 300}, {420, 170});
-  Button& retry = UiKit::MakeButton(scene, full.transform(), "buttonRetry", "TURN AGAIN", Palette::kTomato,
-                                    {0.5f, 0}, {230, 300}, {420, 170});
   SceneObject& empty = UiKit::MakeRect(scene, screen.transform(), "emptyUI", {0.5f, 0.5f}, {0, 0}, {900, 300});
   UiKit::MakeLabel(scene, empty.transform(), "Label", "KEEP A PIECE TO SEE IT HERE", 60, Palette::kInk);
 
@@ -84,7 +82,20 @@ WoodturningCollection* GalleryScene::Build(Scene& scene, const GalleryConfig& co
   next.onClick.Add([h] { if (h) h->NextProduct(); });
   previous.onClick.Add([h] { if (h) h->PrevProduct(); });
   exportButton.onClick.Add([h] { if (h) h->Export(); });
-  retry.onClick.Add([h] { if (h) h->Retry(); });
+  if (config.onTurnAgain) {
+    Button& retry = UiKit::MakeButton(scene, full.transform(), "buttonRetry", "TURN AGAIN", Palette::kTomato,
+                                      {0.5f, 0}, {230, 300}, {420, 170});
+    retry.onClick.Add([h] { if (h) h->Retry(); });
+    gallery.OnRepairProduct = config.onTurnAgain;
+  } else {
+    RectTransform::Of(exportButton.sceneObject()).anchoredPosition.x = 0;
+  }
+  if (config.onShowOffers) {
+    Button& play = UiKit::MakeButton(scene, empty.transform(), "buttonPlay", "PLAY", Palette::kTomato, {0.5f, 0},
+                                     {0, -200}, {460, 170});
+    play.onClick.Add([h] { if (h) h->Play(); });
+    gallery.OnShowOffers = config.onShowOffers;
+  }
   if (config.onClose) {
     Button& close = UiKit::MakeButton(scene, screen.transform(), "buttonClose", "X", Palette::kTomato, {0, 1},
                                       {40, -40}, {140, 140});

@@ -24,7 +24,11 @@ LevelHandler* BuildTurning(Scene& scene, const GameModeSetup& setup) {
 }
 
 LevelHandler* BuildGallery(Scene& scene, const GameModeSetup& setup) {
-  GalleryScene::Build(scene, {.assetsDir = setup.assetsDir, .dataDir = setup.dataDir, .onClose = {}});
+  GalleryScene::Build(scene, {.assetsDir = setup.assetsDir,
+                              .dataDir = setup.dataDir,
+                              .onClose = {},
+                              .onTurnAgain = {},
+                              .onShowOffers = {}});
   return nullptr;  // no level: the dump's "level" stays null, as in the menu
 }
 

@@ -163,14 +163,28 @@ GameFlow& MenuScene::Build(Scene& scene, const MenuSceneConfig& config) {
       if (h->mainMenuUIObject) h->mainMenuUIObject->SetActive(on);
     };
     showMenu(false);
+    const auto close = [h, showMenu] {
+      if (!h) return;
+      if (SceneObject* g = h->scene().Find("Gallery")) h->scene().Destroy(*g);
+      showMenu(true);
+    };
+    // A piece turned again pays what a level from the gallery may.
+    const auto turnAgain = [h, close](std::shared_ptr<const PatternTemplate> design, std::function<void()> done) {
+      if (!h) return;
+      h->PlayWoodturingWithLoading(std::move(design), [close, done] {
+        if (done) done();
+        close();
+      });
+    };
+    const auto showOffers = [h, close] {
+      close();
+      if (h) h->TryToPlayWoodturning();
+    };
     const bool opened = GalleryScene::Build(scene, {.assetsDir = assetsDir,
                                                     .dataDir = dataDir,
-                                                    .onClose = [h, showMenu] {
-                                                      if (!h) return;
-                                                      if (SceneObject* g = h->scene().Find("Gallery"))
-                                                        h->scene().Destroy(*g);
-                                                      showMenu(true);
-                                                    }}) != nullptr;
+                                                    .onClose = close,
+                                                    .onTurnAgain = turnAgain,
+                                                    .onShowOffers = showOffers}) != nullptr;
     if (!opened) showMenu(true);
   };
   flowObject.SetActive(true);

@@ -8,6 +8,7 @@
 
 #include "content/ContentLoader.h"
 #include "content/GameScene.h"
+#include "woodturning/WoodturningCollection.h"
 #include "woodturning/WoodturningLevelHandler.h"
 #include "economy/RatePopup.h"
 #include "engine/Clock.h"
@@ -22,6 +23,8 @@
 #include "menu/LoadingView.h"
 #include "progress/ItemDataCollection.h"
 #include "progress/UserData.h"
+#include "progress/WoodturningProductData.h"
+#include "menu/WoodturningOfferView.h"
 #include "services/AdsUtility.h"
 #include "services/ProcessState.h"
 
@@ -193,6 +196,45 @@ TEST_F(GameFlowTest, ALevelFromAnOfferMayPayThatOffersReward) {
   EXPECT_EQ(level->maxReward, flow->woodturingOfferDatas[2].reward);
   EXPECT_EQ(flow->levelReward, flow->woodturingOfferDatas[2].reward);
   EXPECT_EQ(level->indicatedPattern->id, flow->woodturingOfferDatas[2].pattern->id);
+  EXPECT_FALSE(flow->mainMenuUIObject->activeSelf());
+}
+
+// The gallery from the menu: a kept piece turned again starts its design's
+// level at the gallery's reward, and the gallery makes way for it; an empty
+// gallery leads back to the offers.
+TEST_F(GameFlowTest, TheGalleryTurnsAKeptPieceAgainOrLeadsToTheOffers) {
+  Launch("none");
+  ASSERT_GE(RunUntilLoadingCloses(), 0);
+  auto collection = [this] {
+    SceneObject* g = scene->Find("Gallery");
+    return g ? g->GetComponentInChildren<WoodturningCollection>() : nullptr;
+  };
+
+  flow->openGallery();
+  ASSERT_NE(collection(), nullptr);
+  collection()->Play();
+  Run(0.1f);
+  EXPECT_EQ(scene->Find("Gallery"), nullptr);
+  EXPECT_TRUE(flow->woodturningOfferView->IsShowing());
+  EXPECT_TRUE(flow->mainMenuUIObject->activeSelf());
+  flow->woodturningOfferView->Hide();
+
+  const std::string design = flow->woodturingOfferDatas[1].pattern->id;
+  WoodturningProductData kept;
+  kept.id = design;
+  kept.skinId = "pine";
+  kept.edges = {{0, 1}, {5, 1.2f}, {10, 1}};
+  record().woodturingProductDatas.push_back(kept);
+  flow->openGallery();
+  ASSERT_NE(collection(), nullptr);
+  ASSERT_NE(collection()->currentPattern, nullptr);
+  collection()->Retry();
+  Run(0.5f);
+  auto* level = dynamic_cast<WoodturningLevelHandler*>(flow->woodturningLevelHandler.Get());
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->indicatedPattern->id, design);
+  EXPECT_EQ(level->maxReward, GameFlow::kDefaultMaxReward);
+  EXPECT_EQ(scene->Find("Gallery"), nullptr) << "the gallery made way for the level";
   EXPECT_FALSE(flow->mainMenuUIObject->activeSelf());
 }
 
