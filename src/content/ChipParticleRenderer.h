@@ -1,6 +1,8 @@
 #pragma once
 // Draws the chip particles as small wood flakes: one quad a chip, turned by
-// its spin, rebuilt each frame into a reused mesh in world space.
+// its spin, rebuilt each frame into a reused mesh in world space. Each flake
+// shows its own strip of the material's picture (the log's peel), so the
+// shavings carry the wood's grain.
 #include <memory>
 #include <vector>
 
@@ -14,7 +16,8 @@ namespace ws {
 class ChipParticleRenderer : public Component {
  public:
   Handle<ChipParticles> particles;
-  // Flake colour (the log's wood) and size in world units.
+  // Flake colour while the material has no picture (the log's wood), and
+  // the flake size in world units.
   Color color{0.91f, 0.77f, 0.56f, 1};
   float size = 0.16f;
   // The chips fly on the lathe plane, inside the turning log; drawing them
@@ -29,6 +32,7 @@ class ChipParticleRenderer : public Component {
   std::vector<ChipParticles::Particle> scratch_;
   std::vector<Vector3> vertices_;
   std::vector<Color> colors_;
+  std::vector<Vector2> uvs_;
   std::vector<int> triangles_;
 };
 

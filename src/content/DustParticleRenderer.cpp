@@ -33,7 +33,7 @@ void DustParticleRenderer::Awake() {
   sceneObject().AddComponent<MeshFilter>().mesh = mesh_;
   auto material = std::make_shared<Material>("Woodshop/Particle");
   material->name = "dust";
-  material->renderQueue = 3000;
+  material->renderQueue = Material::kTransparentQueue;
   sceneObject().AddComponent<MeshRenderer>().SetMaterial(material);
 }
 

@@ -163,6 +163,7 @@ std::shared_ptr<Material> SkinLibrary::PeelMaterial(std::string_view id) {
   if (!tex) return nullptr;
   auto m = std::make_shared<Material>("Woodshop/Particle");
   m->name = key;
+  m->renderQueue = Material::kTransparentQueue;
   m->SetColor(Color(1));
   m->SetMainTexture(tex.get());
   materials_.emplace(key, m);

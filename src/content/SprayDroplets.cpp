@@ -17,7 +17,7 @@ void SprayDroplets::Awake() {
     material = std::make_shared<Material>("Woodshop/Particle");
     material->name = "spray";
   }
-  material->renderQueue = 3000;
+  material->renderQueue = Material::kTransparentQueue;
   sceneObject().AddComponent<MeshRenderer>().SetMaterial(material);
   drops_.reserve(static_cast<size_t>(maxParticles));
 }

@@ -66,6 +66,7 @@ WorkshopStage WorkshopStage::Build(Scene& scene, GameAssets& assets, const std::
   auto& customization = root.AddComponent<WoodturningSkinCustomization>();
   customization.cutStep = stage.rig.cutStep;
   customization.woodRenderer = stage.rig.wood->GetComponent<MeshRenderer>();
+  customization.peelVfxs.push_back(Handle<Renderer>(chips.GetComponent<MeshRenderer>()));
   if (Transform* table = root.transform().Find("Table"))
     if (auto* r = table->sceneObject().GetComponent<MeshRenderer>()) customization.tableMaterial = r->material();
   // The catalogue's skins over the defaults above (a missing item keeps them).

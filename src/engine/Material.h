@@ -15,6 +15,8 @@ class Material : public PropertySheet {
  public:
   // The queue the shader would choose: opaque geometry.
   static constexpr int kGeometryQueue = 2000;
+  // Blended things (particles, droplets) draw after every opaque one.
+  static constexpr int kTransparentQueue = 3000;
 
   explicit Material(std::string shaderName = {}) : shaderName(std::move(shaderName)) {}
   Material(const Material&) = default;
