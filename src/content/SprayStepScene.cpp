@@ -4,6 +4,7 @@
 #include "content/GameAssets.h"
 #include "content/GameAudio.h"
 #include "content/SprayCanModel.h"
+#include "content/SprayCanRest.h"
 #include "content/SprayDroplets.h"
 #include "content/UiKit.h"
 #include "economy/TagUnlockSpawner.h"
@@ -201,8 +202,13 @@ StepBase* SprayStepScene::Build(FinishingSetup& setup) {
   setup.resetStep = [h] {
     if (h) h->ResetState();
   };
-  ColorBar(scene, ui, customization);
+  WoodturningSprayUIView& bar = ColorBar(scene, ui, customization);
   step.buttonSwitch = &ModeSwitch(scene, ui, step);
+  auto& rests = stepObject.AddComponent<SprayCanRest>();
+  rests.camera = stage.rig.camera;
+  rests.left = step.painterStartPointLeft;
+  rests.right = step.painterStartPointRight;
+  rests.controls = {&RectTransform::Of(bar.sceneObject()), &RectTransform::Of(step.buttonSwitch->sceneObject())};
   return &step;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "content/FinishingPlayLevel.h"
 #include "content/FinishingPlayScene.h"
@@ -12,12 +13,15 @@
 #include "engine/MemoryStoredSettings.h"
 #include "engine/RenderTexture.h"
 #include "engine/Screen.h"
+#include "engine/Camera.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "progress/ItemDataCollection.h"
 #include "progress/ItemDataCollectionProxy.h"
 #include "progress/UserData.h"
 #include "woodturning/paint/PaintPass.h"
 #include "services/ProcessState.h"
+#include "woodturning/ButtonSpraySwitch.h"
 #include "woodturning/ColorPainter.h"
 #include "woodturning/WoodShapeController.h"
 #include "woodturning/WoodturningSprayPaintStep.h"
@@ -104,6 +108,36 @@ TEST_F(SprayStepSceneTest, PieceStandsUprightInFrontAndTheBarIsLaidOutInTwoRows)
   const int columns = g + (c - g + 1) / 2;
   EXPECT_FLOAT_EQ(view_->content->sizeDelta.x,
                   2 * view_->paddingLeft + view_->cellSize * columns + view_->spacing * (columns - 1));
+}
+
+// The resting can shows whole on every window shape: its foot clears the bar,
+// the mode switch and a banner, and its nozzle stays on screen.
+TEST_F(SprayStepSceneTest, TheRestingCanStandsClearOfTheControlsOnEveryWindowShape) {
+  const RectTransform& bar = RectTransform::Of(view_->sceneObject());
+  const RectTransform& modeSwitch = RectTransform::Of(step_->buttonSwitch->sceneObject());
+  const Camera& camera = *step_->cameraGame;
+  for (const auto [w, h, banner] : {std::tuple{540, 1170, 0.0f}, std::tuple{540, 1170, 150.0f},
+                                    std::tuple{1170, 540, 90.0f}, std::tuple{800, 800, 120.0f}}) {
+    Screen::SetSize(w, h);
+    SafeArea::reservedBottomPixels = banner;
+    Frames(2);
+    for (const SceneObject* rest : {step_->painterStartPointLeft.Get(), step_->painterStartPointRight.Get()}) {
+      const Transform& t = rest->transform();
+      const Vector3 nozzle = camera.WorldToScreenPoint(t.position());
+      const Vector3 foot = camera.WorldToScreenPoint(t.TransformPoint({0, -1.62f, -0.22f}));
+      float floor = banner;
+      for (const RectTransform* control : {&bar, &modeSwitch}) {
+        const Rect r = control->screenRect();
+        if (foot.x >= r.x && foot.x <= r.x + r.width) floor = std::max(floor, r.y + r.height);
+      }
+      SCOPED_TRACE(testing::Message() << w << "x" << h << " banner " << banner << " " << rest->name);
+      EXPECT_GE(foot.y, floor - 2) << "the foot clears what lies under it";
+      EXPECT_LT(nozzle.y, static_cast<float>(h));
+      EXPECT_GT(nozzle.x, 0.0f);
+      EXPECT_LT(nozzle.x, static_cast<float>(w));
+    }
+  }
+  SafeArea::reservedBottomPixels = 0;
 }
 
 TEST_F(SprayStepSceneTest, FirstChoiceGoesToBothBrushesWithoutBuyingALockedItem) {
