@@ -35,7 +35,7 @@ std::span<const PaintTexel> PaintPositionMap::Band(float axisMin, float axisMax)
 void PaintPositionMap::Build(const Mesh& mesh) {
   texels_.clear();
   const size_t count = static_cast<size_t>(width_) * static_cast<size_t>(height_);
-  grid_.assign(count, PaintTexel{.index = kEmpty});
+  slots_.assign(count, kEmpty);
   const auto& v = mesh.vertices;
   const auto& uv = mesh.uv;
   const bool hasNormals = mesh.normals.size() == v.size();
@@ -50,7 +50,12 @@ void PaintPositionMap::Build(const Mesh& mesh) {
     TriangleRasterizer::Rasterize(uv[ia] * scale, uv[ib] * scale, uv[ic] * scale, width_, height_,
                                   [&](int x, int y, float wa, float wb, float wc) {
                                     const auto index = static_cast<uint32_t>(y * width_ + x);
-                                    PaintTexel& cell = grid_[index];
+                                    uint32_t& slot = slots_[index];
+                                    if (slot == kEmpty) {
+                                      slot = static_cast<uint32_t>(texels_.size());
+                                      texels_.emplace_back();
+                                    }
+                                    PaintTexel& cell = texels_[slot];
                                     cell.index = index;
                                     cell.position = v[ia] * wa + v[ib] * wb + v[ic] * wc;
                                     cell.axis = cell.position.x;
@@ -65,9 +70,7 @@ void PaintPositionMap::Build(const Mesh& mesh) {
   }
   boundsMin_ = Vector3(std::numeric_limits<float>::max());
   boundsMax_ = Vector3(std::numeric_limits<float>::lowest());
-  for (const PaintTexel& cell : grid_) {
-    if (cell.index == kEmpty) continue;
-    texels_.push_back(cell);
+  for (const PaintTexel& cell : texels_) {
     boundsMin_ = glm::min(boundsMin_, cell.position);
     boundsMax_ = glm::max(boundsMax_, cell.position);
   }

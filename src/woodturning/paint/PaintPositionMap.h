@@ -49,8 +49,10 @@ class PaintPositionMap {
   int height_ = 0;
   int buildCount_ = 0;
   std::vector<PaintTexel> texels_;
-  // One slot per texel while building: the covering point, or index == kEmpty.
-  std::vector<PaintTexel> grid_;
+  // One entry per texel while building: where its point sits in texels_, or
+  // none yet. Four bytes a texel, not a whole point: the map is the paint's
+  // largest table.
+  std::vector<uint32_t> slots_;
   Vector3 boundsMin_{0};
   Vector3 boundsMax_{0};
 };
