@@ -10,7 +10,6 @@
 #include "engine/Camera.h"
 #include "engine/Material.h"
 #include "engine/Renderer.h"
-#include "engine/Screen.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -37,8 +36,9 @@ constexpr float kBarHeight = 190;
 constexpr int kStartButtons = 6;
 // Where the spray step leaves the piece: upright, nearer the camera.
 const Vector3 kPresentPosition{0, -1, -6};
-// A decal's side as a share of the screen width.
-constexpr float kDecalShare = 0.22f;
+// A decal's side in world units at the piece: about a quarter of a phone
+// screen's width in portrait, and the same share of the piece on any screen.
+constexpr float kDecalWorldSize = 1.42f;
 
 void PresentPiece(WoodShapeController& wood) {
   Transform& t = wood.transform();
@@ -173,7 +173,6 @@ StepBase* PaintStepScreens::Decal(FinishingSetup& setup) {
 
   SceneObject& holder = scene.CreateObject("WoodturningDecalPaintStep", &stage.root->transform());
   auto& painter = holder.AddComponent<Painter>();
-  painter.brushSize = kDecalShare * static_cast<float>(Screen::width);
   auto& sound = holder.AddComponent<AudioSource>();
   if (auto* audio = scene.FindObjectOfType<GameAudio>()) sound.clip = audio->library.Get(SoundLibrary::kPaperStick);
   auto& step = holder.AddComponent<WoodturningDecalPaintStep>();
@@ -181,6 +180,7 @@ StepBase* PaintStepScreens::Decal(FinishingSetup& setup) {
   step.uvSpaceMaterial = std::make_shared<Material>(UVSpaceBrushShader::kName);
   step.subjectRenderer = stage.rig.wood->GetComponent<MeshRenderer>();
   step.painter = &painter;
+  step.decalWorldSize = kDecalWorldSize;
   step.objectUI = &ui;
   step.audioSourceDecal = &sound;
   step.camera = stage.rig.camera;

@@ -66,6 +66,13 @@ void WoodturningDecalPaintStep::OnUpdate(float dt) {
 
 void WoodturningDecalPaintStep::StampDecal(Vector2 touch) {
   if (!uvSpaceMaterial || !mesh || !painter || !camera || !subjectRenderer || !HasTextures()) return;
+  if (decalWorldSize > 0) {
+    const Vector3 at = subjectRenderer->transform().position();
+    const Vector3 a = camera->WorldToScreenPoint(at);
+    const Vector3 b = camera->WorldToScreenPoint(at + camera->transform().right());
+    const float pixelsPerUnit = glm::length(Vector2(b.x - a.x, b.y - a.y));
+    if (pixelsPerUnit > 0) painter->brushSize = decalWorldSize * pixelsPerUnit;
+  }
   BrushStamp::SetScreenStamp(
       *uvSpaceMaterial,
       {.touch = touch,

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "PaintStepFixture.h"
 #include "engine/PointerOverUI.h"
 #include "util/TouchUtility.h"
@@ -146,6 +149,24 @@ TEST_F(DecalStepTest, OneTouchStampsOneDecalHoweverLongItIsHeldOrDragged) {
   Input::FingerDown(0, at + Vector2(0, 200));
   Frame(*decal);
   EXPECT_GT(CountDifferent(paint, once), 100) << "the next touch is the next decal";
+}
+
+// With a size at the piece, a decal covers the same part of the piece in a
+// tall window as in a wide one, where a size in pixels would double.
+TEST_F(DecalStepTest, ADecalSizedAtThePieceCoversTheSameOnEveryWindowShape) {
+  decal->decalWorldSize = 0.8f;
+  std::vector<int> covered;
+  for (const auto [w, h] : {std::pair{540, 1170}, std::pair{1170, 540}, std::pair{800, 800}}) {
+    Screen::SetSize(w, h);
+    decal->ResetState();
+    Input::FingerDown(0, PieceOnScreen());
+    Frame(*decal);
+    Input::FingerUp(0, PieceOnScreen());
+    Frame(*decal);
+    covered.push_back(CountColor(paint, Color(1, 0.8f, 0, 1)));
+  }
+  ASSERT_GT(covered[0], 100);
+  for (int n : covered) EXPECT_NEAR(n, covered[0], covered[0] * 0.1) << "texels under one decal";
 }
 
 struct NoStampCase {
