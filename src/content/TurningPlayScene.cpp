@@ -93,8 +93,9 @@ WoodturningEvaluateStep& Evaluation(Scene& scene, Transform& root, Camera& camer
   card->sceneObject().SetActive(false);
   step.background = &card->sceneObject();
   step.materialBackground = backdrop;
-  step.targetPosition = {0, -1.1f, -4.4f};
-  step.targetScale = 0.68f;
+  // High and small enough to stand whole between the stars and the score card.
+  step.targetPosition = {0, -0.2f, -4.4f};
+  step.targetScale = 0.55f;
   step.accuracyThresholds_1 = 40;
   step.accuracyThresholds_2 = 65;
   step.accuracyThresholds_3 = 85;
