@@ -1,6 +1,7 @@
 #include "content/TurningPlayScene.h"
 
 #include "content/ConfettiBurst.h"
+#include "content/EvaluationPlacement.h"
 #include "content/GameAssets.h"
 #include "content/GameAudio.h"
 #include "content/LatheDressing.h"
@@ -93,7 +94,8 @@ WoodturningEvaluateStep& Evaluation(Scene& scene, Transform& root, Camera& camer
   card->sceneObject().SetActive(false);
   step.background = &card->sceneObject();
   step.materialBackground = backdrop;
-  // High and small enough to stand whole between the stars and the score card.
+  // Until the layout places it (EvaluationPlacement): high and small enough
+  // to stand whole between the stars and the score card on a phone.
   step.targetPosition = {0, -0.2f, -4.4f};
   step.targetScale = 0.55f;
   step.accuracyThresholds_1 = 40;
@@ -103,6 +105,14 @@ WoodturningEvaluateStep& Evaluation(Scene& scene, Transform& root, Camera& camer
   const LevelCompleteParts screen = LevelCompleteScreen::Build(scene, camera);
   step.levelCompleteView = screen.view;
   step.particleConfetti = screen.confetti;
+  auto& placement = holder.AddComponent<EvaluationPlacement>();
+  placement.step = &step;
+  placement.camera = &camera;
+  if (Transform* card = screen.view->transform().Find("card")) placement.card = &RectTransform::Of(card->sceneObject());
+  if (Transform* area = screen.view->transform().Find("starsArea"))
+    placement.starsArea = &RectTransform::Of(area->sceneObject());
+  placement.depth = step.targetPosition.z;
+  placement.maxScale = step.targetScale;
   return step;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -7,12 +8,17 @@
 
 #include "app/GameHost.h"
 #include "economy/CashInfoView.h"
+#include "economy/LevelCompletedUIView.h"
+#include "engine/Camera.h"
+#include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
 #include "progress/UserData.h"
+#include "woodturning/WoodShapeController.h"
+#include "woodturning/WoodturningEvaluateStep.h"
 
 namespace ws {
 namespace {
@@ -127,6 +133,18 @@ TEST_P(LatheLayoutTest, LevelEndStarsShowWholeAndClearOfTheCoinsAndTheCard) {
     EXPECT_GE(r.y, card.y + card.height - 0.5f) << "above the card";
     EXPECT_LE(r.y + r.height, coins.y + 0.5f) << "below the coin counter";
   }
+  // The piece stands whole between the card and the stars.
+  auto* wood = host.scene().FindObjectOfType<WoodShapeController>();
+  auto* camera = host.scene().FindObjectOfType<WoodturningEvaluateStep>()->levelCompleteView->camera.Get();
+  ASSERT_TRUE(wood && camera);
+  const Bounds b = wood->GetComponent<MeshRenderer>()->bounds();
+  const float pieceTop = camera->WorldToScreenPoint({b.center.x, b.Max().y, b.center.z}).y;
+  const float pieceBottom = camera->WorldToScreenPoint({b.center.x, b.Min().y, b.center.z}).y;
+  float starsBottom = static_cast<float>(shape.height);
+  for (int i = 0; i < 3; ++i)
+    starsBottom = std::min(starsBottom, RectTransform::Of(group->transform().GetChild(i)->sceneObject()).screenRect().y);
+  EXPECT_GE(pieceBottom, card.y + card.height) << "the card hides none of the piece";
+  EXPECT_LE(pieceTop, starsBottom) << "the stars hide none of the piece";
   host.Quit();
 }
 
