@@ -35,39 +35,45 @@ std::span<const PaintTexel> PaintPositionMap::Band(float axisMin, float axisMax)
 void PaintPositionMap::Build(const Mesh& mesh) {
   texels_.clear();
   const size_t count = static_cast<size_t>(width_) * static_cast<size_t>(height_);
-  slots_.assign(count, kEmpty);
   const auto& v = mesh.vertices;
   const auto& uv = mesh.uv;
   const bool hasNormals = mesh.normals.size() == v.size();
   const Vector2 scale(static_cast<float>(width_), static_cast<float>(height_));
   const size_t n = mesh.triangles.size() / 3 * 3;
-  for (size_t t = 0; t < n; t += 3) {
-    const auto ia = static_cast<size_t>(mesh.triangles[t]);
-    const auto ib = static_cast<size_t>(mesh.triangles[t + 1]);
-    const auto ic = static_cast<size_t>(mesh.triangles[t + 2]);
-    if (ia >= v.size() || ib >= v.size() || ic >= v.size() || ia >= uv.size() || ib >= uv.size() || ic >= uv.size())
-      continue;
-    TriangleRasterizer::Rasterize(uv[ia] * scale, uv[ib] * scale, uv[ic] * scale, width_, height_,
-                                  [&](int x, int y, float wa, float wb, float wc) {
-                                    const auto index = static_cast<uint32_t>(y * width_ + x);
-                                    uint32_t& slot = slots_[index];
-                                    if (slot == kEmpty) {
-                                      slot = static_cast<uint32_t>(texels_.size());
-                                      texels_.emplace_back();
-                                    }
-                                    PaintTexel& cell = texels_[slot];
-                                    cell.index = index;
-                                    cell.position = v[ia] * wa + v[ib] * wb + v[ic] * wc;
-                                    cell.axis = cell.position.x;
-                                    cell.normal = Vector3(0);
-                                    if (hasNormals) {
-                                      const Vector3 nn =
-                                          mesh.normals[ia] * wa + mesh.normals[ib] * wb + mesh.normals[ic] * wc;
-                                      const float len = glm::length(nn);
-                                      if (len > 1e-12f) cell.normal = nn / len;
-                                    }
-                                  });
-  }
+  const auto eachTriangle = [&](auto&& visit) {
+    for (size_t t = 0; t < n; t += 3) {
+      const auto ia = static_cast<size_t>(mesh.triangles[t]);
+      const auto ib = static_cast<size_t>(mesh.triangles[t + 1]);
+      const auto ic = static_cast<size_t>(mesh.triangles[t + 2]);
+      if (ia >= v.size() || ib >= v.size() || ic >= v.size() || ia >= uv.size() || ib >= uv.size() ||
+          ic >= uv.size())
+        continue;
+      TriangleRasterizer::Rasterize(uv[ia] * scale, uv[ib] * scale, uv[ic] * scale, width_, height_,
+                                    [&](int x, int y, float wa, float wb, float wc) {
+                                      visit(static_cast<uint32_t>(y * width_ + x), ia, ib, ic, wa, wb, wc);
+                                    });
+    }
+  };
+  // First which texels are covered, numbered in texel order so the points
+  // come out nearly sorted; then the points, the later triangle winning.
+  slots_.assign(count, kEmpty);
+  eachTriangle([&](uint32_t index, size_t, size_t, size_t, float, float, float) { slots_[index] = 0; });
+  uint32_t covered = 0;
+  for (uint32_t& slot : slots_)
+    if (slot != kEmpty) slot = covered++;
+  texels_.resize(covered);
+  eachTriangle([&](uint32_t index, size_t ia, size_t ib, size_t ic, float wa, float wb, float wc) {
+    PaintTexel& cell = texels_[slots_[index]];
+    cell.index = index;
+    cell.position = v[ia] * wa + v[ib] * wb + v[ic] * wc;
+    cell.axis = cell.position.x;
+    cell.normal = Vector3(0);
+    if (hasNormals) {
+      const Vector3 nn = mesh.normals[ia] * wa + mesh.normals[ib] * wb + mesh.normals[ic] * wc;
+      const float len = glm::length(nn);
+      if (len > 1e-12f) cell.normal = nn / len;
+    }
+  });
   boundsMin_ = Vector3(std::numeric_limits<float>::max());
   boundsMax_ = Vector3(std::numeric_limits<float>::lowest());
   for (const PaintTexel& cell : texels_) {
