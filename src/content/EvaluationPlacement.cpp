@@ -1,7 +1,6 @@
 #include "content/EvaluationPlacement.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/Camera.h"
 #include "engine/Screen.h"
@@ -13,16 +12,6 @@ namespace ws {
 namespace {
 
 constexpr float kFill = 0.82f;  // of the free band the piece takes
-
-// The point on the world plane z = depth under a screen pixel.
-bool PointOnDepth(const Camera& camera, float screenX, float screenY, float depth, Vector3& out) {
-  const Ray ray = camera.ScreenPointToRay({screenX, screenY});
-  if (std::abs(ray.direction.z) < 1e-5f) return false;
-  const float t = (depth - ray.origin.z) / ray.direction.z;
-  if (t <= 0) return false;
-  out = ray.GetPoint(t);
-  return true;
-}
 
 }  // namespace
 
@@ -38,7 +27,8 @@ void EvaluationPlacement::LateUpdate() {
   const float middle = 0.5f * (bottom + top);
   const float x = 0.5f * static_cast<float>(Screen::width);
   Vector3 at, above;
-  if (!PointOnDepth(*camera, x, middle, depth, at) || !PointOnDepth(*camera, x, middle + 1, depth, above)) return;
+  if (!camera->ScreenPointOnPlaneZ({x, middle}, depth, at) || !camera->ScreenPointOnPlaneZ({x, middle + 1}, depth, above))
+    return;
   const float worldPerPixel = glm::length(above - at);
   const float fit = kFill * (top - bottom) * worldPerPixel / pieceLength;
   step->targetPosition = at;

@@ -1,7 +1,6 @@
 #include "content/SprayCanRest.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/Camera.h"
 #include "engine/Screen.h"
@@ -9,21 +8,6 @@
 #include "engine/ui/SafeArea.h"
 
 namespace ws {
-
-namespace {
-
-// The point on the world plane z = depth under a screen pixel; false when the
-// view runs along the plane.
-bool PointOnDepth(const Camera& camera, Vector2 screen, float depth, Vector3& out) {
-  const Ray ray = camera.ScreenPointToRay(screen);
-  if (std::abs(ray.direction.z) < 1e-5f) return false;
-  const float t = (depth - ray.origin.z) / ray.direction.z;
-  if (t <= 0) return false;
-  out = ray.GetPoint(t);
-  return true;
-}
-
-}  // namespace
 
 void SprayCanRest::Start() {
   if (right) depth_ = right->transform().position().z;
@@ -52,12 +36,12 @@ void SprayCanRest::Place(SceneObject& rest, float screenX) const {
   // measure the can's drop on screen at a first guess, then lift it by that.
   Transform& t = rest.transform();
   Vector3 at;
-  if (!PointOnDepth(*camera, {screenX, floor + gapPixels}, depth_, at)) return;
+  if (!camera->ScreenPointOnPlaneZ({screenX, floor + gapPixels}, depth_, at)) return;
   t.SetPosition(at);
   const float drop = camera->WorldToScreenPoint(at).y - camera->WorldToScreenPoint(t.TransformPoint(foot)).y;
   const float top = static_cast<float>(Screen::height) * 0.9f;
   const float y = std::min(floor + gapPixels + std::max(0.0f, drop), top);
-  if (PointOnDepth(*camera, {screenX, y}, depth_, at)) t.SetPosition(at);
+  if (camera->ScreenPointOnPlaneZ({screenX, y}, depth_, at)) t.SetPosition(at);
 }
 
 }  // namespace ws

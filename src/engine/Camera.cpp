@@ -1,5 +1,7 @@
 #include "engine/Camera.h"
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/Scene.h"
@@ -80,6 +82,15 @@ Ray Camera::ScreenPointToRay(const Vector2& s) const {
   const Vector3 a = ScreenToWorldPoint({s.x, s.y, nearClipPlane});
   const Vector3 b = ScreenToWorldPoint({s.x, s.y, nearClipPlane + 1});
   return {a, glm::normalize(b - a)};
+}
+
+bool Camera::ScreenPointOnPlaneZ(const Vector2& screen, float worldZ, Vector3& out) const {
+  const Ray ray = ScreenPointToRay(screen);
+  if (std::abs(ray.direction.z) < 1e-5f) return false;
+  const float t = (worldZ - ray.origin.z) / ray.direction.z;
+  if (t <= 0) return false;
+  out = ray.GetPoint(t);
+  return true;
 }
 
 }  // namespace ws

@@ -46,6 +46,9 @@ class Camera : public Component {
   Vector3 ViewportToWorldPoint(const Vector3& viewport) const;
   Vector3 WorldToViewportPoint(const Vector3& world) const;
   Ray ScreenPointToRay(const Vector2& screen) const;
+  // The point of the world plane z = `worldZ` under a screen pixel; false when
+  // the view runs along the plane or the plane lies behind the camera.
+  bool ScreenPointOnPlaneZ(const Vector2& screen, float worldZ, Vector3& out) const;
 };
 
 }  // namespace ws
