@@ -168,10 +168,9 @@ GameFlow& MenuScene::Build(Scene& scene, const MenuSceneConfig& config) {
       if (SceneObject* g = h->scene().Find("Gallery")) h->scene().Destroy(*g);
       showMenu(true);
     };
-    // A piece turned again pays what a level from the gallery may.
     const auto turnAgain = [h, close](std::shared_ptr<const PatternTemplate> design, std::function<void()> done) {
       if (!h) return;
-      h->PlayWoodturingWithLoading(std::move(design), [close, done] {
+      h->PlayFromGallery(std::move(design), [close, done] {
         if (done) done();
         close();
       });

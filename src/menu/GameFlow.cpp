@@ -196,6 +196,13 @@ void GameFlow::PlayWoodturingWithLoading(std::shared_ptr<const PatternTemplate> 
   });
 }
 
+void GameFlow::PlayFromGallery(std::shared_ptr<const PatternTemplate> pattern, std::function<void()> OnTransition) {
+  if (!pattern || woodturningLevelHandler) return;
+  selectedOfferIndex = kNoOffer;
+  levelReward = kDefaultMaxReward;
+  PlayWoodturingWithLoading(std::move(pattern), std::move(OnTransition), kDefaultMaxReward);
+}
+
 void GameFlow::StartLevelWoodturning(std::shared_ptr<const PatternTemplate> pattern, int maxReward) {
   if (!pattern || !woodturningLevelHandleTemplate || woodturningLevelHandler) return;
   if (UserData::current) ++UserData::current->startCount;
@@ -237,7 +244,9 @@ void GameFlow::ClearLevelWoodturing() {
     woodturningLevelHandler.Reset();
   }
   if (!record) return;
-  if (selectedOfferIndex < kCommonOffers) {
+  if (selectedOfferIndex == kNoOffer) {
+    // A piece turned again from the gallery was no offer: the pool stays.
+  } else if (selectedOfferIndex < kCommonOffers) {
     std::vector<int32_t>& pool = record->woodturningCommonOfferIndices;
     if (selectedOfferIndex < static_cast<int>(pool.size())) pool.erase(pool.begin() + selectedOfferIndex);
     if (!pool.empty()) pool.erase(pool.begin() + std::min(Random::Range(0, 2), static_cast<int>(pool.size()) - 1));

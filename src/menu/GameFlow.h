@@ -62,7 +62,10 @@ class GameFlow : public Component {
   // Run-time state.
   Handle<LevelHandler> woodturningLevelHandler;
   std::vector<OfferData> woodturingOfferDatas;
+  // The offer the level was started from; kNoOffer for a piece turned again
+  // from the gallery.
   int selectedOfferIndex = 0;
+  static constexpr int kNoOffer = -1;
   int levelReward = 0;
 
   // The start-up order; the loading screen opens as start loading.
@@ -80,6 +83,9 @@ class GameFlow : public Component {
   void PlayWoodturingWithLoading(std::shared_ptr<const PatternTemplate> pattern, std::function<void()> OnTransition,
                                  int maxReward = kDefaultMaxReward);
   void StartLevelWoodturning(std::shared_ptr<const PatternTemplate> pattern, int maxReward = kDefaultMaxReward);
+  // A kept piece turned again: played with the fade at the gallery's reward,
+  // and its end leaves the offers as they are.
+  void PlayFromGallery(std::shared_ptr<const PatternTemplate> pattern, std::function<void()> OnTransition);
   // The handler's OnNextLevel: counts the level, back to the menu, new offers.
   void ClearLevelWoodturing();
   // The four offers from the record's common pool and special index.

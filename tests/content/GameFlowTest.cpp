@@ -236,6 +236,15 @@ TEST_F(GameFlowTest, TheGalleryTurnsAKeptPieceAgainOrLeadsToTheOffers) {
   EXPECT_EQ(level->maxReward, GameFlow::kDefaultMaxReward);
   EXPECT_EQ(scene->Find("Gallery"), nullptr) << "the gallery made way for the level";
   EXPECT_FALSE(flow->mainMenuUIObject->activeSelf());
+
+  // Its end counts the level and leaves the offers the player has not played.
+  const std::vector<int32_t> pool = record().woodturningCommonOfferIndices;
+  const int special = record().woodturningSpecialOfferIndex, passes = record().passCount;
+  level->NextLevel();
+  ASSERT_GE(SecondsUntil([this] { return !flow->woodturningLevelHandler; }, 10), 0);
+  EXPECT_EQ(record().passCount, passes + 1);
+  EXPECT_EQ(record().woodturningCommonOfferIndices, pool);
+  EXPECT_EQ(record().woodturningSpecialOfferIndex, special);
 }
 
 TEST_F(GameFlowTest, TheSpecialOfferPlaysOnlyForAnEarnedReward) {
