@@ -31,16 +31,14 @@ void SprayDroplets::Update() {
   }
   std::erase_if(drops_, [this](const Drop& d) { return d.age >= lifetime; });
   if (!playing_) {
-    emitDebt_ = 0;
+    emission_.Reset();
     return;
   }
-  emitDebt_ += emissionRate * dt;
   const Transform& from = nozzle ? nozzle->transform() : transform();
   const Vector3 origin = from.position();
   const Quaternion turn = from.rotation();
   const float spread = std::tan(spreadDegrees * kDeg2Rad);
-  while (emitDebt_ >= 1 && static_cast<int>(drops_.size()) < maxParticles) {
-    emitDebt_ -= 1;
+  for (int n = emission_.Take(emissionRate, dt, maxParticles - particleCount()); n > 0; --n) {
     const float a = Random::Range(0.0f, 2 * kPi);
     const float r = spread * std::sqrt(Random::Range(0.0f, 1.0f));
     const Vector3 dir = glm::normalize(turn * Vector3(r * std::cos(a), r * std::sin(a), 1));
@@ -49,7 +47,6 @@ void SprayDroplets::Update() {
                       .age = Random::Range(0.0f, 0.03f),
                       .scale = Random::Range(0.5f, 1.3f)});
   }
-  emitDebt_ = std::min(emitDebt_, 1.0f);
 }
 
 void SprayDroplets::LateUpdate() {

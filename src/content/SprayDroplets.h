@@ -9,6 +9,7 @@
 #include "engine/Handle.h"
 #include "engine/Material.h"
 #include "engine/Mesh.h"
+#include "level/ParticleEmission.h"
 #include "level/ToolParticles.h"
 
 namespace ws {
@@ -47,7 +48,7 @@ class SprayDroplets : public ToolParticles {
   };
   std::vector<Drop> drops_;
   std::shared_ptr<Mesh> mesh_;
-  float emitDebt_ = 0;
+  ParticleEmission emission_;
   bool playing_ = false;
 };
 

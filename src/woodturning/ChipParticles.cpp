@@ -21,7 +21,7 @@ void ChipParticles::SetParticles(std::span<const Particle> in) {
 
 void ChipParticles::Clear() {
   playing_ = false;
-  emitDebt_ = 0;
+  emission_.Reset();
   particles_.clear();
 }
 
@@ -35,14 +35,12 @@ void ChipParticles::Update() {
   }
   std::erase_if(particles_, [](const Particle& p) { return p.remainingLifetime <= 0; });
   if (!playing_) {
-    emitDebt_ = 0;
+    emission_.Reset();
     return;
   }
   if (particles_.capacity() < static_cast<size_t>(maxParticles)) particles_.reserve(static_cast<size_t>(maxParticles));
-  emitDebt_ += emissionRate * dt;
   const Vector3 origin = transform().position();
-  while (emitDebt_ >= 1 && static_cast<int>(particles_.size()) < maxParticles) {
-    emitDebt_ -= 1;
+  for (int n = emission_.Take(emissionRate, dt, maxParticles - particleCount()); n > 0; --n) {
     Particle p;
     p.position = origin;
     p.velocity = {Random::Range(-2.0f, 2.0f), Random::Range(0.5f, 3.0f), Random::Range(-1.0f, 1.0f)};
@@ -50,7 +48,6 @@ void ChipParticles::Update() {
     p.remainingLifetime = lifetime;
     particles_.push_back(p);
   }
-  emitDebt_ = std::min(emitDebt_, 1.0f);
 }
 
 }  // namespace ws

@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "level/ParticleEmission.h"
 #include "level/ToolParticles.h"
 #include "engine/Math.h"
 
@@ -45,7 +46,7 @@ class ChipParticles : public ToolParticles {
 
  private:
   std::vector<Particle> particles_;
-  float emitDebt_ = 0;
+  ParticleEmission emission_;
   bool playing_ = false;
 };
 

@@ -19,14 +19,12 @@ void DustParticles::Update() {
   }
   std::erase_if(particles_, [](const Particle& p) { return p.remainingLifetime <= 0; });
   if (!playing_) {
-    emitDebt_ = 0;
+    emission_.Reset();
     return;
   }
   if (particles_.capacity() < static_cast<size_t>(maxParticles)) particles_.reserve(static_cast<size_t>(maxParticles));
-  emitDebt_ += emissionRate * dt;
   const Vector3 origin = transform().position();
-  while (emitDebt_ >= 1 && static_cast<int>(particles_.size()) < maxParticles) {
-    emitDebt_ -= 1;
+  for (int n = emission_.Take(emissionRate, dt, maxParticles - particleCount()); n > 0; --n) {
     Particle p;
     const float along = Random::Range(-1.0f, 1.0f);
     p.position = origin + Vector3(along * halfWidth, Random::Range(-0.05f, 0.05f), 0);
@@ -37,7 +35,6 @@ void DustParticles::Update() {
     p.lifetime = p.remainingLifetime = lifetime * Random::Range(0.6f, 1.0f);
     particles_.push_back(p);
   }
-  emitDebt_ = std::min(emitDebt_, 1.0f);
 }
 
 }  // namespace ws

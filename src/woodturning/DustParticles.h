@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "level/ParticleEmission.h"
 #include "level/ToolParticles.h"
 
 namespace ws {
@@ -44,7 +45,7 @@ class DustParticles : public ToolParticles {
 
  private:
   std::vector<Particle> particles_;
-  float emitDebt_ = 0;
+  ParticleEmission emission_;
   bool playing_ = false;
 };
 

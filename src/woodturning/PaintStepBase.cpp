@@ -3,6 +3,8 @@
 #include <typeinfo>
 
 #include "engine/Log.h"
+#include "engine/SceneObject.h"
+#include "services/DelayedCall.h"
 #include "util/SingletonComponent.h"
 
 namespace ws {
@@ -13,6 +15,14 @@ bool PaintStepBase::HasTextures() const {
   if (!said) log::error("{}: no paint textures were handed over", PlainTypeName(typeid(*this)));
   said = true;
   return false;
+}
+
+void PaintStepBase::ShowScreenAfterPause(const Handle<SceneObject>& screen) {
+  if (!screen) return;
+  screen->SetActive(false);
+  StartCoroutine(DelayScaled(kScreenDelay, [screen] {
+    if (screen) screen->SetActive(true);
+  }));
 }
 
 }  // namespace ws

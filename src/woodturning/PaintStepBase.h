@@ -2,11 +2,13 @@
 // The base of the steps that paint the piece (spray, pattern, decal): the
 // level's three paint textures, handed over by the level handler before
 // Initialize, and one check that they were.
+#include "engine/Handle.h"
 #include "level/StepBase.h"
 
 namespace ws {
 
 class RenderTexture;
+class SceneObject;
 
 class PaintStepBase : public StepBase {
  public:
@@ -25,6 +27,10 @@ class PaintStepBase : public StepBase {
  protected:
   // True once all three are set; otherwise one log line (per run) naming the step.
   bool HasTextures() const;
+  // The pattern and decal steps begin on the piece alone: the screen hides
+  // and comes back this long after (scaled time).
+  static constexpr float kScreenDelay = 0.4f;
+  void ShowScreenAfterPause(const Handle<SceneObject>& screen);
 };
 
 }  // namespace ws

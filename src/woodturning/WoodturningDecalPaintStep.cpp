@@ -8,7 +8,6 @@
 #include "engine/SceneObject.h"
 #include "engine/Screen.h"
 #include "engine/audio/AudioSource.h"
-#include "services/DelayedCall.h"
 #include "util/TouchUtility.h"
 #include "woodturning/paint/BrushStamp.h"
 #include "woodturning/paint/PaintPass.h"
@@ -17,12 +16,6 @@
 #include "woodturning/paint/UVSpaceBrushShader.h"
 
 namespace ws {
-
-namespace {
-
-constexpr float kScreenDelay = 0.4f;
-
-}  // namespace
 
 void WoodturningDecalPaintStep::Initialize() {
   if (!subjectRenderer) return;
@@ -33,13 +26,7 @@ void WoodturningDecalPaintStep::ClearLevel() { RenderTextureUtility::ClearRender
 
 void WoodturningDecalPaintStep::Begin() {
   isCompleted = false;
-  if (objectUI) {
-    objectUI->SetActive(false);
-    Handle<SceneObject> ui = objectUI;
-    StartCoroutine(DelayScaled(kScreenDelay, [ui] {
-      if (ui) ui->SetActive(true);
-    }));
-  }
+  ShowScreenAfterPause(objectUI);
   if (subjectRenderer) subjectRight = subjectRenderer->transform().right();
 }
 

@@ -6,16 +6,9 @@
 #include "engine/RenderTexture.h"
 #include "engine/SceneObject.h"
 #include "engine/Shader.h"
-#include "services/DelayedCall.h"
 #include "woodturning/paint/PaintPass.h"
 
 namespace ws {
-
-namespace {
-
-constexpr float kScreenDelay = 0.4f;
-
-}  // namespace
 
 WoodturningPatternPaintStep::WoodturningPatternPaintStep()
     : patternTexId_(Shader::PropertyToID("_PatternTex")),
@@ -29,13 +22,7 @@ void WoodturningPatternPaintStep::Initialize() {
 
 void WoodturningPatternPaintStep::Begin() {
   isCompleted = false;
-  if (objectUI) {
-    objectUI->SetActive(false);
-    Handle<SceneObject> ui = objectUI;
-    StartCoroutine(DelayScaled(kScreenDelay, [ui] {
-      if (ui) ui->SetActive(true);
-    }));
-  }
+  ShowScreenAfterPause(objectUI);
   if (subjectRenderer) subjectRight = subjectRenderer->transform().right();
   patternColor = Color(0, 0, 0, 0);
   patternTexture = clearTexture;

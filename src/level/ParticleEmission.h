@@ -1,0 +1,26 @@
+#pragma once
+// Turns an emitter's rate (particles a second) into whole particles a frame.
+// The fraction left over waits for the next frame, but never more than one
+// particle's worth, so a long frame or a full pool does not end in a burst.
+#include <algorithm>
+#include <cmath>
+
+namespace ws {
+
+class ParticleEmission {
+ public:
+  // How many to spawn this frame at `rate` over `dt` seconds, at most `room`.
+  int Take(float rate, float dt, int room) {
+    debt_ += rate * dt;
+    const int n = std::clamp(static_cast<int>(std::floor(debt_)), 0, std::max(0, room));
+    debt_ = std::min(debt_ - static_cast<float>(n), 1.0f);
+    return n;
+  }
+  // A stopped emitter owes nothing.
+  void Reset() { debt_ = 0; }
+
+ private:
+  float debt_ = 0;
+};
+
+}  // namespace ws
