@@ -16,15 +16,12 @@
 #include <sqlite3.h>
 
 #include "platform/SqliteStoredSettings.h"
+#include "ShellRun.h"
 
 namespace ws {
 namespace {
 
-struct RunResult {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using RunResult = test::ShellResult;
 
 class CliTest : public ::testing::Test {
  protected:
@@ -38,20 +35,7 @@ class CliTest : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(dir); }
 
   RunResult Woodshop(const std::string& args, const std::string& env = "") {
-    const std::string errFile = (dir / "stderr.txt").string();
-    const std::string cmd = env + " " + WOODSHOP_BINARY + " " + args + " 2>" + errFile;
-    RunResult r;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    const int raw = ::pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream e(errFile);
-    std::stringstream ss;
-    ss << e.rdbuf();
-    r.err = ss.str();
-    return r;
+    return test::RunShell(env + " " + WOODSHOP_BINARY + " " + args, dir);
   }
   nlohmann::ordered_json Dump(const std::string& extra = "") {
     const RunResult r = Woodshop("--headless --data-dir " + dir.string() + " --frames 5 --dump-state " + extra);

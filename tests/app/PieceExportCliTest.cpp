@@ -2,31 +2,24 @@
 // Khronos validator accepts and an .stl admesh finds closed; bad requests get
 // one error line and status 2.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 
 #include "engine/PngCodec.h"
 #include "platform/SqliteStoredSettings.h"
 #include "progress/UserData.h"
+#include "ShellRun.h"
 
 namespace ws {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using Outcome = test::ShellResult;
 
 // A stored game with one kept vase (pine, half painted) beside its picture.
 class PieceExportCliTest : public ::testing::Test {
@@ -51,20 +44,7 @@ class PieceExportCliTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  Outcome Shell(const std::string& command) {
-    const std::string errFile = (dir / "stderr.txt").string();
-    Outcome r;
-    FILE* p = ::popen((command + " 2>" + errFile).c_str(), "r");
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    const int raw = ::pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::stringstream ss;
-    ss << std::ifstream(errFile).rdbuf();
-    r.err = ss.str();
-    return r;
-  }
+  Outcome Shell(const std::string& command) { return test::RunShell(command, dir); }
   Outcome Export(const std::string& id, const fs::path& out, const fs::path& dataDir) {
     return Shell(std::string(WOODSHOP_BINARY) + " --export-piece '" + id + "' --out " + out.string() +
                  " --data-dir " + dataDir.string());

@@ -1,9 +1,7 @@
 // Recordings and their replays, end to end: the same touches, seed, clock and
 // data folder give the same record, profile and paint, frame by frame.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -11,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "ShellRun.h"
+
 namespace ws {
 namespace {
 
-struct Outcome {
-  int status = -1;
-  std::string out, err;
+struct Outcome : test::ShellResult {
   // The {"hashes": ...} line, null when there is none.
   nlohmann::json Hashes() const { return Line("hashes"); }
   nlohmann::json Line(const std::string& key) const {
@@ -53,17 +51,7 @@ class ReplayCliTest : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(dir); }
 
   Outcome Woodshop(const std::string& args, const std::string& binary = WOODSHOP_BINARY) {
-    const std::string errFile = (dir / "stderr.txt").string();
-    FILE* p = ::popen((binary + " " + args + " 2>" + errFile).c_str(), "r");
-    Outcome r;
-    char buf[4096];
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
-    const int raw = ::pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::stringstream ss;
-    ss << std::ifstream(errFile).rdbuf();
-    r.err = ss.str();
-    return r;
+    return {test::RunShell(binary + " " + args, dir)};
   }
   // Records the lathe script on a data folder holding a saved game, with `binary`.
   Outcome RecordLathe(const std::string& recording, const std::string& binary = WOODSHOP_BINARY) {
