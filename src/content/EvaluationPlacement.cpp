@@ -15,8 +15,8 @@ constexpr float kFill = 0.82f;  // of the free band the piece takes
 
 }  // namespace
 
-void EvaluationPlacement::LateUpdate() {
-  if (!step || step->isActive || !camera || !card || !starsArea || Screen::width <= 0) return;
+void EvaluationPlacement::Place(WoodturningEvaluateStep& step) const {
+  if (!camera || !card || !starsArea || Screen::width <= 0) return;
   const Rect cardRect = card->screenRect();
   const Rect area = starsArea->screenRect();
   // Canvas units to pixels, from the card's own width.
@@ -31,8 +31,8 @@ void EvaluationPlacement::LateUpdate() {
     return;
   const float worldPerPixel = glm::length(above - at);
   const float fit = kFill * (top - bottom) * worldPerPixel / pieceLength;
-  step->targetPosition = at;
-  step->targetScale = std::clamp(fit, 0.05f, maxScale);
+  step.targetPosition = at;
+  step.targetScale = std::clamp(fit, 0.05f, maxScale);
 }
 
 }  // namespace ws

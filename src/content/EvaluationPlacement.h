@@ -1,9 +1,7 @@
 #pragma once
-// Where the finished piece is shown: before the evaluation begins it sizes and
-// places the piece so that, standing upright, it fits whole between the score
-// card and the stars above it on this window's layout. The evaluation step
-// glides the piece there.
-#include "engine/Component.h"
+// Where the finished piece is shown: as the evaluation begins, it sizes and
+// places the piece so that, standing upright, it fits whole between the
+// score card and the stars above it on the window's layout at that moment.
 #include "engine/Handle.h"
 
 namespace ws {
@@ -12,9 +10,7 @@ class Camera;
 class RectTransform;
 class WoodturningEvaluateStep;
 
-class EvaluationPlacement : public Component {
- public:
-  Handle<WoodturningEvaluateStep> step;
+struct EvaluationPlacement {
   Handle<Camera> camera;
   // The score card (the piece stands above it) and the stars' area, whose
   // top the stars hang from.
@@ -29,7 +25,9 @@ class EvaluationPlacement : public Component {
   // The largest scale the piece is shown at.
   float maxScale = 0.55f;
 
-  void LateUpdate() override;
+  // Sets the step's target position and scale; leaves them as they are when
+  // the layout or the camera is missing.
+  void Place(WoodturningEvaluateStep& step) const;
 };
 
 }  // namespace ws

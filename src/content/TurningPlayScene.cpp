@@ -94,8 +94,8 @@ WoodturningEvaluateStep& Evaluation(Scene& scene, Transform& root, Camera& camer
   card->sceneObject().SetActive(false);
   step.background = &card->sceneObject();
   step.materialBackground = backdrop;
-  // Until the layout places it (EvaluationPlacement): high and small enough
-  // to stand whole between the stars and the score card on a phone.
+  // Where the layout cannot place it (EvaluationPlacement): high and small
+  // enough to stand whole between the stars and the score card on a phone.
   step.targetPosition = {0, -0.2f, -4.4f};
   step.targetScale = 0.55f;
   step.accuracyThresholds_1 = 40;
@@ -105,14 +105,14 @@ WoodturningEvaluateStep& Evaluation(Scene& scene, Transform& root, Camera& camer
   const LevelCompleteParts screen = LevelCompleteScreen::Build(scene, camera);
   step.levelCompleteView = screen.view;
   step.particleConfetti = screen.confetti;
-  auto& placement = holder.AddComponent<EvaluationPlacement>();
-  placement.step = &step;
+  EvaluationPlacement placement;
   placement.camera = &camera;
   if (Transform* card = screen.view->transform().Find("card")) placement.card = &RectTransform::Of(card->sceneObject());
   if (Transform* area = screen.view->transform().Find("starsArea"))
     placement.starsArea = &RectTransform::Of(area->sceneObject());
   placement.depth = step.targetPosition.z;
   placement.maxScale = step.targetScale;
+  step.placeForShow = [placement](WoodturningEvaluateStep& s) { placement.Place(s); };
   return step;
 }
 

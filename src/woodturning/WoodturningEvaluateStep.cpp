@@ -33,6 +33,7 @@ void WoodturningEvaluateStep::Begin() {
             : std::function<float(float)>{});
   log::info("piece {} scored {:.1f}%", patternTemplate->id, accuracy);
 
+  if (placeForShow) placeForShow(*this);
   Handle<WoodturningEvaluateStep> self(this);
   Handle<WoodShapeController> log(wood);
   const float score = accuracy;

@@ -34,6 +34,9 @@ class WoodturningEvaluateStep : public StepBase {
   Vector3 targetPosition{3, 1.75f, 0};
   // The piece's scale at its display place (a place nearer the camera looks bigger).
   float targetScale = 1;
+  // Run as the show begins, before the glide: may set the two above from the
+  // window's layout at that moment.
+  std::function<void(WoodturningEvaluateStep&)> placeForShow;
   // Display spin, degrees per second.
   float rotateSpeed = 80;
   Handle<LevelCompletedUIView> levelCompleteView;
