@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/FitToParent.h"
 #include "content/UiKit.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
@@ -153,7 +154,19 @@ AdsOverlay& AdsOverlay::Build(Scene& scene, Transform& parent) {
   SceneObject& title = UiKit::MakeRect(scene, area, "textTitle", {0.5f, 1}, {0, -220}, {960, 130});
   Text& titleText = UiKit::MakeLabel(scene, title.transform(), "Label", "ADVERTISEMENT", 92, Palette::kWhite);
 
-  SceneObject& card = UiKit::MakeRect(scene, area, "Card", {0.5f, 0.5f}, {0, 10}, {900, 1320});
+  // The card keeps clear of the title above and the countdown below; on a
+  // short window it shrinks to fit between them.
+  constexpr float kAboveCard = 370, kBelowCard = 380;
+  SceneObject& room = UiKit::MakeRect(scene, area, "CardRoom", {0.5f, 0.5f}, {0, 0}, {0, 0});
+  RectTransform& roomRect = RectTransform::Of(room);
+  roomRect.anchorMin = {0, 0};
+  roomRect.anchorMax = {1, 1};
+  roomRect.sizeDelta = {0, -(kAboveCard + kBelowCard)};
+  roomRect.anchoredPosition = {0, (kBelowCard - kAboveCard) / 2};
+  SceneObject& fit = scene.CreateObject("CardFit", &room.transform());
+  Stretch(fit);
+  fit.AddComponent<FitToParent>().contentSize = {940, 1340};
+  SceneObject& card = UiKit::MakeRect(scene, fit.transform(), "Card", {0.5f, 0.5f}, {0, 0}, {900, 1320});
   Image& panel = UiKit::MakeRoundedImage(card, {1, 1, 1, 0.96f}, 36);
   panel.shadowColor = kShadow;
   panel.shadowOffset = {0, -16};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +20,7 @@
 #include "engine/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "progress/NotificationView.h"
 #include "services/AdsEventManager.h"
@@ -164,6 +167,29 @@ TEST_F(OverlayTest, FullscreenAdvertCountsDownThenClosesFromItsCloseControl) {
       EXPECT_TRUE(sim->RewardGranted());
     }
   }
+}
+
+// The advert's card stands between its title and its countdown on every
+// window shape, shrinking where the window is short.
+TEST_F(OverlayTest, FullscreenCardKeepsClearOfTitleAndCountdownOnEveryShape) {
+  for (const auto [w, h] : {std::pair{540, 1170}, std::pair{1170, 540}, std::pair{800, 800}}) {
+    SCOPED_TRACE(testing::Message() << w << "x" << h);
+    Screen::SetSize(w, h);
+    Restart();
+    Start(SimulatedAdsMode::Normal);
+    Run(10.5);
+    ASSERT_TRUE(RunUntil([&] { return sim->IsAdReady(AdFormat::Interstitial, ""); }, 3));
+    AdsUtility::ShowInterstitialAds("woodturning_cut_done", [] {});
+    Run(0.1);
+    ASSERT_TRUE(ads().IsShowingFullscreen());
+    auto screenRect = [](const Component& c) { return RectTransform::Of(c.sceneObject()).screenRect(); };
+    const auto card = RectOf("Card");
+    ASSERT_TRUE(card);
+    const Rect title = screenRect(*ads().textTitle), countdown = screenRect(*ads().textCountdown);
+    EXPECT_LE(card->y + card->height, title.y + 0.5f) << "below the title";
+    EXPECT_GE(card->y, countdown.y + countdown.height - 0.5f) << "above the countdown";
+  }
+  Screen::SetSize(540, 1170);
 }
 
 TEST_F(OverlayTest, ClosingBeforeTheEndIsNotOfferedAndAutoCloseTakesTheCardAway) {
