@@ -55,7 +55,7 @@ void GLTexture::ApplyModes(int wrap, int filter) {
 
 void GLTexture::Upload(const Texture& t) {
   if (!id_) glGenTextures(1, &id_);
-  glBindTexture(GL_TEXTURE_2D, id_);
+  BindForUpload();
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   const auto px = t.Pixels();
   const bool sized = px.size() == static_cast<size_t>(t.width()) * static_cast<size_t>(t.height());
@@ -76,12 +76,20 @@ void GLTexture::Upload(const Texture& t) {
 
 void GLTexture::UploadSolid(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
   if (!id_) glGenTextures(1, &id_);
-  glBindTexture(GL_TEXTURE_2D, id_);
+  BindForUpload();
   const uint8_t texel[4] = {r, g, b, a};
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
   width_ = height_ = 1;
   ApplyModes(static_cast<int>(TextureWrapMode::Repeat), static_cast<int>(FilterMode::Point));
+}
+
+void GLTexture::BindForUpload() {
+  // Uploads use a unit of their own: binding on whichever unit is active would
+  // replace the texture a draw has just bound there (a piece's wood turned
+  // into its paint while the paint changed every frame).
+  glActiveTexture(GL_TEXTURE0 + kUploadUnit);
+  glBindTexture(GL_TEXTURE_2D, id_);
 }
 
 void GLTexture::Bind(int unit, const Texture* t) {

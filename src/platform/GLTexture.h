@@ -28,6 +28,10 @@ class GLTexture {
   void Reset();
 
  private:
+  // Above every sampler unit a program here takes; GL 3.3 and GLES 3.0 both
+  // offer at least 32 units.
+  static constexpr unsigned kUploadUnit = 15;
+  void BindForUpload();
   void ApplyModes(int wrap, int filter);
   unsigned id_ = 0;
   int width_ = 0, height_ = 0;

@@ -71,7 +71,12 @@ INSTANTIATE_TEST_SUITE_P(Shaders, ShaderLookTest,
                                            // An unknown name falls back to the lit look rather than vanishing.
                                            ShaderCase{"Nowhere/Missing", true}));
 
-TEST_F(WindowSmokeTest, LogPaintCoversTheWoodOnlyWherePainted) {
+// Also while the paint changes every frame, as it does under a spray: the
+// paint's upload must not take the place of the wood bound just before it.
+class LogPaintTest : public WindowSmokeTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LogPaintTest, LogPaintCoversTheWoodOnlyWherePainted) {
+  const bool paintChangesEveryFrame = GetParam();
   auto wood = MakeSolidTexture(kPine);
   auto paint = std::make_shared<Texture2D>(2, 1);
   paint->filterMode = FilterMode::Point;
@@ -85,13 +90,17 @@ TEST_F(WindowSmokeTest, LogPaintCoversTheWoodOnlyWherePainted) {
     m->SetTexture("_PaintTex", paint.get());
     AddMesh(s, MakeQuad(2, 2), m, {0, 0, 0});
   };
+  if (paintChangesEveryFrame) client.onFrame = [&](Scene&, int) { paint->Apply(); };
   OffscreenFrame f;
-  if (!Run(client, 2, f)) return;
+  if (!Run(client, 3, f)) return;
   const Color32 painted = f.At(kWidth / 2 - 15, kHeight / 2);
   const Color32 bare = f.At(kWidth / 2 + 15, kHeight / 2);
   EXPECT_GT(painted.b, painted.r + 80) << "paint where its alpha is 1";
   EXPECT_GT(bare.r, bare.b + 50) << "bare pine where the paint is transparent";
 }
+
+INSTANTIATE_TEST_SUITE_P(Paint, LogPaintTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "ChangingEveryFrame" : "Still"; });
 
 struct SortCase {
   const char* name;
