@@ -126,6 +126,8 @@ bool GameHost::Start() {
                              .headless = options_.headless,
                              .launch = options_.play.empty(),
                              .appVersion = WOODSHOP_VERSION});
+  // Told at once: nothing of this run will be kept.
+  if (!settings_->hasFile()) Notice::Show(kCannotSaveNotice);
   if (const GameMode* mode = GameModes::Find(options_.play))
     if (!mode->build(*scene_, {.assetsDir = WOODSHOP_ASSETS_DIR, .targetPath = options_.targetPath, .dataDir = options_.dataDir}))
       log::error("the mode {} could not open", mode->name);

@@ -52,6 +52,8 @@ class SqliteStoredSettings final : public StoredSettings {
 
   // Every value as the game reads it, by key.
   const std::map<std::string, StoredValue, std::less<>>& values() const { return values_; }
+  // False for the store OpenOrUnsaved() gives when the file cannot be used.
+  bool hasFile() const { return static_cast<bool>(db_); }
   // Keys changed since the last successful Save().
   size_t pendingCount() const { return dirty_.size(); }
   // Raised after every Save() that could not write its changes.
