@@ -77,7 +77,8 @@ std::unique_ptr<ScratchFolder> ScratchFolder::Create(std::string_view kind) {
   };
   // A folder of this name is a dead process's that had our pid, or this
   // process's own from an earlier run; a link of this name is only unlinked.
-  const fs::file_status before = fs::symlink_status(path, ec);
+  std::error_code absent;  // no such file: the usual case
+  const fs::file_status before = fs::symlink_status(path, absent);
   if (fs::is_directory(before) && DataFolderLock::Take(path.string()).inUse())
     return refuse("another process holds it");
   if (fs::exists(before)) fs::remove_all(path, ec);

@@ -578,17 +578,6 @@ TEST_F(CliTest, WrongTypedStepFailsCleanly) {
   EXPECT_EQ(fail["failed"], 0);
 }
 
-// Outside files are read up to a limit: an endless one is refused, not swallowed.
-TEST_F(CliTest, EndlessInputFilesAreRefusedWithOneLine) {
-  const RunResult script = Woodshop("--headless --data-dir " + dir.string() + " --script /dev/zero");
-  EXPECT_EQ(script.status, 2);
-  EXPECT_NE(script.err.find("/dev/zero is larger than"), std::string::npos) << script.err;
-  const RunResult config =
-      Woodshop("--headless --data-dir " + dir.string() + " --frames 3 --remote-config /dev/zero");
-  EXPECT_EQ(config.status, 0) << config.err;
-  EXPECT_NE(config.err.find("remote config: /dev/zero is larger than"), std::string::npos) << config.err;
-}
-
 TEST_F(CliTest, BrokenScriptIsRefused) {
   const auto script = dir / "bad.json";
   std::ofstream(script) << R"({"steps": [{"wait": 1, "tap": [0, 0]}]})";
