@@ -38,8 +38,7 @@ bool Runs(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
 
 }  // namespace
 
-int ScratchFolder::RemoveLeftovers(const fs::path& temp) {
-  int removed = 0;
+void ScratchFolder::RemoveLeftovers(const fs::path& temp) {
   std::error_code ec;
   for (const fs::directory_entry& entry : fs::directory_iterator(temp, ec)) {
     const auto owner = OwnerOf(entry.path().filename().string());
@@ -57,9 +56,7 @@ int ScratchFolder::RemoveLeftovers(const fs::path& temp) {
       continue;
     }
     log::info("removed {}, left by a run that no longer runs", entry.path().string());
-    ++removed;
   }
-  return removed;
 }
 
 std::unique_ptr<ScratchFolder> ScratchFolder::Create(std::string_view kind) {

@@ -19,8 +19,6 @@ class ScratchFolder {
  public:
   // The folder, or nullptr with one log line when it cannot be made.
   static std::unique_ptr<ScratchFolder> Create(std::string_view kind);
-  // Removes the scratch folders of dead processes in `temp`; how many went.
-  static int RemoveLeftovers(const std::filesystem::path& temp);
 
   ~ScratchFolder();
   ScratchFolder(const ScratchFolder&) = delete;
@@ -29,6 +27,8 @@ class ScratchFolder {
   const std::string& path() const { return path_; }
 
  private:
+  // Removes the scratch folders of dead processes in `temp`.
+  static void RemoveLeftovers(const std::filesystem::path& temp);
   ScratchFolder(std::string path, DataFolderLock lock) : path_(std::move(path)), lock_(std::move(lock)) {}
   std::string path_;
   DataFolderLock lock_;
