@@ -52,6 +52,9 @@ const char* AppUsage() {
                           report the first frame whose state differs
   --verbose               debug lines in the log
   --help                  this text
+exit status: 0 done, 1 a run failed (a script, a built-in player, a replay that
+differs), 2 refused arguments or input, 3 no display, 4 no OpenGL, 5 the data
+folder is in use by another copy of the game, 6 the run's progress could not be saved
 )";
 }
 

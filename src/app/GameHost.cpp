@@ -1,8 +1,11 @@
 #include "app/GameHost.h"
 
+#include <cstdio>
+
 #include "app/RunRecorder.h"
 #include "content/GameModes.h"
 #include "content/GameScene.h"
+#include "content/MessageScene.h"
 #include "engine/FrameDriver.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -25,6 +28,7 @@
 #include "progress/UserData.h"
 #include "services/AdsUtility.h"
 #include "services/LocalReviewService.h"
+#include "services/Notice.h"
 #include "services/ProcessState.h"
 #include "services/RemoteConfigController.h"
 
@@ -36,6 +40,17 @@
 #endif
 
 namespace ws {
+
+namespace {
+
+// The notice while saves fail; the run goes on and every later save tries again.
+constexpr const char* kCannotSaveNotice = "PROGRESS CANNOT BE SAVED";
+
+}  // namespace
+
+std::string GameHost::FolderInUseLine(const std::string& folder) {
+  return "the data folder " + folder + " is in use by another copy of the game; close that one first";
+}
 
 GameHost::GameHost(AppOptions options) : options_(std::move(options)) {}
 
@@ -51,6 +66,11 @@ GameHost::~GameHost() {
 bool GameHost::Start() {
   if (options_.dataDir.empty()) options_.dataDir = DataFolder::DefaultPath();
   if (!DataFolder::Ensure(options_.dataDir)) return false;
+  // Two copies on one folder would each save over the other's progress.
+  folderLock_ = DataFolderLock::Take(options_.dataDir);
+  if (folderLock_.state() == DataFolderLock::State::Unlocked)
+    log::warn("the data folder {} cannot be locked; another copy of the game on it would go unnoticed",
+              options_.dataDir);
 
   // Scripts, fixed-frame runs and captures step 1/60 s a frame whatever the
   // wall clock does, so their clock moves with the frames too; a recorded
@@ -63,9 +83,20 @@ bool GameHost::Start() {
   } else {
     clock_ = std::make_unique<SystemClock>(options_.now);
   }
+  if (folderLock_.inUse()) {
+    refused_ = true;
+    std::fprintf(stderr, "woodshop: %s\n", FolderInUseLine(options_.dataDir).c_str());
+    if (options_.headless) return false;
+    scene_ = std::make_unique<Scene>(*clock_);
+    MessageScene::Build(*scene_, "WOODSHOP IS ALREADY OPEN", "The data folder " + options_.dataDir +
+                                                                 " is in use by another copy of the game. Close that "
+                                                                 "one first, then start again.");
+    return true;
+  }
   ProcessState::Reset(options_.seed.value_or(ProcessState::kDefaultSeed));
 
-  settings_ = SqliteStoredSettings::OpenOrMemory(options_.dataDir + "/settings.db");
+  settings_ = SqliteStoredSettings::OpenOrUnsaved(options_.dataDir + "/" + SqliteStoredSettings::kFileName);
+  settings_->onSaveFailed = [] { Notice::Show(kCannotSaveNotice); };
   StoredSettings::SetCurrent(settings_.get());
   UserData::SetClock(clock_.get());
 
@@ -95,6 +126,8 @@ bool GameHost::Start() {
                              .headless = options_.headless,
                              .launch = options_.play.empty(),
                              .appVersion = WOODSHOP_VERSION});
+  // Told at once: nothing of this run will be kept.
+  if (!settings_->hasFile()) Notice::Show(kCannotSaveNotice);
   if (const GameMode* mode = GameModes::Find(options_.play))
     if (!mode->build(*scene_, {.assetsDir = WOODSHOP_ASSETS_DIR, .targetPath = options_.targetPath, .dataDir = options_.dataDir}))
       log::error("the mode {} could not open", mode->name);
@@ -138,6 +171,11 @@ void GameHost::Quit() {
   quit_ = true;
   if (recorder_) recorder_->NoteQuit();
   scene_->SendApplicationQuit();
+  // The quit's save was the last chance: what it could not write is lost.
+  progressLost_ = settings_ && settings_->pendingCount() > 0;
+  if (progressLost_)
+    std::fprintf(stderr, "woodshop: this run's progress could not be saved to %s (see the log above)\n",
+                 options_.dataDir.c_str());
 }
 
 nlohmann::ordered_json GameHost::DumpState() const {

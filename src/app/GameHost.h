@@ -13,7 +13,8 @@
 #include "engine/Haptics.h"
 #include "engine/ReviewService.h"
 #include "engine/Scene.h"
-#include "engine/StoredSettings.h"
+#include "platform/DataFolderLock.h"
+#include "platform/SqliteStoredSettings.h"
 #include "platform/WindowClient.h"
 
 namespace ws {
@@ -22,11 +23,21 @@ class RunRecorder;
 
 class GameHost final : public WindowClient {
  public:
+  // Exit statuses a run adds to 0 (done), 1 (a failed run), 2 (refused
+  // arguments or input), 3 (no display) and 4 (no OpenGL).
+  static constexpr int kFolderInUseStatus = 5;
+  static constexpr int kProgressLostStatus = 6;
+  // The one line said when another copy of the game holds `folder`.
+  static std::string FolderInUseLine(const std::string& folder);
+
   explicit GameHost(AppOptions options);
   ~GameHost() override;
 
-  // Opens the data folder and settings and builds the scene; false with a
-  // log line when the data folder is unusable.
+  // Opens the data folder (held against other copies of the game for the
+  // whole run) and the settings, and builds the scene; false with a log line
+  // when the data folder is unusable. When another copy holds the folder it
+  // says so in one line and touches nothing: headless it returns false, in a
+  // window the window shows that line instead of the game; refused() is true.
   bool Start() override;
   // One frame of `dt` seconds: this frame's touches, then the scene.
   void Frame(float dt) override;
@@ -51,6 +62,10 @@ class GameHost final : public WindowClient {
   // The clock that frames advance (headless runs), or nullptr.
   ManualClock* manualClock() { return manual_; }
   bool quitting() const override { return quit_; }
+  // Start() found the data folder in use by another copy.
+  bool refused() const { return refused_; }
+  // The quit's save could not write the run's progress (said in one line).
+  bool progressLost() const { return progressLost_; }
 
   // The window sets how a screenshot is taken; headless there is none.
   void SetScreenshotter(std::function<bool(const std::string&)> s) override { screenshotter_ = std::move(s); }
@@ -64,12 +79,15 @@ class GameHost final : public WindowClient {
   AppOptions options_;
   std::unique_ptr<Clock> clock_;
   ManualClock* manual_ = nullptr;
-  std::unique_ptr<StoredSettings> settings_;
+  DataFolderLock folderLock_;
+  std::unique_ptr<SqliteStoredSettings> settings_;
   std::unique_ptr<Haptics> haptics_;
   std::unique_ptr<ReviewService> review_;
   std::unique_ptr<Browser> browser_;
   std::unique_ptr<Scene> scene_;
   bool quit_ = false;
+  bool refused_ = false;
+  bool progressLost_ = false;
   std::function<bool(const std::string&)> screenshotter_;
   std::function<void()> presenter_;
   RunRecorder* recorder_ = nullptr;

@@ -1,9 +1,7 @@
 #include "app/ReplayCommand.h"
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <filesystem>
+#include <memory>
 
 #include "app/AutoplayRun.h"
 #include "app/DataSnapshot.h"
@@ -12,6 +10,9 @@
 #include "app/RunRecording.h"
 #include "app/RunReplayer.h"
 #include "engine/Screen.h"
+#include "platform/DataFolder.h"
+#include "platform/DataFolderLock.h"
+#include "platform/ScratchFolder.h"
 #include "platform/WindowApp.h"
 
 namespace ws {
@@ -29,13 +30,19 @@ int ReplayCommand::Run(const AppOptions& given) {
   std::string error;
   if (!recording.Load(given.replayPath, error)) return Refuse(error);
   const bool autoplay = recording.header.value("kind", "") == "autoplay";
-  // The user's folder is never played into: an empty one, or a temporary one.
-  const bool temporary = given.dataDir.empty();
-  const std::string dir =
-      temporary ? (std::filesystem::temp_directory_path() / ("woodshop-replay-" + std::to_string(::getpid()))).string()
-                : given.dataDir;
+  // The user's folder is never played into: an empty one, or a temporary one
+  // that goes on every way out.
+  std::unique_ptr<ScratchFolder> scratch;
+  DataFolderLock lock;
+  std::string dir = given.dataDir;
+  if (dir.empty()) {
+    if (!(scratch = ScratchFolder::Create("replay"))) return Refuse("no temporary folder to replay in");
+    dir = scratch->path();
+  } else if (DataFolder::Ensure(dir) && (lock = DataFolderLock::Take(dir)).inUse()) {
+    std::fprintf(stderr, "woodshop: %s\n", GameHost::FolderInUseLine(dir).c_str());
+    return GameHost::kFolderInUseStatus;
+  }
   AppOptions o = given;
-  if (temporary) std::filesystem::remove_all(dir);
   if (!autoplay && !DataSnapshot::Restore(recording.header.value("data", nlohmann::ordered_json()), dir, error))
     return Refuse(error);
   if (!RunHeader::ToOptions(recording.header, dir, o, error)) return Refuse(error);
@@ -64,7 +71,6 @@ int ReplayCommand::Run(const AppOptions& given) {
       status = RunWindowed(host, w);
     }
   }
-  if (temporary) std::filesystem::remove_all(dir);
   return status;
 }
 

@@ -70,7 +70,7 @@ int RunHeadless(ws::GameHost& host) {
   }
   auto recorder = StartRecording(o, ws::Screen::width, ws::Screen::height);
   host.SetRecorder(recorder.get());
-  if (!host.Start()) return 1;
+  if (!host.Start()) return host.refused() ? ws::GameHost::kFolderInUseStatus : 1;
   int status = 0;
   if (!o.scriptPath.empty()) {
     status = runner.Run(host);
@@ -80,6 +80,7 @@ int RunHeadless(ws::GameHost& host) {
   } else {
     host.Quit();
   }
+  if (host.progressLost() && status == 0) status = ws::GameHost::kProgressLostStatus;
   if (recorder) {
     recorder->Finish(&host.scene());
     recorder->Close(status, o.recordPath);
@@ -130,11 +131,14 @@ int main(int argc, char** argv) {
       w.width = runner.screenWidth();
       w.height = runner.screenHeight();
       w.screenshotPath.clear();
-      w.script = [&runner, &host] { return runner.Run(host); };
+      w.script = [&runner, &host] { return host.refused() ? ws::GameHost::kFolderInUseStatus : runner.Run(host); };
     }
     auto recorder = StartRecording(*options, w.width, w.height);
     host.SetRecorder(recorder.get());
-    const int status = ws::RunWindowed(host, w);
+    int status = ws::RunWindowed(host, w);
+    // A refused run showed why and leaves nothing behind, not even a recording.
+    if (host.refused()) return ws::GameHost::kFolderInUseStatus;
+    if (host.progressLost() && status == 0) status = ws::GameHost::kProgressLostStatus;
     if (recorder) {
       recorder->Finish(host.started() ? &host.scene() : nullptr);
       recorder->Close(status, options->recordPath);

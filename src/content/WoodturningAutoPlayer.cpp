@@ -1,9 +1,6 @@
 #include "content/WoodturningAutoPlayer.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
 #include <optional>
 
 #include "content/GameAssets.h"
@@ -25,6 +22,7 @@
 #include "engine/ui/PopupUI.h"
 #include "engine/ui/ScreenRegistry.h"
 #include "engine/ui/ScreenUI.h"
+#include "platform/ScratchFolder.h"
 #include "progress/UserData.h"
 #include "services/AdsUtility.h"
 #include "services/ProcessState.h"
@@ -46,16 +44,14 @@ constexpr int kFinger = 0;
 // The game from launch in one scene, driven frame by frame with touches.
 class Session {
  public:
-  explicit Session(const WoodturningAutoPlayOptions& o)
-      : dataDir_(std::filesystem::temp_directory_path() / ("woodshop-autoplay-" + std::to_string(getpid()))) {
-    std::filesystem::remove_all(dataDir_);
-    std::filesystem::create_directories(dataDir_);
+  explicit Session(const WoodturningAutoPlayOptions& o) : folder_(ScratchFolder::Create("autoplay")) {
+    if (!folder_) return;
     ProcessState::Reset(o.seed);
     Screen::SetSize(540, 1170);
     StoredSettings::SetCurrent(&settings_);
     UserData::SetClock(&clock_);
     scene_ = std::make_unique<Scene>(clock_);
-    GameScene::Build(*scene_, {.dataDir = dataDir_.string(),
+    GameScene::Build(*scene_, {.dataDir = folder_->path(),
                                .assetsDir = o.assetsDir,
                                .remoteConfigPath = "",
                                .analyticsUnavailable = false,
@@ -68,8 +64,10 @@ class Session {
     scene_.reset();
     UserData::SetClock(nullptr);
     StoredSettings::SetCurrent(nullptr);
-    std::filesystem::remove_all(dataDir_);
   }
+
+  // False when there is no folder to play in (logged).
+  bool ready() const { return folder_ != nullptr; }
 
   Scene& scene() { return *scene_; }
   float seconds() const { return seconds_; }
@@ -140,7 +138,7 @@ class Session {
   }
 
  private:
-  std::filesystem::path dataDir_;
+  std::unique_ptr<ScratchFolder> folder_;  // removed as the session ends
   MemoryStoredSettings settings_;
   ManualClock clock_;
   std::unique_ptr<Scene> scene_;
@@ -164,6 +162,7 @@ bool Advance(Session& s, WoodturningLevelHandler& level, int from) {
 std::vector<nlohmann::ordered_json> WoodturningAutoPlayer::Run(const WoodturningAutoPlayOptions& options) {
   std::vector<nlohmann::ordered_json> lines;
   Session s(options);
+  if (!s.ready()) return lines;
   if (!s.Until([&] { return s.Showing("MainMenuView") && !s.Showing("LoadingView"); }, 30)) {
     log::error("autoplay: the menu never showed");
     return lines;

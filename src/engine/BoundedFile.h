@@ -1,8 +1,10 @@
 #pragma once
 // Reads a whole file from outside the program (scripts, settings, data
-// assets) with a size limit, so a huge or endless file (/dev/zero, a pipe)
-// is refused after at most `maxBytes` + 1 bytes instead of filling memory.
-// The size is measured while reading, never trusted from the file system.
+// assets) with a size limit, so a huge file is refused after at most
+// `maxBytes` + 1 bytes instead of filling memory. The size is measured while
+// reading, never trusted from the file system. Only a regular file is read
+// (or a link to one): a pipe, a socket or a device (/dev/zero) is refused at
+// once, without waiting for a writer that may never come.
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -13,7 +15,8 @@ namespace ws {
 class BoundedFile {
  public:
   // The file's bytes, or nullopt with the reason in `error` ("cannot be
-  // read", "is larger than N bytes"); logs nothing, so the caller's one line
+  // read", "is a folder", "is not a regular file", "is larger than N
+  // bytes"); logs nothing, so the caller's one line
   // can say what was refused.
   static std::optional<std::string> Read(const std::filesystem::path& path, size_t maxBytes, std::string& error);
   // True when Read() failed because the file does not exist.

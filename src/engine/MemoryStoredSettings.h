@@ -1,6 +1,6 @@
 #pragma once
-// Stored settings that live only in memory: tests, headless runs without a
-// data folder, and the fallback when the device store cannot be opened.
+// Stored settings that live only in memory: tests, the built-in players'
+// runs, and the stand-in before a store is set up.
 #include <map>
 
 #include "engine/StoredSettings.h"

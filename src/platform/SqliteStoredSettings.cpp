@@ -7,10 +7,10 @@
 
 #include <cstdint>
 #include <ctime>
+#include <filesystem>
 #include <vector>
 
 #include "engine/Log.h"
-#include "engine/MemoryStoredSettings.h"
 
 namespace ws {
 namespace {
@@ -27,6 +27,13 @@ std::string_view ColumnText(sqlite3_stmt* s, int column) {
 }  // namespace
 
 std::unique_ptr<SqliteStoredSettings> SqliteStoredSettings::Open(const std::string& path, std::string& error) {
+  // A folder, a pipe or a device in the file's place is someone's, and a pipe would hang the open.
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    error = std::filesystem::is_directory(status) ? "is a folder" : "is not a regular file";
+    return nullptr;
+  }
   std::unique_ptr<SqliteStoredSettings> out(new SqliteStoredSettings());
   out->path_ = path;
   out->db_ = SqliteDatabase::Open(path, error);
@@ -69,13 +76,15 @@ std::unique_ptr<SqliteStoredSettings> SqliteStoredSettings::Open(const std::stri
   return out;
 }
 
-std::unique_ptr<StoredSettings> SqliteStoredSettings::OpenOrMemory(const std::string& path) {
+std::unique_ptr<SqliteStoredSettings> SqliteStoredSettings::OpenOrUnsaved(const std::string& path) {
   std::string error;
   if (auto db = Open(path, error)) return db;
   // The file is left as it is: it may be the player's, damaged or from elsewhere.
   log::error("stored settings: {} {}; the file is left untouched and this run's progress is kept in memory only",
              path, error);
-  return std::make_unique<MemoryStoredSettings>();
+  std::unique_ptr<SqliteStoredSettings> unsaved(new SqliteStoredSettings());
+  unsaved->path_ = path;
+  return unsaved;
 }
 
 bool SqliteStoredSettings::ReadAll(std::string& error) {
@@ -156,6 +165,11 @@ void SqliteStoredSettings::Put(std::string_view key, StoredValue value) {
 
 void SqliteStoredSettings::Save() {
   if (dirty_.empty()) return;
+  if (!db_) {
+    // Said when the file was refused; never opened later, since the run did not start from it.
+    onSaveFailed();
+    return;
+  }
   std::string error;
   std::vector<std::pair<std::string, std::string>> keptAside;
   bool ok = db_.Execute("BEGIN IMMEDIATE");
@@ -171,6 +185,7 @@ void SqliteStoredSettings::Save() {
       log::error("stored settings: saving to {} failed, changes kept for the next try: {}", path_, error);
     saveFailing_ = true;
     db_.Execute("ROLLBACK");
+    onSaveFailed();
     return;
   }
   if (saveFailing_) log::info("stored settings: saving to {} works again", path_);

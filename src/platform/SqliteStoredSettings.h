@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Event.h"
 #include "engine/StoredSettings.h"
 #include "platform/SqliteDatabase.h"
 #include "platform/SqliteStatement.h"
@@ -27,9 +28,10 @@ class SqliteStoredSettings final : public StoredSettings {
   static std::unique_ptr<SqliteStoredSettings> Open(const std::string& path);
   // The same without the log line: the reason is in `error`.
   static std::unique_ptr<SqliteStoredSettings> Open(const std::string& path, std::string& error);
-  // Open(), or an in-memory store when that fails (one log line), so the game
-  // still runs; the file is then never written.
-  static std::unique_ptr<StoredSettings> OpenOrMemory(const std::string& path);
+  // Open(), or when that fails (one log line) a store without a file: it
+  // keeps the run's values in memory and every Save() fails, so the game
+  // still runs, knows its progress is not kept, and never writes the file.
+  static std::unique_ptr<SqliteStoredSettings> OpenOrUnsaved(const std::string& path);
 
   // Unsaved changes are dropped on destruction, as after a kill.
   ~SqliteStoredSettings() override = default;
@@ -50,8 +52,12 @@ class SqliteStoredSettings final : public StoredSettings {
 
   // Every value as the game reads it, by key.
   const std::map<std::string, StoredValue, std::less<>>& values() const { return values_; }
+  // False for the store OpenOrUnsaved() gives when the file cannot be used.
+  bool hasFile() const { return static_cast<bool>(db_); }
   // Keys changed since the last successful Save().
   size_t pendingCount() const { return dirty_.size(); }
+  // Raised after every Save() that could not write its changes.
+  Callback<> onSaveFailed;
 
  private:
   SqliteStoredSettings() = default;

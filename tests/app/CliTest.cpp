@@ -2,7 +2,9 @@
 // record across launches, the scenario runner.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +17,7 @@
 
 #include <sqlite3.h>
 
+#include "app/GameHost.h"
 #include "platform/SqliteStoredSettings.h"
 #include "ShellRun.h"
 
@@ -160,15 +163,17 @@ TEST_F(CliTest, DataFolderFaultsKeepTheLastGoodRecord) {
     int status;
     const char* logged;                    // exactly once in the log
     std::function<void(Tmpfs&, const RunResult&)> check;
+    std::string runAs;                     // a prefix to the command
   } cases[] = {
       {"full file system", true,
        [&](Tmpfs&) { (void)!std::system(("dd if=/dev/zero of=" + (data / "filler").string() + " bs=4k 2>/dev/null").c_str()); },
-       0, "failed, changes kept for the next try",
+       GameHost::kProgressLostStatus, "failed, changes kept for the next try",
        [&](Tmpfs&, const RunResult&) {
          std::filesystem::remove(data / "filler");
          EXPECT_EQ(sessions(), 2) << "the first launch's record is intact";
        }},
-      {"read-only file system", true, [&](Tmpfs& fs) { fs.Remount("ro"); }, 0, "readonly database",
+      {"read-only file system", true, [&](Tmpfs& fs) { fs.Remount("ro"); }, GameHost::kProgressLostStatus,
+       "readonly database",
        [&](Tmpfs& fs, const RunResult&) {
          fs.Remount("rw");
          EXPECT_EQ(sessions(), 2);
@@ -180,8 +185,37 @@ TEST_F(CliTest, DataFolderFaultsKeepTheLastGoodRecord) {
          std::ofstream(data) << "a file";
        },
        1, "cannot be created", [&](Tmpfs&, const RunResult&) { EXPECT_EQ(FileBytes(data), "a file"); }},
+      // Root writes through any permission: the run is then another user's.
+      {"read-only folder", false,
+       [&](Tmpfs&) {
+         if (::geteuid() == 0) return;
+         std::filesystem::permissions(db, std::filesystem::perms::owner_read);
+         std::filesystem::permissions(data, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+       },
+       GameHost::kProgressLostStatus, "readonly database",
+       [&](Tmpfs&, const RunResult&) {
+         std::filesystem::permissions(data, std::filesystem::perms::owner_all);
+         std::filesystem::permissions(db, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+         EXPECT_EQ(sessions(), 2) << "the first launch's record is intact";
+       },
+       ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : ""},
+      {"settings.db replaced by a folder", false,
+       [&](Tmpfs&) {
+         std::filesystem::remove(db);
+         std::filesystem::create_directories(db / "inside");
+       },
+       GameHost::kProgressLostStatus, "settings.db is a folder",
+       [&](Tmpfs&, const RunResult&) { EXPECT_TRUE(std::filesystem::is_directory(db / "inside")); }},
+      // Opening a pipe nobody writes to would wait for ever.
+      {"a pipe in settings.db's place", false,
+       [&](Tmpfs&) {
+         std::filesystem::remove(db);
+         ASSERT_EQ(::mkfifo(db.c_str(), 0600), 0);
+       },
+       GameHost::kProgressLostStatus, "settings.db is not a regular file",
+       [&](Tmpfs&, const RunResult&) { EXPECT_TRUE(std::filesystem::is_fifo(db)); }},
       {"garbage settings.db", false, [&](Tmpfs&) { std::ofstream(db, std::ios::trunc) << "not a database at all, but someone's"; },
-       0, "file is not a database",
+       GameHost::kProgressLostStatus, "file is not a database",
        [&](Tmpfs&, const RunResult&) { EXPECT_EQ(FileBytes(db), "not a database at all, but someone's"); }},
       {"empty settings.db", false, [&](Tmpfs&) { std::ofstream(db, std::ios::trunc); }, 0, "Woodshop started",
        [&](Tmpfs&, const RunResult&) { EXPECT_EQ(sessions(), 2) << "an empty file is a new database"; }},
@@ -190,12 +224,12 @@ TEST_F(CliTest, DataFolderFaultsKeepTheLastGoodRecord) {
          std::filesystem::remove(db);
          raw("CREATE TABLE settings (name TEXT, data BLOB); INSERT INTO settings VALUES ('x', 'y')");
        },
-       0, "no such column: key", nullptr},
+       GameHost::kProgressLostStatus, "no such column: key", nullptr},
       {"no unique key", false,
        [&](Tmpfs&) {
          raw("CREATE TABLE copy AS SELECT * FROM settings; DROP TABLE settings; ALTER TABLE copy RENAME TO settings");
        },
-       0, "ON CONFLICT clause does not match", nullptr},
+       GameHost::kProgressLostStatus, "ON CONFLICT clause does not match", nullptr},
       {"the record stored as a blob", false,
        [&](Tmpfs&) { raw("UPDATE settings SET value = CAST(value AS BLOB) WHERE key = 'user_data'"); }, 0,
        "cannot be read (user_data)",
@@ -224,10 +258,12 @@ TEST_F(CliTest, DataFolderFaultsKeepTheLastGoodRecord) {
     EXPECT_EQ(sessions(), 1);
     c.breakIt(fs);
     const std::string before = std::filesystem::is_regular_file(db) ? FileBytes(db) : "";
-    const RunResult r = Woodshop(run);
+    const RunResult r = Woodshop(run, c.runAs + " timeout 60");
     EXPECT_EQ(r.status, c.status) << r.err;
     EXPECT_EQ(Count(r.err, c.logged), 1u) << r.err;
-    if (c.status == 0) {
+    // A run that could not keep its progress says so once, as it quits.
+    EXPECT_EQ(Count(r.err, "progress could not be saved"), c.status == GameHost::kProgressLostStatus ? 1u : 0u) << r.err;
+    if (c.status != 1) {
       const auto d = nlohmann::ordered_json::parse(r.out, nullptr, false);
       ASSERT_FALSE(d.is_discarded()) << r.out;
       EXPECT_EQ(d["userData"]["money"], 150);
@@ -540,17 +576,6 @@ TEST_F(CliTest, WrongTypedStepFailsCleanly) {
   const auto fail = nlohmann::json::parse(r.out, nullptr, false);
   ASSERT_FALSE(fail.is_discarded()) << r.out;
   EXPECT_EQ(fail["failed"], 0);
-}
-
-// Outside files are read up to a limit: an endless one is refused, not swallowed.
-TEST_F(CliTest, EndlessInputFilesAreRefusedWithOneLine) {
-  const RunResult script = Woodshop("--headless --data-dir " + dir.string() + " --script /dev/zero");
-  EXPECT_EQ(script.status, 2);
-  EXPECT_NE(script.err.find("/dev/zero is larger than"), std::string::npos) << script.err;
-  const RunResult config =
-      Woodshop("--headless --data-dir " + dir.string() + " --frames 3 --remote-config /dev/zero");
-  EXPECT_EQ(config.status, 0) << config.err;
-  EXPECT_NE(config.err.find("remote config: /dev/zero is larger than"), std::string::npos) << config.err;
 }
 
 TEST_F(CliTest, BrokenScriptIsRefused) {

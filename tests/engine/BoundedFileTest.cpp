@@ -1,6 +1,9 @@
 #include "engine/BoundedFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,11 +14,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(BoundedFile, ReadsUpToTheLimitAndRefusesOneByteMore) {
+TEST(BoundedFile, ReadsRegularFilesUpToTheLimitAndRefusesEverythingElse) {
   const fs::path dir = fs::temp_directory_path() / ("ws_bounded_" + std::to_string(getpid()));
   fs::create_directories(dir);
   const std::string body(100'000, 'w');  // more than one read chunk
   std::ofstream(dir / "f", std::ios::binary) << body;
+  fs::create_symlink(dir / "f", dir / "link");
+  // Nobody ever writes to the pipe: a reader that opens it waits for ever.
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+  fs::create_symlink(dir / "pipe", dir / "link-to-pipe");
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
+  const std::string socketPath = (dir / "sock").string();
+  socketPath.copy(address.sun_path, sizeof address.sun_path - 1);
+  ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   struct Case {
     const char* what;
     fs::path path;
@@ -25,10 +37,14 @@ TEST(BoundedFile, ReadsUpToTheLimitAndRefusesOneByteMore) {
       {"under the limit", dir / "f", 200'000, nullptr},
       {"exactly the limit", dir / "f", body.size(), nullptr},
       {"one byte over", dir / "f", body.size() - 1, "is larger than 99999 bytes"},
-      {"endless device: stops at the limit, the size on disk says 0", "/dev/zero", 1 << 20,
-       "is larger than 1048576 bytes"},
+      {"a link to a regular file", dir / "link", 200'000, nullptr},
       {"missing", dir / "nope", 10, "cannot be read"},
       {"a folder", dir, 10, "is a folder"},
+      {"a FIFO: refused at once, never waits for a writer", dir / "pipe", 10, "is not a regular file"},
+      {"a link to a FIFO", dir / "link-to-pipe", 10, "is not a regular file"},
+      {"a socket", dir / "sock", 10, "is not a regular file"},
+      {"an endless device", "/dev/zero", 1 << 20, "is not a regular file"},
+      {"an empty device", "/dev/null", 10, "is not a regular file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -44,6 +60,7 @@ TEST(BoundedFile, ReadsUpToTheLimitAndRefusesOneByteMore) {
   }
   EXPECT_TRUE(BoundedFile::Missing(dir / "nope"));
   EXPECT_FALSE(BoundedFile::Missing(dir / "f"));
+  ::close(sock);
   fs::remove_all(dir);
 }
 

@@ -4,9 +4,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "engine/MemoryStoredSettings.h"
@@ -182,23 +185,83 @@ TEST_F(SqliteStoredSettingsTest, KillDuringSaveLeavesOldOrNewNeverAMix) {
   }
 }
 
-TEST_F(SqliteStoredSettingsTest, UnusableFileFallsBackToMemoryAndIsLeftAlone) {
+// A file the store cannot use gives a store that runs in memory, says every
+// save failed, and never writes the file, whatever is in its place.
+TEST_F(SqliteStoredSettingsTest, UnusableFilesGiveAStoreThatNeverSaves) {
   const std::string garbage = "this is not a database, but it may be someone's data\n";
-  {
-    std::ofstream(folder.File()) << garbage;
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    const char* why;  // in the open's error
+  } cases[] = {
+      {"not a database", [&](const fs::path& p) { std::ofstream(p) << garbage; }, "file is not a database"},
+      {"a folder in its place", [](const fs::path& p) { fs::create_directories(p / "inside"); }, "is a folder"},
+      // Opening a pipe with nobody writing would wait for ever.
+      {"a pipe in its place", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+       "is not a regular file"},
+      {"no folder for it", [](const fs::path&) {}, "unable to open database file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path file = std::string(c.what) == "no folder for it" ? fs::path(folder.File("no/such/settings.db"))
+                                                                     : fs::path(folder.File());
+    fs::remove_all(file);
+    c.make(file);
+    const auto before = fs::status(file).type();
+    std::string error;
+    EXPECT_FALSE(SqliteStoredSettings::Open(file.string(), error));
+    EXPECT_NE(error.find(c.why), std::string::npos) << error;
+    auto store = SqliteStoredSettings::OpenOrUnsaved(file.string());
+    ASSERT_TRUE(store);
+    int failures = 0;
+    store->onSaveFailed = [&] { ++failures; };
+    store->SetInt("music", 0);
+    EXPECT_EQ(store->GetInt("music", 1), 0) << "the run still reads its own values";
+    store->Save();
+    store->Save();
+    EXPECT_EQ(failures, 2) << "every save that could not write says so";
+    EXPECT_EQ(store->pendingCount(), 1u);
+    EXPECT_EQ(fs::status(file).type(), before);
+    if (before == fs::file_type::regular) {
+      std::ifstream in(file);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), garbage);
+    }
+    EXPECT_FALSE(fs::exists(file.string() + "-journal"));
   }
-  EXPECT_FALSE(Open());
-  auto fallback = SqliteStoredSettings::OpenOrMemory(folder.File());
-  ASSERT_TRUE(fallback);
-  EXPECT_NE(dynamic_cast<MemoryStoredSettings*>(fallback.get()), nullptr);
-  fallback->SetInt("music", 0);
-  fallback->Save();
-  std::ifstream in(folder.File());
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), garbage);
+}
 
-  auto missingFolder = SqliteStoredSettings::OpenOrMemory(folder.File("no/such/folder/settings.db"));
-  ASSERT_TRUE(missingFolder);
-  EXPECT_NE(dynamic_cast<MemoryStoredSettings*>(missingFolder.get()), nullptr);
+// A save the folder refuses (the journal cannot be made, the file was
+// replaced by a folder) keeps its changes and says so each time; once the
+// folder takes writes again, the next save writes them all.
+TEST_F(SqliteStoredSettingsTest, FailingSavesSayEachTimeAndRecoverWhenWritesWorkAgain) {
+  auto s = Open();
+  ASSERT_TRUE(s);
+  int failures = 0;
+  s->onSaveFailed = [&] { ++failures; };
+  s->SetInt("coins", 10);
+  s->Save();
+  ASSERT_EQ(failures, 0);
+
+  const fs::path journal = folder.File("settings.db-journal");
+  fs::create_directory(journal);  // as a full disk does, and as root too: the journal cannot be written
+  s->SetInt("coins", 20);
+  s->Save();
+  s->Save();
+  EXPECT_EQ(failures, 2);
+  EXPECT_EQ(s->pendingCount(), 1u);
+  fs::remove(journal);
+  s->Save();
+  EXPECT_EQ(failures, 2);
+  EXPECT_EQ(s->pendingCount(), 0u);
+  EXPECT_EQ(Open()->GetInt("coins"), 20);
+
+  // The file moved away and a folder put in its place while the store has it open.
+  fs::rename(folder.File(), folder.File("moved.db"));
+  fs::create_directory(folder.File());
+  s->SetInt("coins", 30);
+  s->Save();
+  EXPECT_EQ(failures, 3) << "nothing may be written to a file no longer at its name";
+  EXPECT_EQ(s->pendingCount(), 1u);
 }
 
 // Raw access to the file, past the store's cache.

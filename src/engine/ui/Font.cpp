@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
 #include <iterator>
 
 #include "engine/BoundedFile.h"
@@ -63,7 +62,7 @@ Font* Font::Default(bool bold) {
         "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf",
         "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"};
     for (const char* path : bold ? kBold : kRegular) {
-      if (!std::ifstream(path)) continue;
+      if (BoundedFile::Missing(path)) continue;
       if ((faces[i] = Load(path))) break;
     }
     static bool said = false;  // one line for both faces
