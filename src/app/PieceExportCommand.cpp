@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include <fmt/format.h>
+
 #include "content/GameAssets.h"
 #include "engine/Log.h"
 #include "platform/DataFolder.h"
@@ -40,11 +42,15 @@ int PieceExportCommand::Run(const AppOptions& options) {
   const auto settings = SqliteStoredSettings::Open(database);
   if (!settings) return Fail(2, "no kept piece " + id + ": the saved game in " + dataDir + " cannot be opened");
   std::string error;
-  const auto record = UserData::FromJson(settings->GetString(UserData::kStoredKey), error);
+  std::vector<std::string> damaged;
+  const auto record = UserData::FromJson(settings->GetString(UserData::kStoredKey), error, &damaged);
   if (!record) return Fail(2, "no kept piece " + id + ": the saved record cannot be read (" + error + ")");
   const WoodturningProductData* piece = nullptr;
   for (const WoodturningProductData& kept : record->woodturingProductDatas)
     if (kept.id == id) piece = &kept;
+  // A damaged piece is left out of the record as read, so it is never exported.
+  if (!piece && !damaged.empty())
+    return Fail(2, fmt::format("no kept piece {} in {} (damaged and skipped: {})", id, dataDir, fmt::join(damaged, ", ")));
   if (!piece) return Fail(2, "no kept piece " + id + " in " + dataDir);
 
   const LatheRigOptions lathe;

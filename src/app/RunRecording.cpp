@@ -3,27 +3,19 @@
 #include <fstream>
 
 #include "engine/Log.h"
+#include "engine/SafeFile.h"
 #include "util/JsonNesting.h"
 
 namespace ws {
 
 bool RunRecording::Write(const std::string& path) const {
-  const std::string temporary = path + ".part";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << header.dump() << '\n';
-    for (const auto& e : entries) out << e.dump() << '\n';
-    out << nlohmann::ordered_json{{"end", end}}.dump() << '\n';
-    if (!out.flush()) {
-      log::error("recording: cannot write {}", path);
-      return false;
-    }
-  }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    log::error("recording: cannot write {}", path);
-    return false;
-  }
-  return true;
+  std::string error;
+  std::optional<SafeFile> out = SafeFile::Create(path, error);
+  bool ok = out && out->Put(header.dump() + '\n', error);
+  for (size_t i = 0; ok && i < entries.size(); ++i) ok = out->Put(entries[i].dump() + '\n', error);
+  ok = ok && out->Put(nlohmann::ordered_json{{"end", end}}.dump() + '\n', error) && out->Commit(error);
+  if (!ok) log::error("recording: cannot write {}: {}", path, error);
+  return ok;
 }
 
 bool RunRecording::Load(const std::string& path, std::string& error) {

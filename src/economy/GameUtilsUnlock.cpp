@@ -40,7 +40,7 @@ void CommonCheckUnlockWithAdsOrCash(const ItemData* itemData, std::string_view p
         ShowNoti("NOT ENOUGH COINS");
         return;
       }
-      user.money -= itemData->amount;
+      user.AddMoney(-int64_t{itemData->amount});
       if (CashInfoView* cash = CashInfoView::Current()) cash->UpdateCash();
       if (UnlockAction) UnlockAction();
       // Paid for: the coins and the unlock reach the disk together, before anything can kill the app.

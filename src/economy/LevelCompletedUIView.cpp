@@ -242,12 +242,15 @@ void LevelCompletedUIView::KeepIt() {
     GameUtils::ShowNoti("NOT ENOUGH COINS");
     return;
   }
-  // Kept first, paid after: a piece that cannot be kept costs nothing.
+  // Kept first, paid after: a piece that cannot be kept costs nothing and changes nothing.
   if (KeepProduct && !KeepProduct()) {
     log::warn("The piece could not be kept; no coins were taken");
+    GameUtils::ShowNoti(kKeepFailedNotice);
     return;
   }
-  record.money -= kKeepPrice;
+  record.AddMoney(-kKeepPrice);
+  // The piece and its price reach the disk together, at once: a kill before CONTINUE loses neither.
+  UserData::Save();
   if (CashInfoView* cash = CashInfoView::Current()) cash->UpdateCash();
   AudioUtils::PlayUnlockCoin();
   productKept = true;
@@ -295,16 +298,17 @@ Routine LevelCompletedUIView::Collection() {
   auto pay = [paid, counted, total] {
     const int now = std::min(total, static_cast<int>(*counted));
     if (now <= *paid || !UserData::current) return;
-    UserData::current->money += now - *paid;
+    UserData::current->AddMoney(now - *paid);
     *paid = now;
     if (CashInfoView* cash = CashInfoView::Current()) cash->UpdateCash();
   };
   Tween::To<float>(counted.get(), static_cast<float>(total), duration)
       .SetEase(Ease::Linear)
       .OnUpdate(pay)
-      .OnComplete([pay, counted, total] {
+      .OnComplete([self, pay, counted, total] {
         *counted = static_cast<float>(total);
         pay();
+        if (self) self->OnCoinsLanded.Invoke();
         // The coins are in the record the moment they land, not at the next pause.
         UserData::Save();
       })

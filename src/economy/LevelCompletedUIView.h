@@ -27,6 +27,8 @@ class LevelCompletedUIView : public PopupUI {
  public:
   // What keeping a piece costs.
   static constexpr int kKeepPrice = 100;
+  // The notice of a keep that failed (the picture could not be written).
+  static constexpr const char* kKeepFailedNotice = "THE PIECE COULD NOT BE KEPT";
 
   // Set in the scene.
   Handle<SceneObject> blocker;  // swallows input while shown
@@ -50,10 +52,14 @@ class LevelCompletedUIView : public PopupUI {
   float rewardMultiplier = 3;         // coins per accuracy percent
   float accuracyThresholds_1 = 20, accuracyThresholds_2 = 40, accuracyThresholds_3 = 60;
   Vector3 glowStarWorldPosition{0};
-  // Keeps the piece; false (nothing kept) leaves the coins untouched.
+  // Keeps the piece in the record (picture first); false (nothing kept, the record as it
+  // was) leaves the coins untouched and shows kKeepFailedNotice.
   std::function<bool()> KeepProduct;
   Callback<> OnRetry;
   Callback<> OnNext;
+  // Raised as the level's coins land, just before they are saved: what else the level's
+  // end changes in the record, changed here, is saved in the same transaction.
+  Callback<> OnCoinsLanded;
 
   bool productKept = false;
   bool claimX3 = false;
@@ -66,7 +72,7 @@ class LevelCompletedUIView : public PopupUI {
   void Close();
   // The x3 button: a rewarded advert triples the reward.
   void ClaimX3();
-  // The keep button: 100 coins keep the piece.
+  // The keep button: 100 coins keep the piece; the piece and the coins are saved at once.
   void KeepIt();
   // The tap under the continue hint: collect the coins and leave.
   void GoNext();

@@ -50,18 +50,21 @@ void SettingView::UpdateSwitches() {
 
 void SettingView::ToggleSound() {
   OptionSetting::soundEnabled = !OptionSetting::soundEnabled;
+  OptionSetting::SaveNow();
   UpdateSwitches();
   if (OnSoundChanged) OnSoundChanged(OptionSetting::soundEnabled);
 }
 
 void SettingView::ToggleMusic() {
   OptionSetting::musicEnabled = !OptionSetting::musicEnabled;
+  OptionSetting::SaveNow();
   UpdateSwitches();
   if (OnMusicChanged) OnMusicChanged(OptionSetting::musicEnabled);
 }
 
 void SettingView::ToggleVibrate() {
   OptionSetting::vibrateEnabled = !OptionSetting::vibrateEnabled;
+  OptionSetting::SaveNow();
   UpdateSwitches();
   if (OnVibrateChanged) OnVibrateChanged(OptionSetting::vibrateEnabled);
 }

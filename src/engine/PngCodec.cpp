@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <new>
 
 #include "engine/BoundedFile.h"
 #include "engine/Log.h"
+#include "engine/SafeFile.h"
 
 namespace ws {
 
@@ -107,23 +107,9 @@ std::vector<uint8_t> PngCodec::Encode(int width, int height, std::span<const Col
 bool PngCodec::EncodeToFile(const std::string& path, int width, int height, std::span<const Color32> pixels) {
   const std::vector<uint8_t> bytes = Encode(width, height, pixels);
   if (bytes.empty()) return false;
-  const std::string tmp = path + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out.good()) {
-      log::error("PNG write failed: {}", path);
-      out.close();
-      std::error_code ec;
-      std::filesystem::remove(tmp, ec);
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, path, ec);
-  if (ec) {
-    log::error("PNG write failed: {} ({})", path, ec.message());
-    std::filesystem::remove(tmp, ec);
+  std::string error;
+  if (!SafeFile::Write(path, bytes, error)) {
+    log::error("PNG write failed: {} {}", path, error);
     return false;
   }
   return true;

@@ -38,8 +38,8 @@ class PngCodec {
   // PNG bytes of a w x h image; empty on failure (logged). `pixels` holds
   // w * h texels.
   static std::vector<uint8_t> Encode(int width, int height, std::span<const Color32> pixels);
-  // Encodes and writes `path` through a temporary file, so an earlier file is
-  // replaced whole or not at all. False on failure (logged).
+  // Encodes and writes `path` through SafeFile, so an earlier file is replaced
+  // whole or not at all. False on failure (logged).
   static bool EncodeToFile(const std::string& path, int width, int height, std::span<const Color32> pixels);
   // The decoded image, or an empty one when the data is not a sound PNG
   // within `limits`.

@@ -23,6 +23,8 @@ class LevelHandler : public Component {
 
   Callback<> OnNextLevel;
   Callback<> OnEvalute;
+  // Raised as the level's coins land, before they are saved (not on a level left unpaid).
+  Callback<> OnCoinsLanded;
   Callback<LevelHandler&, StepBase&> OnStepBeginAction;
   Callback<LevelHandler&, StepBase&> OnStepEndAction;
 

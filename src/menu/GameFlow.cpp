@@ -222,6 +222,10 @@ void GameFlow::StartLevelWoodturning(std::shared_ptr<const PatternTemplate> patt
   handler->Initiate();
   woodturningLevelHandleTemplate->SetLevelInput(*handler, std::move(pattern), maxReward);
   handler->StartLevel();
+  levelEndRecorded_ = false;
+  handler->OnCoinsLanded = [self] {
+    if (self) self->RecordLevelEnd();
+  };
   handler->OnNextLevel = [self] {
     if (self) self->ClearLevelWoodturing();
   };
@@ -231,19 +235,12 @@ void GameFlow::StartLevelWoodturning(std::shared_ptr<const PatternTemplate> patt
   LogLevel(true);
 }
 
-void GameFlow::ClearLevelWoodturing() {
+void GameFlow::RecordLevelEnd() {
   UserData* record = UserData::current.get();
-  if (record) {
-    ++record->woodturningLevel;
-    ++record->passCount;
-  }
-  if (LevelHandler* handler = woodturningLevelHandler.Get()) {
-    LevelEndLayout();
-    handler->ClearLevel();
-    scene().Destroy(handler->sceneObject());
-    woodturningLevelHandler.Reset();
-  }
-  if (!record) return;
+  if (levelEndRecorded_ || !record) return;
+  levelEndRecorded_ = true;
+  ++record->woodturningLevel;
+  ++record->passCount;
   if (selectedOfferIndex == kNoOffer) {
     // A piece turned again from the gallery was no offer: the pool stays.
   } else if (selectedOfferIndex < kCommonOffers) {
@@ -253,7 +250,21 @@ void GameFlow::ClearLevelWoodturing() {
   } else {
     ++record->woodturningSpecialOfferIndex;
   }
-  LoadWoodturningOffer();
+}
+
+void GameFlow::ClearLevelWoodturing() {
+  // Left without coins (a retry): the level's end is saved on its own.
+  if (!levelEndRecorded_) {
+    RecordLevelEnd();
+    UserData::Save();
+  }
+  if (LevelHandler* handler = woodturningLevelHandler.Get()) {
+    LevelEndLayout();
+    handler->ClearLevel();
+    scene().Destroy(handler->sceneObject());
+    woodturningLevelHandler.Reset();
+  }
+  if (UserData::current) LoadWoodturningOffer();
 }
 
 void GameFlow::LevelStartLayout() {

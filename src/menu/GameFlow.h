@@ -86,7 +86,11 @@ class GameFlow : public Component {
   // A kept piece turned again: played with the fade at the gallery's reward,
   // and its end leaves the offers as they are.
   void PlayFromGallery(std::shared_ptr<const PatternTemplate> pattern, std::function<void()> OnTransition);
-  // The handler's OnNextLevel: counts the level, back to the menu, new offers.
+  // The handler's OnCoinsLanded: what the level's end changes in the record (the level
+  // counter, the pass count, the offer pool), once a level, saved with the coins.
+  void RecordLevelEnd();
+  // The handler's OnNextLevel: the level's end in the record (saved at once when no coins
+  // landed), back to the menu, new offers.
   void ClearLevelWoodturing();
   // The four offers from the record's common pool and special index.
   void LoadWoodturningOffer();
@@ -99,6 +103,8 @@ class GameFlow : public Component {
   void LevelStartLayout();
   void LevelEndLayout();
   void OnStartLoadingClosed();
+  // True once RecordLevelEnd has counted the current level.
+  bool levelEndRecorded_ = false;
   std::vector<int> hubListeners_;  // app-open ready, app-open closed, interstitial and rewarded closed
   static inline Handle<GameFlow> current_;
 };

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/BoundedFile.h"
 #include "engine/Log.h"
+#include "engine/SafeFile.h"
 
 namespace ws {
 
@@ -37,24 +37,9 @@ std::optional<std::vector<unsigned char>> DataFolder::ReadFile(const std::string
 }
 
 bool DataFolder::WriteFile(const std::string& path, const std::vector<unsigned char>& bytes) {
-  const std::string tmp = path + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      log::error("Cannot write {}", tmp);
-      return false;
-    }
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-      log::error("Cannot write {}", tmp);
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, path, ec);
-  if (ec) {
-    log::error("Cannot replace {}: {}", path, ec.message());
-    std::filesystem::remove(tmp, ec);
+  std::string error;
+  if (!SafeFile::Write(path, bytes, error)) {
+    log::error("Cannot write {}: {}", path, error);
     return false;
   }
   return true;

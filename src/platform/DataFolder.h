@@ -15,8 +15,8 @@ class DataFolder {
   // Whole-file read; nullopt (with a log line) when missing, unreadable or
   // larger than `maxBytes`.
   static std::optional<std::vector<unsigned char>> ReadFile(const std::string& path, size_t maxBytes);
-  // Whole-file write through a temporary file and a rename, so a crash never
-  // leaves half a file.
+  // Whole-file write through SafeFile (a new temporary file, then a rename),
+  // so a crash never leaves half a file and no link is followed; false with a log line.
   static bool WriteFile(const std::string& path, const std::vector<unsigned char>& bytes);
 };
 

@@ -12,6 +12,7 @@ void ButtonVibration::OnEnable() {
 
 void ButtonVibration::Toggle() {
   OptionSetting::vibrateEnabled = !OptionSetting::vibrateEnabled;
+  OptionSetting::SaveNow();
   Show(OptionSetting::vibrateEnabled ? spriteOn : spriteOff);
 }
 

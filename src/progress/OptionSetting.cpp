@@ -18,4 +18,9 @@ void OptionSetting::Save() {
   s.SetInt(kVibrateKey, vibrateEnabled ? 1 : 0);
 }
 
+void OptionSetting::SaveNow() {
+  Save();
+  StoredSettings::Current().Save();
+}
+
 }  // namespace ws

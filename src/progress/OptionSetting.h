@@ -30,6 +30,9 @@ class OptionSetting {
   static void Initialize();
   // Writes the three flags; does not flush (the save sequence does).
   static void Save();
+  // Writes the three flags and flushes (one transaction): a switch is kept the moment the
+  // player flips it.
+  static void SaveNow();
 };
 
 }  // namespace ws

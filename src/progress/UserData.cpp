@@ -53,6 +53,22 @@ void EnsureDefault(std::vector<std::string>& list, std::string& currentId, const
   if (currentId.empty() || std::find(list.begin(), list.end(), currentId) == list.end()) currentId = id;
 }
 
+// Leaves out the kept pieces that can never be drawn or exported, and those past the
+// limit, each named in `wrong`.
+void DropDamagedPieces(std::deque<WoodturningProductData>& pieces, std::vector<std::string>& wrong) {
+  std::deque<WoodturningProductData> kept;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    std::string fault = pieces[i].Fault();
+    if (fault.empty() && kept.size() >= UserData::kMaxKeptPieces)
+      fault = fmt::format("past the limit of {} kept pieces", UserData::kMaxKeptPieces);
+    if (fault.empty())
+      kept.push_back(std::move(pieces[i]));
+    else
+      wrong.push_back(fmt::format("woodturingProductDatas[{}] ({})", i, fault));
+  }
+  pieces = std::move(kept);
+}
+
 ordered_json ToJsonValue(int32_t v) { return v; }
 ordered_json ToJsonValue(bool v) { return v; }
 ordered_json ToJsonValue(const std::string& v) { return v; }
@@ -134,11 +150,19 @@ std::optional<UserData> UserData::FromJson(std::string_view text, std::string& e
   RecordReader reader(j);
   VisitFields(record, [&](const char* key, auto& field) { reader.Read(key, field); });
   std::vector<std::string> wrong = reader.wrongFields();
-  // Launches cannot number below zero: such a count is damage, like a wrong type.
+  // Launches and coins cannot number below zero: such a count is damage, like a wrong type.
   if (record.sessionCount < 0) {
     record.sessionCount = UserData().sessionCount;
     wrong.emplace_back("sessionCount");
   }
+  if (record.money < 0) {
+    wrong.push_back(fmt::format("money ({}, below 0)", record.money));
+    record.money = UserData().money;
+  } else if (record.money > kMaxMoney) {
+    wrong.push_back(fmt::format("money ({}, above {}: held there)", record.money, kMaxMoney));
+    record.money = kMaxMoney;
+  }
+  DropDamagedPieces(record.woodturingProductDatas, wrong);
   if (wrongFields) *wrongFields = std::move(wrong);
   return record;
 }
@@ -170,7 +194,7 @@ bool UserData::Load(bool forceReload, const Clock& clock) {
                  error, text.size(), key);
     } else if (!wrong.empty()) {
       std::string key = KeepAside(settings, text, now);
-      log::error("user data: wrong-typed field(s) {} reset to new-record values; original kept under \"{}\"",
+      log::error("user data: damaged field(s) {} read as safe values; original kept under \"{}\"",
                  fmt::join(wrong, ", "), key);
     }
   }
@@ -201,6 +225,12 @@ void UserData::Save() {
 void UserData::Unload() {
   current.reset();
   gLoaded = false;
+}
+
+void UserData::AddMoney(int64_t amount) {
+  // The amount is bounded first, so the sum itself cannot overflow.
+  const int64_t step = std::clamp<int64_t>(amount, -int64_t{INT32_MAX}, int64_t{INT32_MAX});
+  money = static_cast<int32_t>(std::clamp<int64_t>(int64_t{money} + step, 0, kMaxMoney));
 }
 
 void UserData::SetDailyBonusTime(DateTime time) {

@@ -65,6 +65,11 @@ class UserData {
 
   // The key of the record in the stored settings.
   static constexpr const char* kStoredKey = "user_data";
+  // Coins never pass this count: nine digits fit the coin counter, no player comes near
+  // (a level pays at most 900), and any count plus any reward or price stays far inside 32 bits.
+  static constexpr int32_t kMaxMoney = 999'999'999;
+  // At most this many kept pieces (one per design; the game ships 21 designs).
+  static constexpr size_t kMaxKeptPieces = 128;
 
   // The one record; empty before the first load. Replaced in place on a forced
   // reload, so a reference to *current stays valid for the whole run.
@@ -86,6 +91,9 @@ class UserData {
   // The clock Load() reads "now" from; must outlive its use; nullptr = the active scene's.
   static void SetClock(const Clock* clock);
 
+  // Adds `amount` coins (a negative amount takes them), held within 0 .. kMaxMoney.
+  void AddMoney(int64_t amount);
+
   // True during the very first launch (sessionCount is 1).
   bool IsFirstOpen() const { return sessionCount == 1; }
   // Sets the local moment from which the next daily bonus may be claimed.
@@ -98,8 +106,10 @@ class UserData {
   // Compact JSON of the stored fields.
   std::string ToJson() const;
   // The record in `text`, or nullopt with the reason in `error` when the text is
-  // not a JSON object. Wrong-typed fields, and a negative sessionCount, keep
-  // their new-record values and are listed in `wrongFields`.
+  // not a JSON object. Damage is listed in `wrongFields` and read as safe values:
+  // wrong-typed fields and a negative sessionCount or money keep their new-record
+  // values, money above kMaxMoney is held there, and a kept piece past
+  // kMaxKeptPieces or outside WoodturningProductData's limits is left out.
   static std::optional<UserData> FromJson(std::string_view text, std::string& error,
                                           std::vector<std::string>* wrongFields = nullptr);
 

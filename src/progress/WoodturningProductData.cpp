@@ -1,6 +1,7 @@
 #include "progress/WoodturningProductData.h"
 
 #include <charconv>
+#include <cmath>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -27,6 +28,18 @@ nlohmann::ordered_json WoodturningProductData::ToJson() const {
   j["skinId"] = skinId;
   j["edges"] = std::move(points);
   return j;
+}
+
+std::string WoodturningProductData::Fault() const {
+  if (edges.size() > kMaxEdgePoints) return fmt::format("an edge of {} points, at most {}", edges.size(), kMaxEdgePoints);
+  for (size_t i = 0; i < edges.size(); ++i) {
+    const Vector2 p = edges[i];
+    // Written so that NaN fails too.
+    const bool onLog = std::fabs(p.x) <= kLogHalfLength + kEdgeSlack && p.y >= -kEdgeSlack &&
+                       p.y <= kLogRadius + kEdgeSlack;
+    if (!onLog) return fmt::format("edge point {} ({}, {}) lies off the log", i, p.x, p.y);
+  }
+  return {};
 }
 
 void WoodturningProductData::ReadFrom(RecordReader& reader) {

@@ -20,21 +20,25 @@ void JsonlAnalyticsBackend::CheckDependencies(std::function<void(DependencyStatu
 template <class J>
 void JsonlAnalyticsBackend::Append(J& line) {
   if (failed_ || !dependenciesAvailable_) return;
-  if (!out_.is_open()) {
+  std::string error;
+  if (!out_) {
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
-    out_.open(path_, std::ios::app | std::ios::binary);
+    out_ = SafeFile::Append(path_, error);
     if (!out_) {
       // One line, then the game goes on without analytics.
-      log::error("analytics: cannot write {}; events are dropped", path_.string());
+      log::error("analytics: cannot write {}: it {}; events are dropped", path_.string(), error);
       failed_ = true;
       return;
     }
   }
   line["time"] = clock_.Now().ToInvariantString();
   line["realtime"] = clock_.RealtimeSinceStartup();
-  out_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-  out_.flush();
+  if (!out_->Put(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n', error)) {
+    log::error("analytics: cannot write {}: it {}; events are dropped", path_.string(), error);
+    failed_ = true;
+    out_.reset();
+  }
 }
 
 void JsonlAnalyticsBackend::LogEvent(std::string_view name, std::span<const AnalyticsParameter> parameters) {

@@ -2,9 +2,11 @@
 // An analytics sink that appends one JSON object per line to analytics.jsonl
 // in a folder: {"event": name, "params": {...}, "time": local date-time,
 // "realtime": seconds since start}. User ids and properties get lines of their own.
+// A link, pipe or folder at that name is refused with one log line (events are dropped).
 #include <filesystem>
-#include <fstream>
+#include <optional>
 
+#include "engine/SafeFile.h"
 #include "services/AnalyticsBackend.h"
 
 namespace ws {
@@ -34,7 +36,8 @@ class JsonlAnalyticsBackend final : public AnalyticsBackend {
   std::filesystem::path path_;
   const Clock& clock_;
   bool dependenciesAvailable_;
-  std::ofstream out_;
+  // Opened at the first line: a regular file only, never through a link.
+  std::optional<SafeFile> out_;
   bool failed_ = false;
 };
 

@@ -122,10 +122,12 @@ bool WoodturningEvaluateStep::KeepProduct() {
   return serializer->Save(*woodShapeController, patternTemplate->id);
 }
 
-void WoodturningEvaluateStep::SetActions(std::function<void()> OnRetryLevel, std::function<void()> OnNextLevel) {
+void WoodturningEvaluateStep::SetActions(std::function<void()> OnRetryLevel, std::function<void()> OnNextLevel,
+                                         std::function<void()> OnCoinsLanded) {
   if (!levelCompleteView) return;
   levelCompleteView->OnRetry = std::move(OnRetryLevel);
   levelCompleteView->OnNext = std::move(OnNextLevel);
+  levelCompleteView->OnCoinsLanded = std::move(OnCoinsLanded);
 }
 
 }  // namespace ws

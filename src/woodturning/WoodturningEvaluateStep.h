@@ -64,8 +64,10 @@ class WoodturningEvaluateStep : public StepBase {
 
   // Keeps the shown piece under the target's name; false (logged) when it could not.
   bool KeepProduct();
-  // The level-complete screen's retry and next actions.
-  void SetActions(std::function<void()> OnRetryLevel, std::function<void()> OnNextLevel);
+  // The level-complete screen's retry and next actions, and what runs as its coins land
+  // (before they are saved).
+  void SetActions(std::function<void()> OnRetryLevel, std::function<void()> OnNextLevel,
+                  std::function<void()> OnCoinsLanded = {});
 
  private:
   Routine LevelCompleteEffect(float score);

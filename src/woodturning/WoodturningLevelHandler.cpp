@@ -57,7 +57,10 @@ void WoodturningLevelHandler::Initiate() {
   auto leave = [self] {
     if (self) self->NextLevel();
   };
-  if (stepEvaluate) stepEvaluate->SetActions(leave, leave);
+  auto landed = [self] {
+    if (self) self->OnCoinsLanded.Invoke();
+  };
+  if (stepEvaluate) stepEvaluate->SetActions(leave, leave, landed);
   if (stepSpray) stepSpray->SetTexture(targetPaintTexture, renderPassTempTexture, targetCachedTexture);
   if (stepPattern) stepPattern->SetTexture(targetPaintTexture, renderPassTempTexture, targetCachedTexture);
   if (stepDecal) stepDecal->SetTexture(targetPaintTexture, renderPassTempTexture, targetCachedTexture);

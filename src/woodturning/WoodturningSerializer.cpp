@@ -72,22 +72,39 @@ bool WoodturningSerializer::Save(WoodShapeController& shapeController, std::stri
     LogRefused("Keeping a piece", id);
     return false;
   }
-  WoodturningProductData& piece = record.GetWoodturningProductData(id);
+  // The record is changed only once everything else has worked, so a refused or failed
+  // keep leaves it exactly as it was.
+  WoodturningProductData piece;
+  piece.id = std::string(id);
   piece.skinId = shapeController.GetSkinId();
   piece.edges.assign(shapeController.Edge().begin(), shapeController.Edge().end());
-
+  if (const std::string fault = piece.Fault(); !fault.empty()) {
+    log::warn("Keeping {}: {}; nothing is kept", Printable(id), fault);
+    return false;
+  }
+  const auto& kept = record.woodturingProductDatas;
+  const bool isNew = std::none_of(kept.begin(), kept.end(), [&](const auto& p) { return p.id == id; });
+  if (isNew && kept.size() >= UserData::kMaxKeptPieces) {
+    log::warn("Keeping {}: {} pieces are kept already, the most there may be; nothing is kept", Printable(id),
+              kept.size());
+    return false;
+  }
   RenderTexture* paint = shapeController.GetPaintTexture();
   if (!paint) {
-    log::warn("Keeping {}: the piece carries no paint texture; its picture is left as it was", Printable(id));
-    return true;
+    log::warn("Keeping {}: the piece carries no paint texture; nothing is kept", Printable(id));
+    return false;
   }
   const std::shared_ptr<Texture2D> picture = toTexture2D(*paint);
   if (!PngCodec::EncodeToFile(*path, picture->width(), picture->height(), picture->Pixels())) return false;
+
+  WoodturningProductData& stored = record.GetWoodturningProductData(id);
+  stored.skinId = std::move(piece.skinId);
+  stored.edges = std::move(piece.edges);
   // Refreshed in place: a material showing the old picture holds its address.
-  if (piece.paintTexture) {
-    piece.paintTexture->Reinitialize(picture->width(), picture->height());
-    piece.paintTexture->SetPixels32(picture->Pixels());
-    piece.paintTexture->Apply();
+  if (stored.paintTexture) {
+    stored.paintTexture->Reinitialize(picture->width(), picture->height());
+    stored.paintTexture->SetPixels32(picture->Pixels());
+    stored.paintTexture->Apply();
   }
   return true;
 }

@@ -25,12 +25,13 @@ class WoodturningSerializer {
   // `dataFolder`: where the pictures live (the game's data folder).
   explicit WoodturningSerializer(std::string dataFolder);
 
-  // Keeps the piece `shapeController` shows under design `id` in `record`: its edge and skin
-  // replace those of the record for `id` (appended when new), and its "_PaintTex" render
-  // texture is written as the picture, replacing an earlier one whole. The record's picture
+  // Keeps the piece `shapeController` shows under design `id` in `record`: first its "_PaintTex"
+  // render texture is written as the picture (replacing an earlier one whole), then its edge
+  // and skin replace those of the record for `id` (appended when new). The record's picture
   // cache, when filled, is refreshed in place (bound materials keep a valid texture). False,
-  // with one log line, when `id` is refused (the record is then untouched) or the picture
-  // cannot be written. The record reaches the stored settings at the next save.
+  // with one log line and the record untouched, when `id` is refused, the piece has no paint
+  // texture or lies outside WoodturningProductData's limits, a new design would pass
+  // UserData::kMaxKeptPieces, or the picture cannot be written. The caller saves the record.
   bool Save(WoodShapeController& shapeController, std::string_view id, UserData& record) const;
   // The same on UserData::current; false when no record is loaded.
   bool Save(WoodShapeController& shapeController, std::string_view id) const;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 
@@ -106,6 +107,41 @@ TEST_F(PieceExportCliTest, RefusedIdsAndMissingPiecesGiveOneLineAndStatus2) {
   }
   EXPECT_FALSE(fs::exists(dir / "nowhere")) << "a missing data folder is not created";
   EXPECT_EQ(Shell(std::string(WOODSHOP_BINARY) + " --export-piece vase_01 --out vase.obj").status, 2);
+}
+
+// Pieces no game keeps (huge coordinates, too many points) are never drawn or exported;
+// the rest of the record still is.
+TEST_F(PieceExportCliTest, DamagedPiecesAreSkippedByTheExportAndTheGallery) {
+  {
+    auto settings = SqliteStoredSettings::Open((dir / "settings.db").string());
+    std::string error;
+    auto record = UserData::FromJson(settings->GetString(UserData::kStoredKey), error);
+    ASSERT_TRUE(record) << error;
+    record->GetWoodturningProductData("bottle_01").edges = {{0, 3.4e38f}, {1, 1}};
+    auto& bowl = record->GetWoodturningProductData("bowl_01").edges;
+    for (size_t i = 0; i <= WoodturningProductData::kMaxEdgePoints; ++i) bowl.emplace_back(0.001f * i, 1.0f);
+    settings->SetString(UserData::kStoredKey, record->ToJson());
+    settings->Save();
+  }
+  for (const char* id : {"bottle_01", "bowl_01"}) {
+    SCOPED_TRACE(id);
+    const Outcome r = Export(id, dir / "out.stl", dir);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(r.err.find("damaged and skipped"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir / "out.stl"));
+  }
+  EXPECT_EQ(Export("vase_01", dir / "vase.stl", dir).status, 0) << "the good piece still exports";
+
+  std::ofstream(dir / "gallery.json") << R"({"steps": [{"frames": 10},
+    {"expect": {"path": "screenState.WoodturningCollection.count", "equals": 1}},
+    {"expect": {"path": "screenState.WoodturningCollection.design", "equals": "vase_01"}}]})";
+  const Outcome gallery = Shell(std::string(WOODSHOP_BINARY) + " --headless --play gallery --data-dir " + dir.string() +
+                                " --script " + (dir / "gallery.json").string());
+  EXPECT_EQ(gallery.status, 0) << gallery.out << gallery.err;
+  EXPECT_NE(gallery.err.find("woodturingProductDatas[1] (edge point 0 (0, 3.4e+38) lies off the log)"),
+            std::string::npos)
+      << gallery.err;
 }
 
 }  // namespace

@@ -79,6 +79,25 @@ TEST_F(SettingViewTest, SwitchesShowTheirFlagAndReportTheNewValue) {
   EXPECT_FALSE(view->IsShowing());
 }
 
+// A kill right after a switch is flipped keeps it: each toggle is one transaction.
+TEST_F(SettingViewTest, EachSwitchIsSavedTheMomentItChanges) {
+  view->Show();
+  struct Case {
+    const char* key;
+    void (SettingView::*toggle)();
+  };
+  for (const Case c : {Case{"sound", &SettingView::ToggleSound}, Case{"music", &SettingView::ToggleMusic},
+                       Case{"vibrate", &SettingView::ToggleVibrate}}) {
+    SCOPED_TRACE(c.key);
+    const int flushes = settings.flushCount();
+    (view->*c.toggle)();
+    EXPECT_EQ(settings.flushCount(), flushes + 1);
+    EXPECT_EQ(settings.flushed().at(c.key), StoredValue(0));
+    (view->*c.toggle)();
+    EXPECT_EQ(settings.flushed().at(c.key), StoredValue(1));
+  }
+}
+
 TEST_F(SettingViewTest, LinksOpenTheStorePageAndThePrivacyPolicy) {
   view->ButtonClicked_RateUs();
   view->ManageExistingPrivacySettings();  // no advert service: not a GDPR region

@@ -31,7 +31,7 @@ std::vector<std::string> RecordSeeds() {
   played.unlockedColorIds = {"color_3", "color_\xC3\xA9"};
   auto& piece = played.GetWoodturningProductData("bowl_01");
   piece.skinId = "wood_board_2";
-  piece.edges = {{-3.75f, 0.0f}, {-1.5f, -0.54f}, {0.1f, -1.25f}};
+  piece.edges = {{-3.75f, 0.0f}, {-1.5f, 0.54f}, {0.1f, 1.25f}};
   played.GetWoodturningProductData("vase_02").edges = {{0.0f, 0.0f}};
   return {played.ToJson(), UserData().ToJson(), "{}",
           R"({"money":5,"woodturingProductDatas":[{"id":"a","edges":[{"x":1},{"y":-2.5}]}],"unknownKey":[1,{"b":2}]})"};
@@ -49,6 +49,10 @@ std::string CheckRecordSound(const UserData& r) {
   if (!has(r.unlockedLatheIds, r.currentLatheId)) return "current lathe is not unlocked";
   if (!has(r.unlockedLaserIds, r.currentLaserId)) return "current laser is not unlocked";
   if (!has(r.unlockedWoodBoardIds, r.currentWoodBoardId)) return "current wood board is not unlocked";
+  if (r.money < 0 || r.money > UserData::kMaxMoney) return "coins outside 0 .. kMaxMoney";
+  if (r.woodturingProductDatas.size() > UserData::kMaxKeptPieces) return "more kept pieces than the limit";
+  for (const WoodturningProductData& piece : r.woodturingProductDatas)
+    if (std::string fault = piece.Fault(); !fault.empty()) return "a kept piece outside its limits: " + fault;
   return {};
 }
 

@@ -79,7 +79,7 @@ TEST_F(LifecycleTest, ResumeDoesNothingAndQuitSaves) {
   EXPECT_EQ(Launch().money, 5);
 }
 
-TEST_F(LifecycleTest, VibrationButtonShowsTheStoredSettingAndTogglesInMemory) {
+TEST_F(LifecycleTest, VibrationButtonShowsTheSettingAndSavesEachToggleAtOnce) {
   settings.SetInt("vibrate", 0);
   OptionSetting::Initialize();
   std::vector<std::string> shown;
@@ -96,17 +96,18 @@ TEST_F(LifecycleTest, VibrationButtonShowsTheStoredSettingAndTogglesInMemory) {
   button.Toggle();
   EXPECT_TRUE(OptionSetting::vibrateEnabled);
   EXPECT_EQ(button.image, "icon_vibrate_on");
-  // Nothing is stored until the next save sequence.
-  EXPECT_EQ(settings.GetInt("vibrate"), 0);
+  // Kept the moment it changes, not at the next save sequence.
+  EXPECT_EQ(settings.flushed().at("vibrate"), StoredValue(1));
   button.Toggle();
   EXPECT_EQ(button.image, "icon_vibrate_off");
+  EXPECT_EQ(settings.flushed().at("vibrate"), StoredValue(0));
   EXPECT_EQ(shown, (std::vector<std::string>{"icon_vibrate_off", "icon_vibrate_on", "icon_vibrate_off"}));
 
-  // Shown again, it reads the stored value, not the live flag.
+  // Shown again, it shows the switch as saved.
   button.Toggle();
   panel.SetActive(false);
   panel.SetActive(true);
-  EXPECT_EQ(button.image, "icon_vibrate_off");
+  EXPECT_EQ(button.image, "icon_vibrate_on");
 }
 
 }  // namespace

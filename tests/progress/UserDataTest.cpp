@@ -178,18 +178,18 @@ TEST_F(UserDataTest, EveryFieldSurvivesSaveAndReload) {
   u.passCount = 25;
   u.woodturningCommonOfferIndices = {4, 0, 2};
   u.woodturningSpecialOfferIndex = 5;
-  u.money = -7;
+  u.money = UserData::kMaxMoney;
   u.woodCarveUnlocked = true;
   u.interstitalImpression = 9;
   u.rated = true;
   u.unlockedDecalIds = {"decal_\xE6\x9C\xA8", "decal_\"q\""};
   WoodturningProductData& piece = u.GetWoodturningProductData("vase_01");
   piece.skinId = "oak";
-  piece.edges = {{0.1f, -2.5f}, {1e-7f, 3.0f}};
+  piece.edges = {{0.1f, 0.25f}, {1e-7f, 1.8f}};
   UserData::Save();
   EXPECT_EQ(settings.flushCount(), 1);
   const std::string text = settings.GetString("user_data");
-  EXPECT_NE(text.find(R"({"id":"vase_01","skinId":"oak","edges":[{"x":0.1,"y":-2.5},{"x":1e-07,"y":3.0}]})"),
+  EXPECT_NE(text.find(R"({"id":"vase_01","skinId":"oak","edges":[{"x":0.1,"y":0.25},{"x":1e-07,"y":1.8}]})"),
             std::string::npos)
       << text;
 
@@ -203,7 +203,7 @@ TEST_F(UserDataTest, EveryFieldSurvivesSaveAndReload) {
   EXPECT_EQ(r.passCount, 25);
   EXPECT_EQ(r.woodturningCommonOfferIndices, saved.woodturningCommonOfferIndices);
   EXPECT_EQ(r.woodturningSpecialOfferIndex, 5);
-  EXPECT_EQ(r.money, -7);
+  EXPECT_EQ(r.money, UserData::kMaxMoney);
   EXPECT_TRUE(r.woodCarveUnlocked);
   EXPECT_FALSE(r.woodLaserUnlocked);
   EXPECT_EQ(r.interstitalImpression, 9);
@@ -309,6 +309,87 @@ TEST_F(UserDataTest, NegativeSessionCountCountsAsDamage) {
   const auto keys = DamagedKeys();
   ASSERT_EQ(keys.size(), 1u);
   EXPECT_EQ(settings.GetString(keys[0]), text);
+}
+
+TEST_F(UserDataTest, CoinsSaturateAtTheMaximumAndNeverFallBelowZero) {
+  struct Case {
+    int32_t money;
+    int64_t amount;
+    int32_t after;
+  };
+  constexpr int32_t kMax = UserData::kMaxMoney;
+  for (const Case c : {Case{150, 191, 341}, Case{kMax - 10, 191, kMax}, Case{kMax, 1, kMax}, Case{kMax, -100, kMax - 100},
+                       Case{50, -100, 0}, Case{0, INT64_MIN, 0}, Case{7, INT64_MAX, kMax},
+                       Case{kMax, int64_t{INT32_MAX} * 4, kMax}}) {
+    SCOPED_TRACE(std::to_string(c.money) + " + " + std::to_string(c.amount));
+    UserData u;
+    u.money = c.money;
+    u.AddMoney(c.amount);
+    EXPECT_EQ(u.money, c.after);
+  }
+}
+
+TEST_F(UserDataTest, StoredCoinsOutsideZeroToTheMaximumAreDamage) {
+  struct Case {
+    int64_t stored;
+    int32_t loaded;
+    bool damaged;
+  };
+  for (const Case c : {Case{-1, 150, true}, Case{INT32_MIN, 150, true}, Case{INT32_MAX, UserData::kMaxMoney, true},
+                       Case{UserData::kMaxMoney + 1LL, UserData::kMaxMoney, true},
+                       Case{UserData::kMaxMoney, UserData::kMaxMoney, false}, Case{0, 0, false}}) {
+    SCOPED_TRACE(c.stored);
+    for (const std::string& key : DamagedKeys()) settings.DeleteKey(key);
+    const std::string text = ordered_json{{"money", c.stored}, {"woodturningLevel", 9}}.dump();
+    Store(ordered_json::parse(text));
+    UserData& u = Launch();
+    EXPECT_EQ(u.money, c.loaded);
+    EXPECT_EQ(u.woodturningLevel, 9) << "the rest of the record stays";
+    const auto keys = DamagedKeys();
+    ASSERT_EQ(keys.size(), c.damaged ? 1u : 0u);
+    if (c.damaged) EXPECT_EQ(settings.GetString(keys[0]), text);
+  }
+}
+
+TEST_F(UserDataTest, KeptPiecesOutsideTheLimitsAreSetAsideAndNothingElseIsLost) {
+  auto piece = [](const std::string& id, ordered_json edges) {
+    return ordered_json{{"id", id}, {"skinId", "pine"}, {"edges", std::move(edges)}};
+  };
+  auto line = [](size_t n, float y) {
+    ordered_json edges = ordered_json::array();
+    for (size_t i = 0; i < n; ++i) edges.push_back({{"x", -3.75 + 7.5 * double(i) / double(n - 1)}, {"y", y}});
+    return edges;
+  };
+  ordered_json pieces = ordered_json::array({
+      piece("good", line(WoodturningProductData::kMaxEdgePoints, 1.8f)),
+      piece("too_many_points", line(WoodturningProductData::kMaxEdgePoints + 1, 0.9f)),
+      piece("huge", ordered_json::array({{{"x", 0}, {"y", 3.4e38}}, {{"x", 1}, {"y", 1}}})),
+      piece("past_the_end", ordered_json::array({{{"x", -3.8}, {"y", 1}}, {{"x", 1}, {"y", 1}}})),
+      piece("inside_out", ordered_json::array({{{"x", 0}, {"y", -0.5}}, {{"x", 1}, {"y", 1}}})),
+      piece("too_thick", ordered_json::array({{{"x", 0}, {"y", 1.9}}, {{"x", 1}, {"y", 1}}})),
+  });
+  // Filled with small good pieces until three are past the limit.
+  while (pieces.size() < UserData::kMaxKeptPieces + 8) pieces.push_back(piece("p" + std::to_string(pieces.size()), line(2, 1)));
+  Store({{"money", 420}, {"woodturningLevel", 6}, {"woodturingProductDatas", pieces}});
+  const std::string text = settings.GetString("user_data");
+
+  UserData& u = Launch();
+  EXPECT_EQ(u.money, 420);
+  EXPECT_EQ(u.woodturningLevel, 6);
+  ASSERT_EQ(u.woodturingProductDatas.size(), UserData::kMaxKeptPieces);
+  EXPECT_EQ(u.woodturingProductDatas.front().id, "good");
+  EXPECT_EQ(u.woodturingProductDatas.front().edges.size(), WoodturningProductData::kMaxEdgePoints);
+  EXPECT_EQ(u.woodturingProductDatas[1].id, "p6");
+  EXPECT_EQ(u.woodturingProductDatas.back().id, "p" + std::to_string(UserData::kMaxKeptPieces + 4));
+  for (const auto& kept : u.woodturingProductDatas) EXPECT_EQ(kept.Fault(), "") << kept.id;
+  UserData::Save();
+  const auto keys = DamagedKeys();
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(settings.GetString(keys[0]), text) << "the whole original is kept aside once";
+
+  // Saved without them: the next launch finds nothing damaged.
+  Launch();
+  EXPECT_EQ(DamagedKeys().size(), 1u);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "geometry/PolygonExtension.h"
 #include "progress/ItemDataCollectionProxy.h"
 #include "progress/UserData.h"
+#include "woodturning/LatheRig.h"
 #include "woodturning/TurningMeshBuilder.h"
 #include "woodturning/WoodShapeController.h"
 #include "woodturning/WoodturningSerializer.h"
@@ -207,6 +208,51 @@ TEST_F(KeptPieceTest, IdsThatAreNotPlainNamesNeverReachTheFileSystem) {
   EXPECT_EQ(Files(dir), before) << "nothing was written";
   EXPECT_TRUE(WoodturningSerializer::IsPlainId(std::string(64, 'b')));
   EXPECT_TRUE(WoodturningSerializer::IsPlainId("Vase-01_b"));
+}
+
+// The record changes only once the picture is on disk: a keep that fails leaves it
+// exactly as it was, whether the design is new or kept before.
+TEST_F(KeptPieceTest, AKeepThatCannotWriteItsPictureLeavesTheRecordAsItWas) {
+  ASSERT_TRUE(serializer.Save(*lathe, "vase_01", record));
+  const std::string before = record.ToJson();
+  Cut(-0.4f, 0.4f, 0.2f);
+  for (const char* id : {"vase_01", "bowl_01"}) {
+    SCOPED_TRACE(id);
+    fs::remove_all(PicturePath(id));
+    fs::create_directories(fs::path(PicturePath(id)) / "x");  // a folder where the picture goes
+    EXPECT_FALSE(serializer.Save(*lathe, id, record));
+    EXPECT_EQ(record.ToJson(), before);
+  }
+}
+
+TEST_F(KeptPieceTest, PiecesPastTheRecordsLimitsAreRefused) {
+  // As many designs as may be kept: a new one is refused, one kept before is still replaced.
+  for (size_t i = 0; i < UserData::kMaxKeptPieces; ++i)
+    record.GetWoodturningProductData("design_" + std::to_string(i)).edges = {{0, 1}, {1, 1}};
+  const std::string full = record.ToJson();
+  EXPECT_FALSE(serializer.Save(*lathe, "one_more", record));
+  EXPECT_EQ(record.ToJson(), full);
+  EXPECT_FALSE(fs::exists(PicturePath("one_more")));
+  EXPECT_TRUE(serializer.Save(*lathe, "design_3", record));
+  EXPECT_EQ(record.woodturingProductDatas[3].edges, lathe->Edge());
+  EXPECT_EQ(record.woodturingProductDatas.size(), UserData::kMaxKeptPieces);
+
+  // A piece larger than the lathe's log is no piece the game keeps.
+  lathe->SetEdge(std::vector<Vector2>{{-5, 1}, {5, 1}});
+  record.woodturingProductDatas.clear();
+  EXPECT_FALSE(serializer.Save(*lathe, "vase_01", record));
+  EXPECT_TRUE(record.woodturingProductDatas.empty());
+}
+
+TEST_F(KeptPieceTest, TheLathesFreshLogIsAPieceTheRecordKeeps) {
+  const LatheRigOptions lathe;
+  WoodShapeController& fresh = MakeLog("Fresh", pine);
+  fresh.width = lathe.logWidth;
+  fresh.height = lathe.logHeight;
+  fresh.InitOrResetState();
+  WoodturningProductData piece;
+  piece.edges = fresh.Edge();
+  EXPECT_EQ(piece.Fault(), "") << "the record's bounds hold the lathe's log";
 }
 
 }  // namespace
