@@ -21,6 +21,7 @@
 namespace {
 
 constexpr int kBaselineLevel = 10;
+constexpr long kHeapBreathingKb = 1024;
 
 struct Counts {
   long residentKb = 0;
@@ -97,7 +98,10 @@ int main(int argc, char** argv) {
     if (static_cast<int>(lines.size()) != levels) fault("played " + std::to_string(lines.size()) + " levels");
     // AddressSanitizer keeps freed memory in quarantine, so resident memory says
     // nothing about leaks there (its leak check does); the counts still do.
-    if (!kUnderAddressSanitizer && last.residentKb > baseline.residentKb * 105 / 100)
+    // The heap breathes by a few hundred kB between levels (the lathe's process is
+    // only 9 MB), so growth counts past 5 % or 1 MB, whichever is more.
+    const long allowedKb = std::max(baseline.residentKb * 5 / 100, kHeapBreathingKb);
+    if (!kUnderAddressSanitizer && last.residentKb > baseline.residentKb + allowedKb)
       fault("resident memory grew from " + std::to_string(baseline.residentKb) + " kB to " +
             std::to_string(last.residentKb) + " kB");
     const std::pair<const char*, std::pair<int, int>> counts[] = {
