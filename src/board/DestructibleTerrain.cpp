@@ -12,6 +12,9 @@
 
 namespace ws {
 
+DestructibleTerrain::DestructibleTerrain() = default;
+DestructibleTerrain::~DestructibleTerrain() = default;
+
 void DestructibleTerrain::Initialize() {
   const BlockGrid::Settings settings{.blockSize = blockSize,
                                      .simplifyEpsilonPercent = simplifyEpsilonPercent,

@@ -75,6 +75,9 @@ class DestructibleTerrain : public Component {
   // Regions found by the last search.
   int currentRegionCount = 0;
 
+  DestructibleTerrain();
+  ~DestructibleTerrain() override;
+
   // Builds the grid (every block its full square), the meshes and the collider pool.
   void Initialize();
   // Cuts the blocks `clip` may touch. `result`: some outline changed its number of
