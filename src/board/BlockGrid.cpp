@@ -108,7 +108,6 @@ void BlockGrid::UpdateMeshes(Mesh& face, Mesh& walls) {
   changed_.erase(std::unique(changed_.begin(), changed_.end()), changed_.end());
   face_.Update(face, blocks_, changed_);
   walls_.Update(walls, blocks_, changed_);
-  changed_.clear();
 }
 
 }  // namespace ws

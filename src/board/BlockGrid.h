@@ -54,10 +54,13 @@ class BlockGrid {
   // Clips every block, empty ones included, against one polygon.
   void ClipAll(const IntPolygon& clipVertices, ClipType clipType, BlockColliderProxyPool* colliderPool);
 
-  // Refills both meshes from every block.
+  // Refills both meshes from every block; forgets the changes.
   void RebuildMeshes(Mesh& face, Mesh& walls);
-  // Rewrites the slices of the blocks changed since the meshes were last written.
+  // Rewrites the slices of the blocks whose material changed since ForgetChanges.
   void UpdateMeshes(Mesh& face, Mesh& walls);
+  // Those blocks, ascending (as of the last UpdateMeshes).
+  std::span<const int> changedBlocks() const { return changed_; }
+  void ForgetChanges() { changed_.clear(); }
 
  private:
   bool ClipBlock(DestructibleBlock& block, const IntPolygon& shape, ClipType clipType);

@@ -9,12 +9,6 @@ namespace ws {
 
 namespace {
 
-bool Touches(Vector3 lo, Vector3 hi, Vector3 unionLo, Vector3 unionHi) {
-  for (int a = 0; a < 3; ++a)
-    if (lo[a] == unionLo[a] || hi[a] == unionHi[a]) return true;
-  return false;
-}
-
 template <class T>
 void Move(std::vector<T>& v, int start, int count, int shift) {
   std::memmove(v.data() + start + shift, v.data() + start, static_cast<size_t>(count) * sizeof(T));
@@ -93,7 +87,7 @@ void BlockMeshLayout::Update(Mesh& mesh, std::span<const DestructibleBlock> bloc
   for (size_t j = 0; j < changed.size(); ++j) {
     const int c = changed[j];
     Slice& slice = slices_[static_cast<size_t>(c)];
-    if (slice.vertexCount > 0 && hasBounds_ && Touches(slice.lo, slice.hi, lo_, hi_)) boundsShrink = true;
+    if (slice.vertexCount > 0 && !RemoveFromBounds(slice)) boundsShrink = true;
     const int newVertices = static_cast<int>(Vertices(blocks[static_cast<size_t>(c)]).size());
     const int newIndices = static_cast<int>(Indices(blocks[static_cast<size_t>(c)]).size());
     Run run{.firstBlock = c + 1,
@@ -141,14 +135,7 @@ void BlockMeshLayout::Update(Mesh& mesh, std::span<const DestructibleBlock> bloc
   for (const int c : changed) {
     Slice& slice = slices_[static_cast<size_t>(c)];
     Write(mesh, blocks[static_cast<size_t>(c)], slice);
-    if (slice.vertexCount == 0 || boundsShrink) continue;
-    if (!hasBounds_) {
-      lo_ = slice.lo;
-      hi_ = slice.hi;
-      hasBounds_ = true;
-    }
-    lo_ = glm::min(lo_, slice.lo);
-    hi_ = glm::max(hi_, slice.hi);
+    if (slice.vertexCount > 0 && !boundsShrink) AddToBounds(slice);
   }
   // A changed block that held an extreme may have taken it away: ask every block again.
   if (boundsShrink) JoinBounds();
@@ -186,17 +173,42 @@ void BlockMeshLayout::MoveIndices(Mesh& mesh) const {
 
 void BlockMeshLayout::JoinBounds() {
   hasBounds_ = false;
-  for (const Slice& slice : slices_) {
-    if (slice.vertexCount == 0) continue;
-    if (!hasBounds_) {
-      lo_ = slice.lo;
-      hi_ = slice.hi;
-      hasBounds_ = true;
-      continue;
-    }
-    lo_ = glm::min(lo_, slice.lo);
-    hi_ = glm::max(hi_, slice.hi);
+  for (const Slice& slice : slices_)
+    if (slice.vertexCount > 0) AddToBounds(slice);
+}
+
+void BlockMeshLayout::AddToBounds(const Slice& slice) {
+  if (!hasBounds_) {
+    lo_ = slice.lo;
+    hi_ = slice.hi;
+    std::fill(std::begin(holders_), std::end(holders_), 1);
+    hasBounds_ = true;
+    return;
   }
+  for (int a = 0; a < 3; ++a) {
+    if (slice.lo[a] < lo_[a]) {
+      lo_[a] = slice.lo[a];
+      holders_[a] = 1;
+    } else if (slice.lo[a] == lo_[a]) {
+      ++holders_[a];
+    }
+    if (slice.hi[a] > hi_[a]) {
+      hi_[a] = slice.hi[a];
+      holders_[3 + a] = 1;
+    } else if (slice.hi[a] == hi_[a]) {
+      ++holders_[3 + a];
+    }
+  }
+}
+
+bool BlockMeshLayout::RemoveFromBounds(const Slice& slice) {
+  if (!hasBounds_) return false;
+  bool held = true;
+  for (int a = 0; a < 3; ++a) {
+    if (slice.lo[a] == lo_[a] && --holders_[a] == 0) held = false;
+    if (slice.hi[a] == hi_[a] && --holders_[3 + a] == 0) held = false;
+  }
+  return held;
 }
 
 void BlockMeshLayout::SetBounds(Mesh& mesh) const {

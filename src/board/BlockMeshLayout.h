@@ -48,12 +48,17 @@ class BlockMeshLayout {
   void MoveVertices(Mesh& mesh) const;
   void MoveIndices(Mesh& mesh) const;
   void JoinBounds();
+  void AddToBounds(const Slice& slice);
+  // False when `slice` held an extreme alone: the bounds must be joined again.
+  bool RemoveFromBounds(const Slice& slice);
   void SetBounds(Mesh& mesh) const;
 
   Part part_;
   std::vector<Slice> slices_;
   std::vector<Run> runs_;  // scratch of one update
   Vector3 lo_{0}, hi_{0};
+  // How many slices reach each extreme (x, y, z of lo_, then of hi_).
+  int holders_[6] = {};
   bool hasBounds_ = false;
   uint64_t writtenVersion_ = 0;
 };

@@ -20,6 +20,18 @@ bool SameRings(std::span<const IntPolygon> a, std::span<const IntPolygon> b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end());
 }
 
+// Even-odd crossing test; a point on the ring may go either way.
+bool Contains(const IntPolygon& ring, IntPoint p) {
+  bool inside = false;
+  const double px = static_cast<double>(p.x), py = static_cast<double>(p.y);
+  for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+    const double xi = static_cast<double>(ring[i].x), yi = static_cast<double>(ring[i].y);
+    const double xj = static_cast<double>(ring[j].x), yj = static_cast<double>(ring[j].y);
+    if ((yi > py) != (yj > py) && px < (xj - xi) * (py - yi) / (yj - yi) + xi) inside = !inside;
+  }
+  return inside;
+}
+
 }  // namespace
 
 void DestructibleBlock::Initialize(int column, int row, int blockIndex) {
@@ -43,7 +55,6 @@ bool DestructibleBlock::UpdateGeometry(std::span<const IntPolygon> inPolygons, f
     nextMasks_.push_back(mask);
     ++count;
   }
-  trackedBuffer_.assign(count, 0);
   const std::span<const IntPolygon> simplified(next_.data(), count);
   if (depth == builtDepth_ && SameRings(simplified, polygons()) && nextMasks_ == edgeMasks_) return false;
 
@@ -51,23 +62,69 @@ bool DestructibleBlock::UpdateGeometry(std::span<const IntPolygon> inPolygons, f
   std::swap(edgeMasks_, nextMasks_);
   std::swap(edgeLines_, nextLines_);
   polygonCount_ = static_cast<int>(count);
+  trackedBuffer_.assign(count, 0);
   builtDepth_ = depth;
+  FindHoleOwners();
   BuildBuffers(depth);
   if (colliderPool) UpdateColliders(*colliderPool);
   return true;
+}
+
+// Rings come from the clipper: outer rings counter-clockwise, holes clockwise. A hole
+// belongs to the smallest outer ring around it (an island inside a hole has its own).
+void DestructibleBlock::FindHoleOwners() {
+  const std::span<const IntPolygon> rings = polygons();
+  areas_.clear();
+  for (const IntPolygon& ring : rings) {
+    double sum = 0;
+    for (size_t i = 0; i < ring.size(); ++i) {
+      const IntPoint a = ring[i], b = ring[(i + 1) % ring.size()];
+      sum += static_cast<double>(a.x) * static_cast<double>(b.y) - static_cast<double>(a.y) * static_cast<double>(b.x);
+    }
+    areas_.push_back(sum);
+  }
+  holeOwners_.assign(rings.size(), -1);
+  for (size_t h = 0; h < rings.size(); ++h) {
+    if (areas_[h] >= 0 || rings[h].empty()) continue;
+    const IntPoint p = rings[h][0];
+    int owner = -1;
+    for (size_t o = 0; o < rings.size(); ++o) {
+      if (areas_[o] <= 0 || !Contains(rings[o], p)) continue;
+      if (owner < 0 || areas_[o] < areas_[static_cast<size_t>(owner)]) owner = static_cast<int>(o);
+    }
+    holeOwners_[h] = owner;
+  }
 }
 
 void DestructibleBlock::BuildBuffers(float depth) {
   faceVertexBuffer_.clear();
   faceNormalBuffer_.clear();
   faceIndexBuffer_.clear();
-  for (const IntPolygon& polygon : polygons()) {
-    const int begin = static_cast<int>(faceVertexBuffer_.size());
+  const std::span<const IntPolygon> rings = polygons();
+  for (const IntPolygon& polygon : rings)
     for (auto it = polygon.rbegin(); it != polygon.rend(); ++it) {
       faceVertexBuffer_.push_back(PolygonExtension::ToVector3(*it));
       faceNormalBuffer_.emplace_back(0.0f, 0.0f, -1.0f);
     }
-    Triangle::Triangulate(faceVertexBuffer_, begin, static_cast<int>(faceVertexBuffer_.size()), faceIndexBuffer_);
+  int begin = 0;
+  for (size_t i = 0; i < rings.size(); ++i) {
+    const int end = begin + static_cast<int>(rings[i].size());
+    if (holeOwners_[i] >= 0) {
+      begin = end;
+      continue;  // cut out of its owner's face
+    }
+    holeRanges_.clear();
+    int holeBegin = 0;
+    for (size_t h = 0; h < rings.size(); ++h) {
+      const int holeEnd = holeBegin + static_cast<int>(rings[h].size());
+      if (holeOwners_[h] == static_cast<int>(i)) holeRanges_.emplace_back(holeBegin, holeEnd);
+      holeBegin = holeEnd;
+    }
+    if (holeRanges_.empty())
+      Triangle::Triangulate(faceVertexBuffer_, begin, end, faceIndexBuffer_);
+    else
+      Triangle::TriangulateWithHoles(faceVertexBuffer_, begin, end, holeRanges_, faceIndexBuffer_);
+    begin = end;
   }
 
   normalPoints_.clear();
@@ -128,6 +185,7 @@ void DestructibleBlock::Release(BlockColliderProxyPool* colliderPool) {
   Free(edgeMasks_);
   Free(nextMasks_);
   Free(trackedBuffer_);
+  Free(holeOwners_);
   edgeLines_ = EdgeLines();
   nextLines_ = EdgeLines();
   Free(normalPoints_);

@@ -7,6 +7,7 @@
 // block that has seen its largest outline allocates nothing more.
 #include <array>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "board/BlockColliderProxy.h"
@@ -48,13 +49,16 @@ class DestructibleBlock {
   std::span<const IntPolygon> polygons() const { return {rings_.data(), static_cast<size_t>(polygonCount_)}; }
   // Border bits of each polygon (BlockSimplification::kLeft ...).
   std::span<const int> edgeMasks() const { return edgeMasks_; }
+  // For each polygon: -1 for an outer ring, else the outer ring around this hole.
+  std::span<const int> holeOwners() const { return holeOwners_; }
   // Region of each polygon during a search; 0 = not visited.
   std::span<int> trackedBuffer() { return trackedBuffer_; }
   std::span<const int> trackedBuffer() const { return trackedBuffer_; }
 
   const EdgeLines& edgeLines() const { return edgeLines_; }
   const std::vector<NormalPoint>& normalPoints() const { return normalPoints_; }
-  // Face: every polygon's points reversed, z = 0, normal (0, 0, -1); ear-clipped.
+  // Face: every polygon's points reversed, z = 0, normal (0, 0, -1); each outer ring
+  // ear-clipped with its holes cut out.
   const std::vector<Vector3>& faceVertexBuffer() const { return faceVertexBuffer_; }
   const std::vector<Vector3>& faceNormalBuffer() const { return faceNormalBuffer_; }
   const std::vector<int>& faceIndexBuffer() const { return faceIndexBuffer_; }
@@ -69,6 +73,7 @@ class DestructibleBlock {
   const BlockColliderProxy& colliderProxy(int i) const { return *edgeColliderProxies_[static_cast<size_t>(i)]; }
 
  private:
+  void FindHoleOwners();
   void BuildBuffers(float depth);
   void UpdateColliders(BlockColliderProxyPool& pool);
 
@@ -77,6 +82,9 @@ class DestructibleBlock {
   // next_ are spares whose buffers the next update reuses.
   std::vector<IntPolygon> rings_, next_;
   std::vector<int> edgeMasks_, nextMasks_;
+  std::vector<int> holeOwners_;
+  std::vector<double> areas_;  // scratch: twice each ring's signed area
+  std::vector<std::pair<int, int>> holeRanges_;  // scratch: one outer ring's holes among the face vertices
   std::vector<int> trackedBuffer_;
   EdgeLines edgeLines_, nextLines_;
   std::vector<NormalPoint> normalPoints_;

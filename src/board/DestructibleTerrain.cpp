@@ -1,5 +1,6 @@
 #include "board/DestructibleTerrain.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "board/BlockColliderProxyPool.h"
@@ -48,6 +49,7 @@ void DestructibleTerrain::Initialize() {
     grid_.UpdateBlock(block.index, std::span<const IntPolygon>(&square, 1), colliderProxyPool_.get());
   }
   UpdateMesh();
+  regionsKnown_ = false;
 }
 
 bool DestructibleTerrain::ExecuteClip(const IClip& clip, ClipType clipType, bool& result) {
@@ -55,17 +57,32 @@ bool DestructibleTerrain::ExecuteClip(const IClip& clip, ClipType clipType, bool
   if (!faceMesh) return false;
   if (!grid_.Clip(clip, clipType, colliderProxyPool_.get(), result)) return false;
   grid_.UpdateMeshes(*faceMesh, *edgeMesh);
-  if (detachable) {
-    currentRegionCount = regionSearch_.Run(grid_.blocks(), resolutionX);
-    if (currentRegionCount >= 2) ReleaseDetachedRegions();
-  }
+  if (detachable) FindRegions();
+  grid_.ForgetChanges();
   return true;
+}
+
+// A board known to be one region stays one unless the blocks this cut changed came
+// apart; only then is every block searched again.
+void DestructibleTerrain::FindRegions() {
+  const std::span<const int> changed = grid_.changedBlocks();
+  if (regionsKnown_ && (changed.empty() || (knownRegions_ == 1 &&
+                                            regionSearch_.StillOneRegion(grid_.blocks(), resolutionX, changed)))) {
+    currentRegionCount = knownRegions_;
+    return;
+  }
+  currentRegionCount = regionSearch_.Run(grid_.blocks(), resolutionX);
+  regionsKnown_ = true;
+  knownRegions_ = currentRegionCount;
+  if (currentRegionCount >= 2) ReleaseDetachedRegions();
 }
 
 void DestructibleTerrain::ExecuteClip(const IntPolygon& clipVertices, ClipType clipType) {
   if (!faceMesh) return;
   grid_.ClipAll(clipVertices, clipType, colliderProxyPool_.get());
   grid_.UpdateMeshes(*faceMesh, *edgeMesh);
+  grid_.ForgetChanges();
+  regionsKnown_ = false;
 }
 
 void DestructibleTerrain::ReleaseDetachedRegions() {
@@ -93,6 +110,10 @@ void DestructibleTerrain::ReleaseDetachedRegions() {
     grid_.UpdateBlock(block.index, kept_, colliderProxyPool_.get());
   }
   grid_.UpdateMeshes(*faceMesh, *edgeMesh);
+  // What stays is the one region (joins only grow as neighbours lose polygons); its
+  // numbering is the one a search would give now.
+  knownRegions_ = kept >= 0 ? 1 : 0;
+  for (DestructibleBlock& block : blocks) std::fill(block.trackedBuffer().begin(), block.trackedBuffer().end(), 1);
 
   // Spawned once the board is whole again, so a listener sees the board as it stays.
   for (int r = 0; r < currentRegionCount; ++r)
@@ -135,6 +156,8 @@ void DestructibleTerrain::SetPolygonData(const PolygonData& polygonData) {
   for (size_t i = 0; i < polygonData.data.size(); ++i)
     grid_.UpdateBlock(static_cast<int>(i), polygonData.data[i], colliderProxyPool_.get());
   grid_.UpdateMeshes(*faceMesh, *edgeMesh);
+  grid_.ForgetChanges();
+  regionsKnown_ = false;
 }
 
 void DestructibleTerrain::CalculateCenterBlockIndex(Vector2 centerPos) {

@@ -74,6 +74,7 @@ class DestructibleTerrain : public Component {
   int centerBlockIndex = 0;
   // Regions found by the last search.
   int currentRegionCount = 0;
+  // (Each block's trackedBuffer holds its polygons' regions as that search numbered them.)
 
   DestructibleTerrain();
   ~DestructibleTerrain() override;
@@ -105,12 +106,17 @@ class DestructibleTerrain : public Component {
   void OnDestroy() override;
 
  private:
+  void FindRegions();
   void ReleaseDetachedRegions();
   void SpawnPiece(std::span<const BlockPolygonData> region);
 
   BlockGrid grid_;
   std::unique_ptr<BlockColliderProxyPool> colliderProxyPool_;
   RegionSearch regionSearch_;
+  // What a search would count now, when known: after a search, and kept up by every
+  // cut whose changed blocks still hang together.
+  bool regionsKnown_ = false;
+  int knownRegions_ = 0;
   std::vector<IntPolygon> kept_;  // scratch: the kept polygons of one block
 };
 

@@ -54,6 +54,7 @@ bool WoodBoardDetachedPiece::ExecuteClip(const IClip& clip, ClipType clipType, b
   if (!faceMesh) return false;
   if (!grid_.Clip(clip, clipType, nullptr, result)) return false;
   grid_.UpdateMeshes(*faceMesh, *edgeMesh);
+  grid_.ForgetChanges();
   return true;
 }
 

@@ -29,6 +29,7 @@ class PolygonClipper {
   bool AddPolygon(const IntPolygon& polygon, PolyType role);
   // Adds every ring; false if any was refused (the others are still added).
   bool AddPolygons(std::span<const IntPolygon> polygons, PolyType role);
+  bool AddPolygons(const IntPolygons& polygons, PolyType role) { return AddPolygons(std::span(polygons), role); }
   // Replaces `solution` with the result as a flat list of rings (outer and holes alike).
   // An operation that removes everything leaves it empty. False when the clipper failed;
   // `solution` is then empty.
