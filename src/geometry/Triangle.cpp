@@ -68,6 +68,13 @@ void EarClip(std::span<const Vector3> vertices, int n, At at, std::vector<int>& 
   }
 }
 
+// Whether M lies inside the corner a -> p -> b of a clockwise ring (its inside on the right).
+bool CornerOpensTowards(Vector2 a, Vector2 p, Vector2 b, Vector2 m) {
+  const bool afterOut = Cross(b - p, m - p) <= 0;  // clockwise from the outgoing edge
+  const bool beforeIn = Cross(a - p, m - p) >= 0;  // counter-clockwise from the incoming one
+  return Cross(p - a, b - p) <= 0 ? afterOut && beforeIn : afterOut || beforeIn;
+}
+
 // Splices the hole vertices[begin .. end-1] into `ring` through a bridge from its
 // rightmost vertex M to a ring vertex P that M can see: ..., P, M, hole..., M, P, ...
 void Bridge(std::span<const Vector3> vertices, int begin, int end, std::vector<int>& ring) {
@@ -100,6 +107,16 @@ void Bridge(std::span<const Vector3> vertices, int begin, int end, std::vector<i
     if (cosine > bestCos) {
       bestCos = cosine;
       bridge = i;
+    }
+  }
+  // A vertex already bridged to appears twice: take the copy whose corner opens towards M.
+  const Vector2 target = Xy(vertices[ring[bridge]]);
+  for (size_t j = 0; j < n; ++j) {
+    if (Xy(vertices[ring[j]]) != target) continue;
+    const Vector2 a = Xy(vertices[ring[(j + n - 1) % n]]), b = Xy(vertices[ring[(j + 1) % n]]);
+    if (CornerOpensTowards(a, target, b, pm)) {
+      bridge = j;
+      break;
     }
   }
   thread_local std::vector<int> spliced;

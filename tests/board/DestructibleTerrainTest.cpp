@@ -6,6 +6,7 @@
 
 #include "BoardFixture.h"
 #include "board/BlockColliderProxyPool.h"
+#include "board/BlockMeshLayout.h"
 #include "board/IClip.h"
 #include "engine/Random.h"
 #include "geometry/PolygonClipper.h"
@@ -280,12 +281,21 @@ TEST(DestructibleTerrain, AStrokesMeshesEqualAWholeRebuild) {
     ExpectSameMesh(walls, *f.terrain.edgeMesh);
   }
   EXPECT_FALSE(f.pieces.empty());
+  // The walls' normals are the engine's for the whole mesh, as if it recomputed them.
+  Mesh recomputed = *f.terrain.edgeMesh;
+  recomputed.RecalculateNormals();
+  EXPECT_EQ(recomputed.normals, f.terrain.edgeMesh->normals);
+  // A piece's meshes, cut after it left, equal a rebuild of it too.
   for (WoodBoardDetachedPiece* piece : f.pieces) {
     f.cutter.BuildVertices({0, 0}, {30, 30});
     bool result = false;
-    const Mesh before = *piece->faceMesh;
     piece->ExecuteClip(f.cutter, ClipType::Difference, result);
-    (void)before;
+    const Mesh face = *piece->faceMesh;
+    std::vector<DestructibleBlock> blocks(piece->blocks().begin(), piece->blocks().end());
+    BlockMeshLayout layout(BlockMeshLayout::Part::Face);
+    Mesh rebuilt;
+    layout.Rebuild(rebuilt, blocks);
+    ExpectSameMesh(face, rebuilt);
   }
 }
 
