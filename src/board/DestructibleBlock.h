@@ -51,7 +51,8 @@ class DestructibleBlock {
   std::span<const int> edgeMasks() const { return edgeMasks_; }
   // For each polygon: -1 for an outer ring, else the outer ring around this hole.
   std::span<const int> holeOwners() const { return holeOwners_; }
-  // Region of each polygon during a search; 0 = not visited.
+  // Region of each polygon as the last search numbered it; 0 = not visited (an update
+  // that changes the material starts every polygon at 0).
   std::span<int> trackedBuffer() { return trackedBuffer_; }
   std::span<const int> trackedBuffer() const { return trackedBuffer_; }
 

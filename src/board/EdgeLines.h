@@ -1,7 +1,6 @@
 #pragma once
 // The visible outline of one block: open polylines in board units, stored end to
 // end. A line is built point by point and kept only when it has two or more points.
-#include <algorithm>
 #include <cstddef>
 #include <span>
 #include <vector>
@@ -34,12 +33,6 @@ class EdgeLines {
   std::span<const Vector2> Line(int i) const {
     const size_t begin = i == 0 ? 0 : ends_[static_cast<size_t>(i) - 1];
     return {points_.data() + begin, ends_[static_cast<size_t>(i)] - begin};
-  }
-  // Every kept point, line after line.
-  std::span<const Vector2> Points() const { return {points_.data(), open_}; }
-
-  friend bool operator==(const EdgeLines& a, const EdgeLines& b) {
-    return a.ends_ == b.ends_ && std::equal(a.Points().begin(), a.Points().end(), b.Points().begin(), b.Points().end());
   }
 
  private:
