@@ -107,17 +107,19 @@ struct Board {
 };
 
 // The bare clipper work of a stroke: one difference per touched block, with a clipper
-// and solution kept from call to call.
+// and result rings kept from call to call as the board keeps them, so every
+// allocation counted here is the clipper library's own.
 struct BareClips {
   PolygonClipper clipper;
-  IntPolygons solution;
+  IntPolygons rings;
+  size_t count = 0;
   void Run(const std::vector<IntPolygons>& touched, const IntPolygon& shape) {
     for (const IntPolygons& block : touched) {
       clipper.Clear();
       clipper.AddPolygons(block, PolyType::Subject);
       clipper.AddPolygon(shape, PolyType::Clip);
-      clipper.Execute(ClipType::Difference, solution);
-      benchmark::DoNotOptimize(solution.data());
+      clipper.Execute(ClipType::Difference, rings, count, PolyFillType::NonZero, PolyFillType::NonZero);
+      benchmark::DoNotOptimize(rings.data());
     }
   }
 };
