@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "BoardFixture.h"
+#include "board/BlockSimplification.h"
 #include "engine/Random.h"
 
 namespace ws {
@@ -26,6 +27,30 @@ TEST(RegionSearch, PolygonsPairOnAnEqualEdgeInEitherDirection) {
       {"an edge along the same line but shifted", {{2, 1}, {4, 1}, {4, 3}, {2, 3}}, false},
   };
   for (const Case& c : cases) EXPECT_EQ(RegionSearch::IsPolygonPair(a, c.b), c.pair) << c.what;
+}
+
+// A polygon that reaches a seam at one point joins the lone polygon beyond it, whichever
+// of the two blocks comes first.
+TEST(RegionSearch, AJoinCountsBothWays) {
+  const auto countOf = [](bool touchingOnTheLeft) {
+    const std::vector<Vector2> apex = touchingOnTheLeft ? std::vector<Vector2>{{0.5f, 0.5f}, {3, 1.5f}, {0.5f, 2.5f}}
+                                                        : std::vector<Vector2>{{5.5f, 0.5f}, {5.5f, 2.5f}, {3, 1.5f}};
+    const std::vector<Vector2> square = touchingOnTheLeft
+                                            ? std::vector<Vector2>{{4, 1}, {5, 1}, {5, 2}, {4, 2}}
+                                            : std::vector<Vector2>{{1, 1}, {2, 1}, {2, 2}, {1, 2}};
+    std::vector<DestructibleBlock> blocks(2);
+    BlockSimplification simplification;
+    for (int x = 0; x < 2; ++x) {
+      blocks[static_cast<size_t>(x)].Initialize(x, 0, x);
+      simplification.SetBlockBounds(x, 0, 2, 1, 3'000'000);
+      const bool apexHere = (x == 0) == touchingOnTheLeft;
+      blocks[static_cast<size_t>(x)].UpdateGeometry(
+          IntPolygons{PolygonExtension::ToPolygon(apexHere ? apex : square)}, 1, nullptr, simplification);
+    }
+    return RegionSearch().Run(blocks, 2);
+  };
+  EXPECT_EQ(countOf(true), 1);
+  EXPECT_EQ(countOf(false), 1);
 }
 
 // A router's round: a closed channel cut around a square leaves the inside (holding the
