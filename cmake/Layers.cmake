@@ -6,7 +6,7 @@ set(WS_LAYERS
   "app"
   "content"
   "menu"
-  "woodturning"
+  "woodturning board"
   "economy"
   "services level"
   "progress"

@@ -1,5 +1,6 @@
 #include "engine/Mesh.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace ws {
@@ -42,7 +43,14 @@ void Mesh::SetTriangles(std::span<const int> t) {
 }
 
 void Mesh::RecalculateNormals() {
-  normals.assign(vertices.size(), Vector3(0));
+  normals.resize(vertices.size());
+  CalculateNormals(vertices, triangles, normals);
+  MarkChanged();
+}
+
+void Mesh::CalculateNormals(std::span<const Vector3> vertices, std::span<const int> triangles,
+                            std::span<Vector3> normals) {
+  std::fill(normals.begin(), normals.end(), Vector3(0));
   const size_t n = vertices.size();
   for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
     const auto a = static_cast<size_t>(triangles[i]), b = static_cast<size_t>(triangles[i + 1]),
@@ -57,7 +65,6 @@ void Mesh::RecalculateNormals() {
     const float len = glm::length(v);
     v = len > 1e-12f ? v / len : Vector3(0, 0, 1);
   }
-  MarkChanged();
 }
 
 void Mesh::RecalculateBounds() {

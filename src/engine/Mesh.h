@@ -36,6 +36,11 @@ class Mesh {
   void SetTriangles(std::span<const int> t);
   // Smooth normals: area-weighted sum of face normals per vertex.
   void RecalculateNormals();
+  // The normals RecalculateNormals gives `vertices` under `triangles` (indices into
+  // `vertices`), written into `normals`, which is as long as `vertices`. For a part of a
+  // mesh whose vertices no other part's triangles use.
+  static void CalculateNormals(std::span<const Vector3> vertices, std::span<const int> triangles,
+                               std::span<Vector3> normals);
   void RecalculateBounds();
   // Call after writing the public vectors directly.
   void MarkChanged() { version_ = NextVersion(); }

@@ -64,13 +64,21 @@ bool PolygonClipper::AddPolygon(const IntPolygon& polygon, PolyType role) {
   }
 }
 
-bool PolygonClipper::AddPolygons(const IntPolygons& polygons, PolyType role) {
+bool PolygonClipper::AddPolygons(std::span<const IntPolygon> polygons, PolyType role) {
   bool all = true;
   for (const IntPolygon& polygon : polygons) all = AddPolygon(polygon, role) && all;
   return all;
 }
 
 bool PolygonClipper::Execute(ClipType clipType, IntPolygons& solution, PolyFillType subjFillType,
+                             PolyFillType clipFillType) {
+  size_t count = 0;
+  const bool ok = Execute(clipType, solution, count, subjFillType, clipFillType);
+  solution.resize(count);
+  return ok;
+}
+
+bool PolygonClipper::Execute(ClipType clipType, IntPolygons& rings, size_t& count, PolyFillType subjFillType,
                              PolyFillType clipFillType) {
   ClipperLib::Paths& result = impl_->result;
   result.clear();
@@ -82,9 +90,10 @@ bool PolygonClipper::Execute(ClipType clipType, IntPolygons& solution, PolyFillT
     ok = false;
   }
   if (!ok) result.clear();
-  solution.resize(result.size());
-  for (size_t r = 0; r < result.size(); ++r) {
-    IntPolygon& ring = solution[r];
+  count = result.size();
+  if (rings.size() < count) rings.resize(count);
+  for (size_t r = 0; r < count; ++r) {
+    IntPolygon& ring = rings[r];
     ring.resize(result[r].size());
     for (size_t i = 0; i < result[r].size(); ++i) ring[i] = {result[r][i].X, result[r][i].Y};
   }

@@ -3,6 +3,7 @@
 // Result rings are counter-clockwise (y up) with no repeated closing point, start
 // wherever the clipper likes, and holes come back as clockwise rings in the same list.
 #include <memory>
+#include <span>
 
 #include "geometry/IntPolygon.h"
 
@@ -27,12 +28,18 @@ class PolygonClipper {
   // coordinates out of range.
   bool AddPolygon(const IntPolygon& polygon, PolyType role);
   // Adds every ring; false if any was refused (the others are still added).
-  bool AddPolygons(const IntPolygons& polygons, PolyType role);
+  bool AddPolygons(std::span<const IntPolygon> polygons, PolyType role);
+  bool AddPolygons(const IntPolygons& polygons, PolyType role) { return AddPolygons(std::span(polygons), role); }
   // Replaces `solution` with the result as a flat list of rings (outer and holes alike).
   // An operation that removes everything leaves it empty. False when the clipper failed;
   // `solution` is then empty.
   bool Execute(ClipType clipType, IntPolygons& solution, PolyFillType subjFillType = PolyFillType::NonZero,
                PolyFillType clipFillType = PolyFillType::NonZero);
+  // As above, for callers that clip every frame: the result is rings[0 .. count-1], and
+  // the rings past `count` are spares kept with their buffers for the next call, so a
+  // result no larger than one seen before allocates nothing here.
+  bool Execute(ClipType clipType, IntPolygons& rings, size_t& count, PolyFillType subjFillType,
+               PolyFillType clipFillType);
   // Forgets every added ring.
   void Clear();
 

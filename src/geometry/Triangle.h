@@ -1,6 +1,7 @@
 #pragma once
 // Ear-clipping triangulation of simple rings in the xy plane.
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/Math.h"
@@ -17,6 +18,12 @@ class Triangle {
   static void Triangulate(const std::vector<Vector3>& vertices, int begin, int end, std::vector<int>& triangles) {
     Triangulate(std::span<const Vector3>(vertices), begin, end, triangles);
   }
+
+  // As above, with holes cut out: `holes` are [begin, end) ranges of counter-clockwise
+  // rings inside the ring. Each hole is bridged to a ring vertex it can see (the
+  // rightmost hole first), and the joined ring is ear-clipped.
+  static void TriangulateWithHoles(std::span<const Vector3> vertices, int begin, int end,
+                                   std::span<const std::pair<int, int>> holes, std::vector<int>& triangles);
 
   // True when P lies strictly inside triangle ABC (edges and corners are outside).
   static bool TriangleContainsPoint(Vector2 a, Vector2 b, Vector2 c, Vector2 p);

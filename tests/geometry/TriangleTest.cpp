@@ -86,3 +86,32 @@ TEST(Triangle, ContainsPointIsStrict) {
 
 }  // namespace
 }  // namespace ws
+
+namespace ws {
+namespace {
+
+// A clockwise square with two counter-clockwise square holes (as a board block's face
+// lays out a ring with holes): the triangles cover the ring less the holes, once.
+TEST(Triangle, HolesAreCutOutOfTheRing) {
+  const std::vector<Vector3> v{{0, 0, 0}, {0, 4, 0}, {4, 4, 0}, {4, 0, 0},
+                               {1, 1, 0}, {2, 1, 0}, {2, 2, 0}, {1, 2, 0},
+                               {2.5f, 2.5f, 0}, {3.5f, 2.5f, 0}, {3.5f, 3.5f, 0}, {2.5f, 3.5f, 0}};
+  const std::vector<std::pair<int, int>> holes{{4, 8}, {8, 12}};
+  std::vector<int> t;
+  Triangle::TriangulateWithHoles(v, 0, 4, holes, t);
+  ASSERT_EQ(t.size() % 3, 0u);
+  float area = 0;
+  for (size_t i = 0; i < t.size(); i += 3) {
+    const Vector3 a = v[t[i]], b = v[t[i + 1]], c = v[t[i + 2]];
+    const float signed2 = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    EXPECT_LE(signed2, 0) << "triangles keep the ring's winding";
+    area -= signed2 / 2;
+    // No triangle covers a hole's middle.
+    for (const Vector2 m : {Vector2(1.5f, 1.5f), Vector2(3, 3)})
+      EXPECT_FALSE(Triangle::TriangleContainsPoint({a.x, a.y}, {b.x, b.y}, {c.x, c.y}, m));
+  }
+  EXPECT_NEAR(area, 16 - 1 - 1, 1e-4);
+}
+
+}  // namespace
+}  // namespace ws
