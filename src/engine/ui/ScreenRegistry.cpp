@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ScreenUI.h"
+#include "engine/ui/Text.h"
 
 namespace ws {
 
@@ -26,6 +28,28 @@ SceneObject* FindIn(SceneObject& root, std::string_view name) {
   for (Transform* child : root.transform().children())
     if (SceneObject* found = FindIn(child->sceneObject(), name)) return found;
   return nullptr;
+}
+
+// The name a test reads a text by: a caption is its parent's.
+const std::string& TextName(const SceneObject& o) {
+  const Transform* parent = o.transform().parent();
+  return o.name == "Label" && parent ? parent->sceneObject().name : o.name;
+}
+
+void CollectTexts(const SceneObject& o, const std::vector<const SceneObject*>& otherScreens,
+                  nlohmann::ordered_json& out) {
+  if (!o.activeInHierarchy() || o.IsDestroying()) return;
+  for (const auto& comp : o.components()) {
+    const auto* t = dynamic_cast<const Text*>(comp.get());
+    if (!t || !t->enabled() || t->IsDestroying() || t->text.empty()) continue;
+    if (t->color.a * CanvasGroup::Of(o).alpha <= 0) continue;
+    out[TextName(o)].push_back(t->text);
+  }
+  for (const Transform* child : o.transform().children()) {
+    const SceneObject& c = child->sceneObject();
+    if (std::find(otherScreens.begin(), otherScreens.end(), &c) == otherScreens.end())
+      CollectTexts(c, otherScreens, out);
+  }
 }
 
 }  // namespace
@@ -64,6 +88,19 @@ nlohmann::ordered_json ScreenRegistry::DumpStates() const {
     nlohmann::ordered_json state;
     s->Dump(state);
     if (!state.is_null()) out[s->ScreenName()] = std::move(state);
+  }
+  return out;
+}
+
+nlohmann::ordered_json ScreenRegistry::DumpTexts() const {
+  const auto showing = Showing();
+  std::vector<const SceneObject*> roots;
+  for (const ScreenUI* s : showing) roots.push_back(&s->ScreenObject());
+  nlohmann::ordered_json out = nlohmann::ordered_json::object();
+  for (const ScreenUI* s : showing) {
+    nlohmann::ordered_json texts = nlohmann::ordered_json::object();
+    CollectTexts(s->ScreenObject(), roots, texts);
+    out[s->ScreenName()] = std::move(texts);
   }
   return out;
 }

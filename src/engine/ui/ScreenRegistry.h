@@ -29,6 +29,12 @@ class ScreenRegistry : public SceneSystem {
   SceneObject* FindOnScreen(std::string_view name) const;
   // {"name": {...}} for every showing screen that adds something.
   nlohmann::ordered_json DumpStates() const;
+  // What the player can read: {"screen": {"object": ["text", ...]}} for every
+  // showing screen, each text under the innermost showing screen that holds it.
+  // A text is named by its object, a caption object named "Label" by its
+  // parent (a button's or a field's name); the texts of one name come in
+  // hierarchy order. Listed: active, enabled, not empty, not fully transparent.
+  nlohmann::ordered_json DumpTexts() const;
 
  private:
   Scene& scene_;
