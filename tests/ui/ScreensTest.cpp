@@ -61,14 +61,16 @@ TEST_F(ScreensTest, ElementsAreFoundOnShowingScreensTopFirst) {
 
 // What a player reads, screen by screen: a caption goes by its element's
 // name, texts of one name are listed in order, hidden and blank ones are not,
-// and a screen inside another keeps its own texts.
+// a screen inside another keeps its own texts, and a text on no screen goes
+// by its canvas.
 TEST_F(ScreensTest, VisibleTextsAreListedByScreenAndName) {
   auto label = [&](SceneObject& parent, const std::string& name, const std::string& text) -> Text& {
     Text& t = MakeRect(name, parent, {}).AddComponent<Text>();
     t.text = text;
     return t;
   };
-  SceneObject& menu = MakeRect("Menu", MakeCanvas("Canvas"), {});
+  SceneObject& canvas = MakeCanvas("Canvas");
+  SceneObject& menu = MakeRect("Menu", canvas, {});
   menu.AddComponent<ScreenView>();
   SceneObject& counter = MakeRect("cashInfoView", menu, {});
   label(counter, "textCash", "454");
@@ -83,11 +85,13 @@ TEST_F(ScreensTest, VisibleTextsAreListedByScreenAndName) {
   SceneObject& popup = MakeRect("Offers", menu, {});
   popup.AddComponent<ScreenView>();
   label(popup, "textTitle", "CHOOSE A PIECE");
+  label(MakeRect("hud", canvas, {}), "textCash", "300");  // on no screen
 
   using J = nlohmann::ordered_json;
   EXPECT_EQ(registry().DumpTexts(),
             (J{{"Menu", {{"textCash", {"454"}}, {"buttonPlay", {"PLAY"}}, {"textPrice", {"260", "280"}}}},
-               {"Offers", {{"textTitle", {"CHOOSE A PIECE"}}}}}));
+               {"Offers", {{"textTitle", {"CHOOSE A PIECE"}}}},
+               {"Canvas", {{"textCash", {"300"}}}}}));
   popup.GetComponent<ScreenView>()->Hide();
   EXPECT_FALSE(registry().DumpTexts().contains("Offers"));
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ScreenUI.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UITree.h"
 
 namespace ws {
 
@@ -36,21 +37,29 @@ const std::string& TextName(const SceneObject& o) {
   return o.name == "Label" && parent ? parent->sceneObject().name : o.name;
 }
 
-void CollectTexts(const SceneObject& o, const std::vector<const SceneObject*>& otherScreens,
-                  nlohmann::ordered_json& out) {
-  if (!o.activeInHierarchy() || o.IsDestroying()) return;
-  for (const auto& comp : o.components()) {
-    const auto* t = dynamic_cast<const Text*>(comp.get());
-    if (!t || !t->enabled() || t->IsDestroying() || t->text.empty()) continue;
-    if (t->color.a * CanvasGroup::Of(o).alpha <= 0) continue;
-    out[TextName(o)].push_back(t->text);
+struct TextWalk {
+  const std::vector<std::pair<const SceneObject*, std::string>>& screens;
+  nlohmann::ordered_json& out;
+
+  const std::string* ScreenAt(const SceneObject& o) const {
+    for (const auto& [object, name] : screens)
+      if (object == &o) return &name;
+    return nullptr;
   }
-  for (const Transform* child : o.transform().children()) {
-    const SceneObject& c = child->sceneObject();
-    if (std::find(otherScreens.begin(), otherScreens.end(), &c) == otherScreens.end())
-      CollectTexts(c, otherScreens, out);
+  void Walk(const SceneObject& o, const std::string& owner) {
+    if (!o.activeSelf() || o.IsDestroying()) return;
+    const std::string* screen = ScreenAt(o);
+    const std::string& here = screen ? *screen : owner;
+    for (const auto& comp : o.components()) {
+      const auto* t = dynamic_cast<const Text*>(comp.get());
+      if (!t || !t->enabled() || t->IsDestroying() || t->text.empty()) continue;
+      if (t->color.a * CanvasGroup::Of(o).alpha <= 0) continue;
+      out[here][TextName(o)].push_back(t->text);
+    }
+    for (const Transform* child : o.transform().children())
+      if (!uitree::IsSeparateLayer(child->sceneObject())) Walk(child->sceneObject(), here);
   }
-}
+};
 
 }  // namespace
 
@@ -93,14 +102,20 @@ nlohmann::ordered_json ScreenRegistry::DumpStates() const {
 }
 
 nlohmann::ordered_json ScreenRegistry::DumpTexts() const {
-  const auto showing = Showing();
-  std::vector<const SceneObject*> roots;
-  for (const ScreenUI* s : showing) roots.push_back(&s->ScreenObject());
+  std::vector<std::pair<const SceneObject*, std::string>> screens;
   nlohmann::ordered_json out = nlohmann::ordered_json::object();
-  for (const ScreenUI* s : showing) {
-    nlohmann::ordered_json texts = nlohmann::ordered_json::object();
-    CollectTexts(s->ScreenObject(), roots, texts);
-    out[s->ScreenName()] = std::move(texts);
+  for (const ScreenUI* s : Showing()) {
+    screens.emplace_back(&s->ScreenObject(), s->ScreenName());
+    out[s->ScreenName()] = nlohmann::ordered_json::object();
+  }
+  TextWalk walk{screens, out};
+  std::vector<Canvas*> layers;
+  uitree::SortedCanvases(scene_, layers);
+  for (const Canvas* layer : layers) {
+    // A layer inside a screen belongs to it; any other goes by its canvas.
+    const std::string* owner = nullptr;
+    for (const Transform* t = &layer->transform(); t && !owner; t = t->parent()) owner = walk.ScreenAt(t->sceneObject());
+    walk.Walk(layer->sceneObject(), owner ? *owner : layer->sceneObject().name);
   }
   return out;
 }
