@@ -186,6 +186,24 @@ TEST_F(GameFlowTest, OffersComeFromThePoolAndThePoolShrinksAfterALevel) {
   EXPECT_EQ(ScreenRegistry::Active()->ShowingNames(), std::vector<std::string>{"MainMenuView"});
 }
 
+// The level pays into its own counter while the menu's is hidden; back at
+// the menu, its counter reads what the record holds.
+TEST_F(GameFlowTest, TheMenusCoinCounterShowsTheRecordsCoinsAfterALevel) {
+  Launch("none");
+  ASSERT_GE(RunUntilLoadingCloses(), 0);
+  auto menuCoins = [this] { return ScreenRegistry::Active()->DumpTexts()["MainMenuView"]["textCash"]; };
+  EXPECT_EQ(menuCoins(), nlohmann::ordered_json::array({std::to_string(record().money)}));
+  flow->SelectOffer(0);
+  Run(0.5f);
+  auto* level = dynamic_cast<WoodturningLevelHandler*>(flow->woodturningLevelHandler.Get());
+  ASSERT_NE(level, nullptr);
+  record().money += 304;  // what the level-complete screen pays
+  Run(0.1f);
+  level->NextLevel();
+  ASSERT_GE(SecondsUntil([this] { return !flow->woodturningLevelHandler; }, 10), 0);
+  EXPECT_EQ(menuCoins(), nlohmann::ordered_json::array({std::to_string(record().money)}));
+}
+
 TEST_F(GameFlowTest, ALevelFromAnOfferMayPayThatOffersReward) {
   Launch();
   ASSERT_GE(RunUntilLoadingCloses(), 0);
