@@ -174,12 +174,14 @@ TEST_F(GameFlowTest, OffersComeFromThePoolAndThePoolShrinksAfterALevel) {
   for (const OfferData& o : offers) EXPECT_TRUE(flow->targetPictures.count(o.pattern->id)) << o.pattern->id;
 
   // Offer 1 played: entry 1 goes, then entry 0 or 1 of what is left; one
-  // index left is two or fewer, so the whole list follows it.
+  // index left is two or fewer, so every other piece follows it, in order.
   PlayOffer(1);
   const auto& pool = record().woodturningCommonOfferIndices;
-  ASSERT_EQ(pool.size(), 1u + static_cast<size_t>(n));
-  EXPECT_TRUE(pool[0] == 4 || pool[0] == 3) << pool[0];
-  for (int i = 0; i < n; ++i) EXPECT_EQ(pool[1 + i], i);
+  ASSERT_EQ(pool.size(), static_cast<size_t>(n));
+  const int left = pool[0];
+  EXPECT_TRUE(left == 4 || left == 3) << left;
+  for (int i = 0, k = 1; i < n; ++i)
+    if (i != left) EXPECT_EQ(pool[k++], i);
   EXPECT_EQ(record().passCount, 1);
   EXPECT_EQ(record().woodturningLevel, 2);
   EXPECT_EQ(record().startCount, 1);
@@ -202,6 +204,35 @@ TEST_F(GameFlowTest, TheMenusCoinCounterShowsTheRecordsCoinsAfterALevel) {
   level->NextLevel();
   ASSERT_GE(SecondsUntil([this] { return !flow->woodturningLevelHandler; }, 10), 0);
   EXPECT_EQ(menuCoins(), nlohmann::ordered_json::array({std::to_string(record().money)}));
+}
+
+// The refill used to append every piece behind the remaining ones: a pool of
+// [0, 5] showed pieces 0, 5 and 0 again. The cards show different pieces
+// whatever the pool holds, a pool stored with duplicates included.
+TEST_F(GameFlowTest, TheOffersNeverShowOnePieceTwice) {
+  Launch("none");
+  ASSERT_GE(RunUntilLoadingCloses(), 0);
+  const int n = flow->patternCollectionCommon.GetCount();
+  const struct {
+    std::vector<int32_t> pool;
+    std::vector<int32_t> shown;
+  } cases[] = {
+      {{0, 5}, {0, 5, 1}},
+      {{3}, {3, 0, 1}},
+      {{}, {0, 1, 2}},
+      {{2, 2, 2 + n, 4}, {2, 4, 0}},
+  };
+  for (const auto& c : cases) {
+    record().woodturningCommonOfferIndices = c.pool;
+    flow->LoadWoodturningOffer();
+    std::vector<int32_t> shown;
+    for (int k = 0; k < 3; ++k) {
+      const std::string id = flow->woodturingOfferDatas[static_cast<size_t>(k)].pattern->id;
+      for (int i = 0; i < n; ++i)
+        if (flow->patternCollectionCommon.GetPatternTemplateAtIndex(i)->id == id) shown.push_back(i);
+    }
+    EXPECT_EQ(shown, c.shown) << ::testing::PrintToString(c.pool);
+  }
 }
 
 TEST_F(GameFlowTest, ALevelFromAnOfferMayPayThatOffersReward) {
