@@ -11,11 +11,15 @@
 #include "woodturning/WoodturningCollection.h"
 #include "woodturning/WoodturningLevelHandler.h"
 #include "economy/RatePopup.h"
+#include "economy/SettingView.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/Clock.h"
 #include "engine/FrameDriver.h"
 #include "engine/MemoryStoredSettings.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
+#include "engine/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenRegistry.h"
@@ -94,6 +98,18 @@ class GameFlowTest : public ::testing::Test {
     ASSERT_GE(SecondsUntil([this] { return !flow->woodturningLevelHandler; }, 10), 0);
   }
   UserData& record() { return *UserData::current; }
+  // A finger's tap on the centre of a visible element of the showing screens, as a script's press.
+  bool Tap(const char* name) {
+    SceneObject* o = ScreenRegistry::Active()->FindOnScreen(name);
+    EventSystem* events = EventSystem::current();
+    const auto r = o && events ? events->ScreenRectOf(*o) : std::nullopt;
+    if (!r) return false;
+    Input::FingerDown(0, r->center());
+    Run(kDt);
+    Input::FingerUp(0, r->center());
+    Run(kDt);
+    return true;
+  }
 
   std::filesystem::path dataDir;
   MemoryStoredSettings settings;
@@ -330,6 +346,36 @@ TEST_F(GameFlowTest, AnEarnedSpecialOfferPlaysAndMovesOnToTheNextSpecialPiece) {
   EXPECT_EQ(record().woodturningCommonOfferIndices, pool);
 }
 
+// The menu's popups leave with their hide animation: still there, shrinking
+// and fading, for a moment after their close, then gone.
+TEST_F(GameFlowTest, PopupsLeaveWithTheirHideAnimation) {
+  Launch("none");
+  ASSERT_GE(RunUntilLoadingCloses(), 0);
+  struct Case {
+    PopupUI* popup;
+    RectTransform* panel;
+    CanvasGroup* group;
+  } cases[] = {
+      {flow->settingView.Get(), flow->settingView->mainRectTransform.Get(), flow->settingView->canvasGroup.Get()},
+      {flow->woodturningOfferView.Get(), flow->woodturningOfferView->mainRectTransform.Get(),
+       flow->woodturningOfferView->canvasGroup.Get()},
+      {flow->ratePopup.Get(), flow->ratePopup->main.Get(), flow->ratePopup->canvasGroup.Get()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.popup->ScreenName());
+    c.popup->Show();
+    Run(0.5f);
+    c.popup->Hide();
+    Run(0.08f);
+    EXPECT_TRUE(c.popup->IsShowing());
+    EXPECT_LT(c.panel->transform().localScale.x, 1.0f);
+    EXPECT_GT(c.group->alpha, 0.0f);
+    EXPECT_LT(c.group->alpha, 1.0f);
+    Run(0.2f);
+    EXPECT_FALSE(c.popup->IsShowing());
+  }
+}
+
 TEST_F(GameFlowTest, TheRatingPromptOpensOneSecondAfterTheSecondClearedLevelOnly) {
   Launch();
   ASSERT_GE(RunUntilLoadingCloses(), 0);
@@ -340,14 +386,21 @@ TEST_F(GameFlowTest, TheRatingPromptOpensOneSecondAfterTheSecondClearedLevelOnly
   Run(0.5f);
   dynamic_cast<WoodturningLevelHandler*>(flow->woodturningLevelHandler.Get())->NextLevel();
   ASSERT_GE(SecondsUntil([this] { return !flow->woodturningLevelHandler; }, 10), 0);
-  // Shown at once but empty; the panel comes up a second later.
-  EXPECT_TRUE(rate->IsShowing());
-  EXPECT_FLOAT_EQ(rate->main->transform().localScale.x, 0);
-  Run(0.9f);
-  EXPECT_FLOAT_EQ(rate->main->transform().localScale.x, 0);
+  // Not there for a second (it used to wait invisible, swallowing taps): the
+  // menu's PLAY answers meanwhile. Then the prompt comes up.
+  EXPECT_FALSE(rate->IsShowing());
+  Run(0.5f);
+  EXPECT_FALSE(rate->IsShowing());
+  ASSERT_TRUE(Tap("buttonWoodturning"));
+  EXPECT_TRUE(flow->woodturningOfferView->IsShowing());
+  flow->woodturningOfferView->Hide();
+  Run(0.3f);
+  EXPECT_FALSE(rate->IsShowing());
   Run(0.6f);
+  EXPECT_TRUE(rate->IsShowing());
   EXPECT_GT(rate->main->transform().localScale.x, 0.9f);
   rate->Hide();
+  Run(0.3f);
   PlayOffer(0);
   EXPECT_EQ(record().passCount, 3);
   EXPECT_FALSE(rate->IsShowing());

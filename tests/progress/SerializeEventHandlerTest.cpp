@@ -79,7 +79,7 @@ TEST_F(LifecycleTest, ResumeDoesNothingAndQuitSaves) {
   EXPECT_EQ(Launch().money, 5);
 }
 
-TEST_F(LifecycleTest, VibrationButtonShowsTheStoredSettingAndTogglesInMemory) {
+TEST_F(LifecycleTest, VibrationButtonShowsTheSwitchInForceAndTogglesInMemory) {
   settings.SetInt("vibrate", 0);
   OptionSetting::Initialize();
   std::vector<std::string> shown;
@@ -102,10 +102,17 @@ TEST_F(LifecycleTest, VibrationButtonShowsTheStoredSettingAndTogglesInMemory) {
   EXPECT_EQ(button.image, "icon_vibrate_off");
   EXPECT_EQ(shown, (std::vector<std::string>{"icon_vibrate_off", "icon_vibrate_on", "icon_vibrate_off"}));
 
-  // Shown again, it reads the stored value, not the live flag.
+  // Shown again (back from a level), it shows the switch in force, not the
+  // stored value that lags until the next save.
   button.Toggle();
   panel.SetActive(false);
   panel.SetActive(true);
+  EXPECT_EQ(settings.GetInt("vibrate"), 0);
+  EXPECT_EQ(button.image, "icon_vibrate_on");
+  // Flipped by another control (the settings screen), it follows by the frame's end.
+  OptionSetting::vibrateEnabled = false;
+  clock.Advance(1 / 60.0);
+  scene.Step(1 / 60.f);
   EXPECT_EQ(button.image, "icon_vibrate_off");
 }
 
