@@ -79,5 +79,41 @@ TEST_F(PlayerFlowCliTest, ATapAnywhereOffTheButtonsContinues) {
   }
 }
 
+// Two whole levels from launch, done on every step, at the three window
+// shapes: back at the menu each time, its coin counter reads the record's coins.
+TEST_F(PlayerFlowCliTest, TheMenusCoinCounterReadsTheRecordAtEveryReturn) {
+  std::string level = R"({"press": "buttonWoodturning"}, {"wait": 0.6}, {"press": "offer0"},
+    {"until": {"path": "level.step", "equals": "WoodturningCutStep", "timeout": 5}}, {"wait": 1})";
+  for (int step = 0; step < 5; ++step) level += R"(, {"press": "buttonDone"}, {"wait": 1.5})";
+  level += R"(, {"until": {"path": "texts.LevelCompletedUI.textGoNext", "equals": ["TAP TO CONTINUE"], "timeout": 10}},
+    {"tap": [0.5, 0.6]},
+    {"until": {"path": "screens", "equals": ["MainMenuView"], "timeout": 10}}, {"wait": 0.5})";
+  for (const char* shape : {"[540, 1170]", "[1170, 540]", "[800, 800]"}) {
+    SCOPED_TRACE(shape);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto script = dir / "game.json";
+    std::ofstream(script) << R"({"screen": )" << shape << R"(, "steps": [
+      {"until": {"path": "screens", "equals": ["MainMenuView"], "timeout": 20}}, )"
+                          << level << R"(, {"dump": "first"}, )" << level << R"(, {"dump": "second"}]})";
+    const test::ShellResult r = test::RunShell(std::string(WOODSHOP_BINARY) + " --headless --ads none --data-dir " +
+                                                   dir.string() + " --script " + script.string(),
+                                               dir);
+    ASSERT_EQ(r.status, 0) << r.out;
+    int returns = 0;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) {
+      const auto j = nlohmann::json::parse(line, nullptr, false);
+      if (!j.is_object() || !j.contains("dump")) continue;
+      const auto& state = j["state"];
+      ++returns;
+      EXPECT_GT(state["userData"]["money"].get<int>(), 150) << "the level paid";
+      EXPECT_EQ(state["texts"]["MainMenuView"]["textCash"],
+                nlohmann::json::array({std::to_string(state["userData"]["money"].get<int>())}));
+    }
+    EXPECT_EQ(returns, 2);
+  }
+}
+
 }  // namespace
 }  // namespace ws
