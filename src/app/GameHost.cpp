@@ -192,10 +192,12 @@ nlohmann::ordered_json GameHost::DumpState() const {
   d["ads"] = nlohmann::ordered_json::parse(AdsUtility::Dump().dump());
   d["screens"] = nlohmann::ordered_json::array();
   d["screenState"] = nlohmann::ordered_json::object();
+  d["texts"] = nlohmann::ordered_json::object();
   if (scene_) {
     const ScreenRegistry& screens = scene_->System<ScreenRegistry>();
     d["screens"] = screens.ShowingNames();
     d["screenState"] = screens.DumpStates();
+    d["texts"] = screens.DumpTexts();
   }
   // The level playing now: modes and the game flow make and destroy them as they go.
   const LevelHandler* level = scene_ ? scene_->FindObjectOfType<LevelHandler>() : nullptr;

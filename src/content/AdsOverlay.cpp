@@ -5,7 +5,9 @@
 
 #include "content/FitToParent.h"
 #include "content/UiKit.h"
+#include "engine/Input.h"
 #include "engine/Scene.h"
+#include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -198,9 +200,17 @@ AdsOverlay& AdsOverlay::Build(Scene& scene, Transform& parent) {
                                     {280, 124});
   close.onClick.Add([self] {
     if (!self) return;
+    self->closedByPlayer_ = true;
     if (SimulatedAdsSdk* s = self->Sdk()) s->Close();
   });
   close.sceneObject().SetActive(false);
+
+  // Over everything the overlay holds, the banners too.
+  SceneObject& shield = scene.CreateObject("AdTouchShield", &root.transform());
+  Stretch(shield);
+  shield.AddComponent<Image>().color = {0, 0, 0, 0};
+  shield.SetActive(false);
+  overlay.touchShield = &shield;
 
   overlay.fullscreen = &full;
   overlay.textTitle = &titleText;
@@ -226,7 +236,23 @@ bool AdsOverlay::IsShowingBanner(BannerSlot slot) const {
   return rt && rt->sceneObject().activeInHierarchy();
 }
 
+bool AdsOverlay::IsHoldingTouches() const {
+  const SceneObject* o = touchShield.Get();
+  return o && o->activeInHierarchy();
+}
+
 void AdsOverlay::OnDestroy() { SafeArea::reservedBottomPixels = 0; }
+
+void AdsOverlay::TrackTouches(bool takingTaps) {
+  const auto& touches = Input::touches();
+  std::erase_if(heldFingers_, [&](int id) {
+    const auto t = std::find_if(touches.begin(), touches.end(), [id](const Touch& t) { return t.fingerId == id; });
+    return t == touches.end() || t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled;
+  });
+  if (!takingTaps) return;
+  for (const Touch& t : touches)
+    if (t.phase == TouchPhase::Began) heldFingers_.push_back(t.fingerId);
+}
 
 void AdsOverlay::LateUpdate() {
   // After every Update: what is drawn is what the network holds at the end of the frame.
@@ -238,7 +264,22 @@ void AdsOverlay::LateUpdate() {
   for (BannerSlot slot : {BannerSlot::Adaptive, BannerSlot::Collapsible})
     if (s && IsShowingBanner(slot)) reserved = std::max(reserved, s->BannerHeightInPixels(slot));
   SafeArea::reservedBottomPixels = reserved;
+
+  // This frame's touches met what was up during it: the advert or the shield.
+  const bool wasShowing = IsShowingFullscreen();
+  TrackTouches(wasShowing || IsHoldingTouches());
   SyncFullscreen(s);
+  const bool showing = IsShowingFullscreen();
+  if (wasShowing && !showing) {
+    graceLeft_ = closedByPlayer_ ? 0.0f : kGraceSeconds;
+    closedByPlayer_ = false;
+  } else {
+    graceLeft_ = std::max(0.0f, graceLeft_ - Time::unscaledDeltaTime);
+  }
+  if (SceneObject* shield = touchShield.Get()) {
+    const bool up = !showing && (graceLeft_ > 0 || !heldFingers_.empty());
+    if (shield->activeSelf() != up) shield->SetActive(up);
+  }
 }
 
 void AdsOverlay::SyncFullscreen(const SimulatedAdsSdk* s) {

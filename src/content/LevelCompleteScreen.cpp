@@ -63,6 +63,22 @@ LevelCompleteParts LevelCompleteScreen::Build(Scene& scene, Camera& camera) {
   auto& view = root.AddComponent<LevelCompletedUIView>();
   view.camera = &camera;
 
+  // Continue: a tap anywhere the other buttons are not. A clear button over
+  // the whole screen, under everything else, with the hint at its foot.
+  Button& next = UiKit::MakeButton(scene, root.transform(), "buttonContinue", "", Palette::kWhite, {0.5f, 0.5f},
+                                   {0, 0}, {0, 0});
+  RectTransform::Of(next.sceneObject()).StretchToParent();
+  if (auto* face = next.GetComponent<Image>()) {
+    face->color.a = 0;
+    face->lipColor.a = 0;
+    face->shadowColor.a = 0;
+  }
+  view.textGoNext = &UiKit::MakeLabel(scene, next.transform(), "textGoNext", "TAP TO CONTINUE", 48, Palette::kInk);
+  RectTransform& hint = view.textGoNext->rectTransform();
+  hint.anchorMin = hint.anchorMax = hint.pivot = {0.5f, 0};
+  hint.anchoredPosition = {0, 225};
+  hint.sizeDelta = {900, 110};
+
   // The stars go over the piece, between the coin counter and the card.
   constexpr float kCardBottom = 690, kCardHeight = 380, kCardTop = kCardBottom + kCardHeight;
   constexpr float kBelowCounter = UiKit::kCoinCounterInset + UiKit::kCoinCounterHeight + 30;
@@ -84,6 +100,7 @@ LevelCompleteParts LevelCompleteScreen::Build(Scene& scene, Camera& camera) {
   panel.shape = ImageShape::RoundedRect;
   panel.cornerRadius = 36;
   panel.shadowColor = {0.23f, 0.18f, 0.16f, 0.22f};
+  panel.raycastTarget = false;  // a tap on the card continues
   SceneObject& heading = UiKit::MakeRect(scene, card.transform(), "heading", {0.5f, 1}, {0, -22}, {800, 56});
   UiKit::MakeLabel(scene, heading.transform(), "Label", "ACCURACY", 44, Palette::kInk).color.a = 0.6f;
   SceneObject& percent = UiKit::MakeRect(scene, card.transform(), "textAccuracy", {0.5f, 1}, {0, -72}, {800, 124});
@@ -94,6 +111,7 @@ LevelCompleteParts LevelCompleteScreen::Build(Scene& scene, Camera& camera) {
   trackImage.color = Palette::kCream;
   trackImage.shape = ImageShape::RoundedRect;
   trackImage.cornerRadius = 20;
+  trackImage.raycastTarget = false;
   SceneObject& fill = UiKit::MakeRect(scene, track.transform(), "imageProgress", {0.5f, 0.5f}, {0, 0}, {0, 0});
   RectTransform::Of(fill).StretchToParent();
   Image& fillImage = fill.AddComponent<Image>();
@@ -103,6 +121,7 @@ LevelCompleteParts LevelCompleteScreen::Build(Scene& scene, Camera& camera) {
   fillImage.type = ImageType::Filled;
   fillImage.fillMethod = FillMethod::Horizontal;
   fillImage.fillAmount = 0;
+  fillImage.raycastTarget = false;
   view.imageProgress = &fillImage;
 
   SceneObject& rewardRow = UiKit::MakeRect(scene, card.transform(), "rewardRow", {0.5f, 1}, {0, -256}, {600, 110});
@@ -125,15 +144,6 @@ LevelCompleteParts LevelCompleteScreen::Build(Scene& scene, Camera& camera) {
   view.buttonKeep = &keep;
   view.buttonClaimX3 = &claim;
   view.buttonRetry = &retry;
-
-  Button& next = UiKit::MakeButton(scene, root.transform(), "buttonContinue", "", Palette::kWhite, {0.5f, 0},
-                                   {0, 225}, {900, 110});
-  if (auto* face = next.GetComponent<Image>()) {
-    face->color.a = 0;
-    face->lipColor.a = 0;
-    face->shadowColor.a = 0;
-  }
-  view.textGoNext = &UiKit::MakeLabel(scene, next.transform(), "textGoNext", "TAP TO CONTINUE", 48, Palette::kInk);
 
   SceneObject& coinFly = UiKit::MakeRect(scene, root.transform(), "collectParticleCoin", {0.5f, 0.5f}, {0, 0},
                                          {0, 0});

@@ -14,7 +14,14 @@ CashInfoView* CashInfoView::Current() {
   return scene ? scene->FindObjectOfType<CashInfoView>() : nullptr;
 }
 
-void CashInfoView::OnEnable() { current = this; }
+void CashInfoView::OnEnable() {
+  current = this;
+  UpdateCash();
+}
+
+void CashInfoView::LateUpdate() {
+  if (UserData::current && UserData::current->money != shownMoney_) UpdateCash();
+}
 
 void CashInfoView::UpdateCash() {
   if (!textCash || !UserData::current) return;
@@ -30,6 +37,7 @@ void CashInfoView::UpdateCash() {
       coinOffset = rectTransformCoin->anchoredPosition.x - (textCashAnchorPositionX - w0);
     }
   }
+  shownMoney_ = UserData::current->money;
   textCash->text = std::to_string(UserData::current->money);
   float width = textCash->preferredWidth();
   if (textCash->text.size() == strLength) {

@@ -2,6 +2,8 @@
 // The coin counter: the player's coins as a number with the coin icon to its
 // left. The icon keeps its distance to the number's left end, and does not
 // creep back while the number keeps its count of digits.
+#include <cstdint>
+
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/ui/RectTransform.h"
@@ -20,7 +22,11 @@ class CashInfoView : public Component {
   // Shows the record's current `money`; call after every change of it.
   void UpdateCash();
 
+  // Becomes current and shows the coins as they are now (they may have
+  // changed while it was hidden, as in a level).
   void OnEnable() override;
+  // Catches a change of the coins that no caller announced.
+  void LateUpdate() override;
 
  private:
   bool initialized = false;
@@ -29,6 +35,7 @@ class CashInfoView : public Component {
   float textCashAnchorPositionX = 0;
   float recordedTextWidth = 0;
   size_t strLength = 0;
+  int64_t shownMoney_ = -1;
   static inline Handle<CashInfoView> current;
 };
 

@@ -129,7 +129,8 @@ void LevelCompletedUIView::ShowCount(float shown) {
   shownAccuracy_ = shown;
   if (imageProgress) imageProgress->fillAmount = shown * 0.01f;
   if (textAccuracy) textAccuracy->text = PercentText(shown);
-  if (textReward) textReward->text = std::to_string(RewardFor(shown, rewardMultiplier));
+  // An x3 reward earned while the count still runs shows the tripled coins.
+  if (textReward && !claimX3) textReward->text = std::to_string(RewardFor(shown, rewardMultiplier));
   if (shown >= accuracyThresholds_1) starsMayBegin_ = true;
 }
 

@@ -17,27 +17,27 @@ void RatePopup::Present() {
   PlayShowAnimation(main.Get(), canvasGroup.Get(), backgroundImage.Get(), kBackgroundOpacity);
   starScore = 0;
   UpdateStars();
+  // Nothing of the last showing's answer stays: submit comes with a low score.
+  if (submitButton) submitButton->SetActive(false);
+  if (laterButton) laterButton->SetActive(true);
 }
 
 void RatePopup::Show() {
+  pendingShow_.Kill();
   PopupUI::Show();
   Present();
 }
 
 void RatePopup::ShowDelayed(float delayed) {
-  PopupUI::Show();
-  if (main) main->transform().localScale = Vector3(0);
-  if (backgroundImage) backgroundImage->color.a = 0;
-  StartCoroutine(PresentAfter(delayed));
-}
-
-Routine RatePopup::PresentAfter(float seconds) {
-  co_await WaitSeconds{seconds};
-  Present();
+  pendingShow_.Kill();
+  Handle<RatePopup> self(this);
+  pendingShow_ = Tween::DelayedCall(delayed, [self] {
+                   if (self) self->Show();
+                 }).SetTarget(this);
 }
 
 void RatePopup::Hide() {
-  PopupUI::Hide();
+  pendingShow_.Kill();
   PlayHideAnimation(main.Get(), canvasGroup.Get(), backgroundImage.Get());
 }
 

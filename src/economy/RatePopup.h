@@ -6,7 +6,7 @@
 
 #include "engine/Handle.h"
 #include "engine/Math.h"
-#include "engine/Routine.h"
+#include "engine/Tween.h"
 #include "engine/ui/PopupUI.h"
 
 namespace ws {
@@ -28,9 +28,12 @@ class RatePopup : public PopupUI {
   Color colorGrayStar{0.8f, 0.8f, 0.8f, 1};
 
   void Awake() override;
+  // Opens with fresh stars and the later button, as at every showing.
   void Show() override;
-  // Shows at once, invisible, and plays the show animation `delayed` seconds of game time later.
+  // Shows `delayed` seconds of game time later; until then it is not there
+  // at all (it takes no taps). Hide or Show in the meantime drops it.
   void ShowDelayed(float delayed);
+  // Closes with the hide animation.
   void Hide() override;
   // 1 for the first star ... 5 for the fifth.
   void SelectStar(int index);
@@ -41,7 +44,8 @@ class RatePopup : public PopupUI {
   void Present();
   void UpdateStars();
   void StartReview();
-  Routine PresentAfter(float seconds);
+
+  Tween pendingShow_;
 };
 
 }  // namespace ws

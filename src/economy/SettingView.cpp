@@ -37,7 +37,6 @@ void SettingView::Show() {
 }
 
 void SettingView::Hide() {
-  PopupUI::Hide();
   PlayHideAnimation(mainRectTransform.Get(), canvasGroup.Get(), backgroundImage.Get());
   AdsUtility::ShowCollapsibleBanner();
 }

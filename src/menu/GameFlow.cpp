@@ -1,6 +1,7 @@
 #include "menu/GameFlow.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "economy/CashInfoView.h"
 #include "economy/RatePopup.h"
@@ -125,8 +126,16 @@ void GameFlow::LoadWoodturningOffer() {
     return;
   }
   std::vector<int32_t>& pool = record->woodturningCommonOfferIndices;
+  // The three cards show three different pieces: a piece is in the pool once
+  // (a pool stored with one twice keeps its first), and the refill brings
+  // back only the pieces the pool lacks; appending every piece behind the
+  // remaining ones would put a remaining piece beside itself.
+  auto piece = [n](int32_t index) { return ((index % n) + n) % n; };
+  std::vector<char> inPool(static_cast<size_t>(n), 0);
+  std::erase_if(pool, [&](int32_t index) { return std::exchange(inPool[static_cast<size_t>(piece(index))], 1) != 0; });
   if (pool.size() <= 2)
-    for (int i = 0; i < n; ++i) pool.push_back(i);
+    for (int i = 0; i < n; ++i)
+      if (!inPool[static_cast<size_t>(i)]) pool.push_back(i);
   woodturingOfferDatas.clear();
   for (int k = 0; k < kCommonOffers; ++k)
     woodturingOfferDatas.push_back({.reward = Random::Range(250, 301),

@@ -10,6 +10,10 @@ void WoodturningOfferView::Show() {
   PlayShowAnimation(mainRectTransform.Get(), canvasGroup.Get(), backgroundImage.Get(), kBackgroundOpacity);
 }
 
+void WoodturningOfferView::Hide() {
+  PlayHideAnimation(mainRectTransform.Get(), canvasGroup.Get(), backgroundImage.Get());
+}
+
 void WoodturningOfferView::Dump(nlohmann::ordered_json& out) const {
   out["prices"] = nlohmann::ordered_json::array();
   out["titles"] = nlohmann::ordered_json::array();

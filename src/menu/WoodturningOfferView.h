@@ -24,6 +24,8 @@ class WoodturningOfferView : public PopupUI {
 
   // The base show with the popup animation.
   void Show() override;
+  // Closes with the popup animation.
+  void Hide() override;
   void SelectOffer(int index) { OnSelectOffer.Invoke(index); }
   // The prices and titles on the cards.
   void Dump(nlohmann::ordered_json& out) const override;

@@ -1,19 +1,23 @@
 #include "progress/ButtonVibration.h"
 
-#include "engine/StoredSettings.h"
 #include "progress/OptionSetting.h"
 
 namespace ws {
 
-void ButtonVibration::OnEnable() {
-  // The stored value, not the live flag: what the last save sequence kept.
-  Show(StoredSettings::Current().GetInt(OptionSetting::kVibrateKey, 1) == 1 ? spriteOn : spriteOff);
+const std::string& ButtonVibration::SpriteInForce() const {
+  return OptionSetting::vibrateEnabled ? spriteOn : spriteOff;
+}
+
+void ButtonVibration::OnEnable() { Show(SpriteInForce()); }
+
+void ButtonVibration::LateUpdate() {
+  if (image != SpriteInForce()) Show(SpriteInForce());
 }
 
 void ButtonVibration::Toggle() {
   OptionSetting::vibrateEnabled = !OptionSetting::vibrateEnabled;
   OptionSetting::SaveNow();
-  Show(OptionSetting::vibrateEnabled ? spriteOn : spriteOff);
+  Show(SpriteInForce());
 }
 
 void ButtonVibration::Show(const std::string& sprite) {

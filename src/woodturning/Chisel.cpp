@@ -53,6 +53,8 @@ void Chisel::Initiate() {
   motion.clampPositionY = {a.y + 1.0f, woodY - top + 0.05f};
 
   feedback.currentPitch = feedback.targetPitch = minPitch;
+  // It starts in free air: the finger's way is its way from the first frame.
+  currentSpeed = targetSpeed = kFreeSpeed;
   const Vector3 p = transform().position();
   previousPosition = {p.x, p.y};
   cutCount = 0;
@@ -175,6 +177,18 @@ void Chisel::OnTriggerExit2D(Collider2D& other) {
     if (patternContacts_ == 0) isContactPattern = false;
   }
   overCutTime = 0;
+}
+
+void Chisel::OnDisable() {
+  // A hidden chisel hears no contact end: put away inside the wood, it would
+  // come back still slowed to the wood's speed and throwing chips in the air.
+  woodContacts_ = patternContacts_ = 0;
+  isContactWood = isContactPattern = false;
+  overCutTime = 0;
+  currentSpeed = targetSpeed = kFreeSpeed;
+  move = Vector2(0);
+  motion.touched = false;
+  feedback.Stop();
 }
 
 void Chisel::OnDestroy() { feedback.Release(); }

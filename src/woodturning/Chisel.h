@@ -88,6 +88,8 @@ class Chisel : public Component {
   void OnTriggerEnter2D(Collider2D& other) override;
   void OnTriggerStay2D(Collider2D& other) override;
   void OnTriggerExit2D(Collider2D& other) override;
+  // Put away (a piece's end), it forgets its contacts and its slow-down.
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:

@@ -373,7 +373,7 @@ TEST_F(LevelEndTest, TheRewardedAdvertTriplesTheTruncatedReward) {
     {"press": "buttonClaimX3"},
     {"until": {"path": "screenState.LevelCompletedUI.claimX3", "equals": true, "timeout": 8}},
     {"expect": {"path": "screenState.LevelCompletedUI.reward", "equals": 450}},
-    {"until": {"path": "ads.screen.fullscreen", "equals": null, "timeout": 5}},
+    {"until": {"path": "screens", "equals": ["LevelCompletedUI"], "timeout": 5}},
     {"press": "buttonContinue"},
     {"until": {"path": "userData.money", "equals": 600, "timeout": 3}},
     {"wait": 1},

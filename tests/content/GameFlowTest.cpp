@@ -11,11 +11,15 @@
 #include "woodturning/WoodturningCollection.h"
 #include "woodturning/WoodturningLevelHandler.h"
 #include "economy/RatePopup.h"
+#include "economy/SettingView.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/Clock.h"
 #include "engine/FrameDriver.h"
 #include "engine/MemoryStoredSettings.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
+#include "engine/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenRegistry.h"
@@ -94,6 +98,18 @@ class GameFlowTest : public ::testing::Test {
     ASSERT_GE(SecondsUntil([this] { return !flow->woodturningLevelHandler; }, 10), 0);
   }
   UserData& record() { return *UserData::current; }
+  // A finger's tap on the centre of a visible element of the showing screens, as a script's press.
+  bool Tap(const char* name) {
+    SceneObject* o = ScreenRegistry::Active()->FindOnScreen(name);
+    EventSystem* events = EventSystem::current();
+    const auto r = o && events ? events->ScreenRectOf(*o) : std::nullopt;
+    if (!r) return false;
+    Input::FingerDown(0, r->center());
+    Run(kDt);
+    Input::FingerUp(0, r->center());
+    Run(kDt);
+    return true;
+  }
 
   std::filesystem::path dataDir;
   MemoryStoredSettings settings;
@@ -174,16 +190,65 @@ TEST_F(GameFlowTest, OffersComeFromThePoolAndThePoolShrinksAfterALevel) {
   for (const OfferData& o : offers) EXPECT_TRUE(flow->targetPictures.count(o.pattern->id)) << o.pattern->id;
 
   // Offer 1 played: entry 1 goes, then entry 0 or 1 of what is left; one
-  // index left is two or fewer, so the whole list follows it.
+  // index left is two or fewer, so every other piece follows it, in order.
   PlayOffer(1);
   const auto& pool = record().woodturningCommonOfferIndices;
-  ASSERT_EQ(pool.size(), 1u + static_cast<size_t>(n));
-  EXPECT_TRUE(pool[0] == 4 || pool[0] == 3) << pool[0];
-  for (int i = 0; i < n; ++i) EXPECT_EQ(pool[1 + i], i);
+  ASSERT_EQ(pool.size(), static_cast<size_t>(n));
+  const int left = pool[0];
+  EXPECT_TRUE(left == 4 || left == 3) << left;
+  for (int i = 0, k = 1; i < n; ++i)
+    if (i != left) EXPECT_EQ(pool[k++], i);
   EXPECT_EQ(record().passCount, 1);
   EXPECT_EQ(record().woodturningLevel, 2);
   EXPECT_EQ(record().startCount, 1);
   EXPECT_EQ(ScreenRegistry::Active()->ShowingNames(), std::vector<std::string>{"MainMenuView"});
+}
+
+// The level pays into its own counter while the menu's is hidden; back at
+// the menu, its counter reads what the record holds.
+TEST_F(GameFlowTest, TheMenusCoinCounterShowsTheRecordsCoinsAfterALevel) {
+  Launch("none");
+  ASSERT_GE(RunUntilLoadingCloses(), 0);
+  auto menuCoins = [this] { return ScreenRegistry::Active()->DumpTexts()["MainMenuView"]["textCash"]; };
+  EXPECT_EQ(menuCoins(), nlohmann::ordered_json::array({std::to_string(record().money)}));
+  flow->SelectOffer(0);
+  Run(0.5f);
+  auto* level = dynamic_cast<WoodturningLevelHandler*>(flow->woodturningLevelHandler.Get());
+  ASSERT_NE(level, nullptr);
+  record().money += 304;  // what the level-complete screen pays
+  Run(0.1f);
+  level->NextLevel();
+  ASSERT_GE(SecondsUntil([this] { return !flow->woodturningLevelHandler; }, 10), 0);
+  EXPECT_EQ(menuCoins(), nlohmann::ordered_json::array({std::to_string(record().money)}));
+}
+
+// The refill used to append every piece behind the remaining ones: a pool of
+// [0, 5] showed pieces 0, 5 and 0 again. The cards show different pieces
+// whatever the pool holds, a pool stored with duplicates included.
+TEST_F(GameFlowTest, TheOffersNeverShowOnePieceTwice) {
+  Launch("none");
+  ASSERT_GE(RunUntilLoadingCloses(), 0);
+  const int n = flow->patternCollectionCommon.GetCount();
+  const struct {
+    std::vector<int32_t> pool;
+    std::vector<int32_t> shown;
+  } cases[] = {
+      {{0, 5}, {0, 5, 1}},
+      {{3}, {3, 0, 1}},
+      {{}, {0, 1, 2}},
+      {{2, 2, 2 + n, 4}, {2, 4, 0}},
+  };
+  for (const auto& c : cases) {
+    record().woodturningCommonOfferIndices = c.pool;
+    flow->LoadWoodturningOffer();
+    std::vector<int32_t> shown;
+    for (int k = 0; k < 3; ++k) {
+      const std::string id = flow->woodturingOfferDatas[static_cast<size_t>(k)].pattern->id;
+      for (int i = 0; i < n; ++i)
+        if (flow->patternCollectionCommon.GetPatternTemplateAtIndex(i)->id == id) shown.push_back(i);
+    }
+    EXPECT_EQ(shown, c.shown) << ::testing::PrintToString(c.pool);
+  }
 }
 
 TEST_F(GameFlowTest, ALevelFromAnOfferMayPayThatOffersReward) {
@@ -281,6 +346,36 @@ TEST_F(GameFlowTest, AnEarnedSpecialOfferPlaysAndMovesOnToTheNextSpecialPiece) {
   EXPECT_EQ(record().woodturningCommonOfferIndices, pool);
 }
 
+// The menu's popups leave with their hide animation: still there, shrinking
+// and fading, for a moment after their close, then gone.
+TEST_F(GameFlowTest, PopupsLeaveWithTheirHideAnimation) {
+  Launch("none");
+  ASSERT_GE(RunUntilLoadingCloses(), 0);
+  struct Case {
+    PopupUI* popup;
+    RectTransform* panel;
+    CanvasGroup* group;
+  } cases[] = {
+      {flow->settingView.Get(), flow->settingView->mainRectTransform.Get(), flow->settingView->canvasGroup.Get()},
+      {flow->woodturningOfferView.Get(), flow->woodturningOfferView->mainRectTransform.Get(),
+       flow->woodturningOfferView->canvasGroup.Get()},
+      {flow->ratePopup.Get(), flow->ratePopup->main.Get(), flow->ratePopup->canvasGroup.Get()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.popup->ScreenName());
+    c.popup->Show();
+    Run(0.5f);
+    c.popup->Hide();
+    Run(0.08f);
+    EXPECT_TRUE(c.popup->IsShowing());
+    EXPECT_LT(c.panel->transform().localScale.x, 1.0f);
+    EXPECT_GT(c.group->alpha, 0.0f);
+    EXPECT_LT(c.group->alpha, 1.0f);
+    Run(0.2f);
+    EXPECT_FALSE(c.popup->IsShowing());
+  }
+}
+
 TEST_F(GameFlowTest, TheRatingPromptOpensOneSecondAfterTheSecondClearedLevelOnly) {
   Launch();
   ASSERT_GE(RunUntilLoadingCloses(), 0);
@@ -291,14 +386,21 @@ TEST_F(GameFlowTest, TheRatingPromptOpensOneSecondAfterTheSecondClearedLevelOnly
   Run(0.5f);
   dynamic_cast<WoodturningLevelHandler*>(flow->woodturningLevelHandler.Get())->NextLevel();
   ASSERT_GE(SecondsUntil([this] { return !flow->woodturningLevelHandler; }, 10), 0);
-  // Shown at once but empty; the panel comes up a second later.
-  EXPECT_TRUE(rate->IsShowing());
-  EXPECT_FLOAT_EQ(rate->main->transform().localScale.x, 0);
-  Run(0.9f);
-  EXPECT_FLOAT_EQ(rate->main->transform().localScale.x, 0);
+  // Not there for a second (it used to wait invisible, swallowing taps): the
+  // menu's PLAY answers meanwhile. Then the prompt comes up.
+  EXPECT_FALSE(rate->IsShowing());
+  Run(0.5f);
+  EXPECT_FALSE(rate->IsShowing());
+  ASSERT_TRUE(Tap("buttonWoodturning"));
+  EXPECT_TRUE(flow->woodturningOfferView->IsShowing());
+  flow->woodturningOfferView->Hide();
+  Run(0.3f);
+  EXPECT_FALSE(rate->IsShowing());
   Run(0.6f);
+  EXPECT_TRUE(rate->IsShowing());
   EXPECT_GT(rate->main->transform().localScale.x, 0.9f);
   rate->Hide();
+  Run(0.3f);
   PlayOffer(0);
   EXPECT_EQ(record().passCount, 3);
   EXPECT_FALSE(rate->IsShowing());

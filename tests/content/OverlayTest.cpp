@@ -30,6 +30,9 @@
 #include "services/MediatedAdsManager.h"
 #include "services/RemoteConfigController.h"
 #include "services/SimulatedAdsSdk.h"
+#include "content/UiKit.h"
+#include "engine/ui/Canvas.h"
+#include "util/TouchUtility.h"
 
 namespace ws {
 namespace {
@@ -204,6 +207,75 @@ TEST_F(OverlayTest, ClosingBeforeTheEndIsNotOfferedAndAutoCloseTakesTheCardAway)
   EXPECT_FALSE(ads().IsShowingFullscreen());
   EXPECT_FALSE(RectOf("buttonCloseAd"));
   EXPECT_EQ(continued, 1);
+}
+
+// An advert that closes by itself a second after offering CLOSE: a tap meant
+// for CLOSE, begun at any moment of the advert up to a moment after it has
+// gone, reaches nothing beneath it (here a button over the whole screen).
+TEST_F(OverlayTest, ATapMeantForCloseNeverLandsBeneathTheAdvert) {
+  Start(SimulatedAdsMode::Normal, /*autoClose=*/1.0f);
+  Canvas& menu = UiKit::MakeCanvas(*scene, "CanvasMenu", 0);
+  Button& beneath = UiKit::MakeButton(*scene, menu.transform(), "buttonBeneath", "", Palette::kWhite, {0.5f, 0.5f},
+                                      {0, 0}, {0, 0});
+  RectTransform::Of(beneath.sceneObject()).StretchToParent();
+  int clicks = 0;
+  beneath.onClick.Add([&] { ++clicks; });
+  auto showAdvert = [&] {
+    if (!RunUntil([&] { return sim->IsAdReady(AdFormat::Rewarded, ""); }, 5)) return false;
+    AdsUtility::ShowRewardedAds("unlock_log", [] {});
+    Frame();
+    return ads().IsShowingFullscreen();
+  };
+  ASSERT_TRUE(showAdvert());
+  ASSERT_TRUE(RunUntil([&] { return RectOf("buttonCloseAd").has_value(); }, 6));
+  const Vector2 close = RectOf("buttonCloseAd")->center();
+  ASSERT_TRUE(RunUntil([&] { return !ads().IsShowing(); }, 3));
+
+  // The advert shows 5 s, offers CLOSE for 1 s, then holds the taps 0.6 s.
+  const int lastFrame = static_cast<int>((5 + 1 + AdsOverlay::kGraceSeconds) * 60) - 2;
+  for (int at = 0; at <= lastFrame; at += 5) {
+    SCOPED_TRACE(at);
+    ASSERT_TRUE(showAdvert());
+    for (int i = 0; i < at; ++i) Frame();
+    Input::FingerDown(0, close);
+    Frame();
+    Frame();  // a finger rests on the glass for a moment
+    Input::FingerUp(0, close);
+    Frame();
+    ASSERT_TRUE(RunUntil([&] { return !ads().IsShowing(); }, 8));
+    EXPECT_EQ(clicks, 0);
+  }
+  // Once the advert has let go, the screen beneath answers again.
+  ASSERT_TRUE(Press("buttonBeneath"));
+  EXPECT_EQ(clicks, 1);
+}
+
+// A touch that began on the advert stays the advert's until it ends, however
+// long it is held after the advert closed itself: the game never takes it.
+TEST_F(OverlayTest, ATouchBegunOnTheAdvertIsNeverTheGames) {
+  Start(SimulatedAdsMode::Normal, /*autoClose=*/1.0f);
+  ASSERT_TRUE(RunUntil([&] { return sim->IsAdReady(AdFormat::Rewarded, ""); }, 5));
+  AdsUtility::ShowRewardedAds("unlock_log", [] {});
+  Run(5.5);
+  ASSERT_TRUE(ads().IsShowingFullscreen());
+  Input::FingerDown(0, Centre());
+  Frame();
+  for (int i = 0; i < 3 * 60; ++i) {
+    Input::FingerMove(0, Centre() + Vector2(0, static_cast<float>(i % 7)));
+    Frame();
+    ASSERT_TRUE(TouchUtility::TouchedUI(0)) << "frame " << i;
+  }
+  EXPECT_FALSE(ads().IsShowingFullscreen());
+  EXPECT_TRUE(ads().IsHoldingTouches());
+  EXPECT_EQ(ScreenRegistry::Active()->ShowingNames(), Strings{"AdFullscreen"}) << "it still takes the taps";
+  Input::FingerUp(0, Centre());
+  Frame();
+  EXPECT_FALSE(ads().IsHoldingTouches());
+  Input::FingerDown(1, Centre());
+  Frame();
+  EXPECT_FALSE(TouchUtility::TouchedUI(1)) << "a new touch is the game's";
+  Input::FingerUp(1, Centre());
+  Frame();
 }
 
 TEST_F(OverlayTest, OfflineRewardedRequestShowsTheNoticeBannerWithoutTakingTouches) {

@@ -83,5 +83,21 @@ TEST_F(CashInfoViewTest, CurrentIsTheEnabledCounterElseTheFirstFound) {
   EXPECT_EQ(CashInfoView::Current(), view) << "falls back to the one in the scene";
 }
 
+// A counter hidden while the coins change (the menu's, during a level) shows
+// the record's coins when it is shown again, and a change nobody announced
+// shows by the end of the frame.
+TEST_F(CashInfoViewTest, ShowsTheRecordsCoinsWheneverItIsVisible) {
+  Show(150);
+  view->sceneObject().SetActive(false);
+  UserData::current->money = 454;
+  view->sceneObject().SetActive(true);
+  EXPECT_EQ(view->textCash->text, "454");
+  EXPECT_EQ(CashInfoView::Current(), view);
+  UserData::current->money = 354;
+  sceneClock.Advance(1 / 60.0);
+  scene.Step(1 / 60.f);
+  EXPECT_EQ(view->textCash->text, "354");
+}
+
 }  // namespace
 }  // namespace ws

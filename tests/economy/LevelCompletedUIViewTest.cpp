@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "../progress/ProgressFixture.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "services/AdsSettings.h"
+#include "services/AdsUtility.h"
+#include "services/SimulatedAdsSdk.h"
+
 namespace ws {
 namespace {
 
@@ -27,6 +35,65 @@ TEST(LevelCompletedUIView, PercentRoundsHalvesToTheEvenNeighbour) {
   for (auto [value, text] : {std::pair{12.5f, "12%"}, {13.5f, "14%"}, {72.5f, "72%"}, {73.5f, "74%"}, {0.4f, "0%"},
                              {99.6f, "100%"}})
     EXPECT_EQ(LevelCompletedUIView::PercentText(value), text) << value;
+}
+
+// The screen with its texts and buttons, over an advert network whose
+// rewarded advert is short enough to end while the accuracy still counts up.
+class LevelCompletedFlowTest : public ProgressFixture {
+ protected:
+  void SetUp() override {
+    ProgressFixture::SetUp();
+    Launch();
+    sim = &scene.CreateObject("SimulatedAdsSdk")
+               .AddComponent<SimulatedAdsSdk>(SimulatedAdsSettings{
+                   .loadSeconds = 0.1f, .fullscreenSeconds = 0.2f, .autoCloseSeconds = 0});
+    AdsUtility::StartAds(sim, AdsSettings{});
+    SceneObject& root = scene.CreateObject("LevelCompletedUI");
+    root.SetActive(false);
+    view = &root.AddComponent<LevelCompletedUIView>();
+    auto text = [&](const char* parent) {
+      SceneObject& p = scene.CreateObject(parent, &root.transform());
+      return &scene.CreateObject("Label", &p.transform()).AddComponent<Text>();
+    };
+    view->textAccuracy = text("textAccuracy");
+    view->textReward = text("textReward");
+    view->textRewardClaimed = text("textRewardClaimed");
+    view->textGoNext = text("buttonContinue");
+    for (const char* name : {"buttonClaimX3", "buttonKeep"}) {
+      Button& b = scene.CreateObject(name, &root.transform()).AddComponent<Button>();
+      (std::string(name) == "buttonKeep" ? view->buttonKeep : view->buttonClaimX3) = &b;
+    }
+  }
+  void Seconds(float s) {
+    for (int i = 0, n = static_cast<int>(s * 60 + 0.5f); i < n; ++i) {
+      clock.Advance(1 / 60.0);
+      scene.Step(1 / 60.f);
+    }
+  }
+
+  Scene scene{clock};
+  SimulatedAdsSdk* sim = nullptr;
+  LevelCompletedUIView* view = nullptr;
+};
+
+// The stars end the wait long before a count of 2.5 s does, so the x3 button
+// is there while the count runs; a reward earned then keeps its tripled text.
+TEST_F(LevelCompletedFlowTest, AnX3RewardEarnedDuringTheCountKeepsItsTripledText) {
+  Seconds(2);
+  ASSERT_TRUE(AdsUtility::IsRewardedAdsReady());
+  view->accuracy = 100;
+  view->rewardMultiplier = 3;
+  view->Open(false, false);
+  Seconds(1.2f);
+  ASSERT_TRUE(view->buttonClaimX3->sceneObject().activeSelf()) << "offered before the count ends";
+  view->ClaimX3();
+  Seconds(0.5f);
+  ASSERT_TRUE(view->claimX3);
+  EXPECT_LT(std::stof(view->textAccuracy->text), 100) << "the count still runs";
+  Seconds(1.5f);
+  EXPECT_EQ(view->textAccuracy->text, "100%");
+  EXPECT_EQ(view->textReward->text, "900");
+  EXPECT_EQ(view->reward, 900);
 }
 
 }  // namespace

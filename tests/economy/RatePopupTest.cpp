@@ -38,6 +38,18 @@ class RatePopupTest : public ProgressFixture {
     ReviewService::SetCurrent(nullptr);
     ProgressFixture::TearDown();
   }
+  void Seconds(float s) {
+    for (int i = 0, n = static_cast<int>(s * 60 + 0.5f); i < n; ++i) {
+      clock.Advance(1 / 60.0);
+      scene.Step(1 / 60.f);
+    }
+  }
+  // Closed: the hide animation has played out.
+  bool ClosedAfterItsAnimation() {
+    if (!popup->IsShowing()) return false;  // closed at once: no animation seen
+    Seconds(0.25f);
+    return !popup->IsShowing();
+  }
   int Lit() const {
     int lit = 0;
     for (Image* s : stars) lit += s->color == Color(1, 1, 1, 1);
@@ -60,7 +72,7 @@ TEST_F(RatePopupTest, FewStarsShowSubmitAndLeaveTheReviewAlone) {
   EXPECT_FALSE(popup->laterButton->activeSelf());
   EXPECT_EQ(review.requests(), 0);
   popup->Submit();
-  EXPECT_FALSE(popup->IsShowing());
+  EXPECT_TRUE(ClosedAfterItsAnimation());
   EXPECT_FALSE(UserData::current->rated);
 }
 
@@ -84,15 +96,49 @@ TEST_F(RatePopupTest, FourOrFiveStarsRunTheReviewAndOnlyACompletedOneCounts) {
     EXPECT_EQ(review.requests(), 1);
     EXPECT_EQ(review.launches(), c.launches);
     EXPECT_EQ(UserData::current->rated, c.rated);
-    EXPECT_FALSE(popup->IsShowing());
+    EXPECT_TRUE(ClosedAfterItsAnimation());
   }
 }
 
 TEST_F(RatePopupTest, WithoutAReviewServiceTheHappyPlayerIsNotMarkedRated) {
   popup->Show();
   popup->SelectStar(5);
-  EXPECT_FALSE(popup->IsShowing());
+  EXPECT_TRUE(ClosedAfterItsAnimation());
   EXPECT_FALSE(UserData::current->rated);
+}
+
+// Each showing starts afresh: no lit star, the later button, no submit.
+TEST_F(RatePopupTest, EveryShowingStartsWithTheLaterButtonAndNoStars) {
+  popup->Show();
+  popup->SelectStar(2);
+  ASSERT_TRUE(popup->submitButton->activeSelf());
+  popup->Hide();
+  Seconds(0.3f);
+  popup->ShowDelayed(1);
+  Seconds(1.1f);
+  ASSERT_TRUE(popup->IsShowing());
+  EXPECT_EQ(Lit(), 0);
+  EXPECT_FALSE(popup->submitButton->activeSelf());
+  EXPECT_TRUE(popup->laterButton->activeSelf());
+}
+
+// Until its delay is over the prompt is not there: nothing of it shows and
+// it takes no tap (a tap on the menu's PLAY in that second starts the level).
+TEST_F(RatePopupTest, ADelayedPromptIsNotThereBeforeItShows) {
+  popup->ShowDelayed(1);
+  Seconds(0.9f);
+  EXPECT_FALSE(popup->IsShowing());
+  EXPECT_FALSE(popup->sceneObject().activeSelf());
+  Seconds(0.2f);
+  EXPECT_TRUE(popup->IsShowing());
+  // Closed before its time, it never comes.
+  popup->Hide();
+  Seconds(0.3f);
+  popup->ShowDelayed(1);
+  Seconds(0.5f);
+  popup->Hide();
+  Seconds(1);
+  EXPECT_FALSE(popup->IsShowing());
 }
 
 }  // namespace

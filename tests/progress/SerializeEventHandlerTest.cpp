@@ -79,7 +79,7 @@ TEST_F(LifecycleTest, ResumeDoesNothingAndQuitSaves) {
   EXPECT_EQ(Launch().money, 5);
 }
 
-TEST_F(LifecycleTest, VibrationButtonShowsTheSettingAndSavesEachToggleAtOnce) {
+TEST_F(LifecycleTest, VibrationButtonShowsTheSwitchInForceAndSavesEachToggleAtOnce) {
   settings.SetInt("vibrate", 0);
   OptionSetting::Initialize();
   std::vector<std::string> shown;
@@ -103,11 +103,16 @@ TEST_F(LifecycleTest, VibrationButtonShowsTheSettingAndSavesEachToggleAtOnce) {
   EXPECT_EQ(settings.flushed().at("vibrate"), StoredValue(0));
   EXPECT_EQ(shown, (std::vector<std::string>{"icon_vibrate_off", "icon_vibrate_on", "icon_vibrate_off"}));
 
-  // Shown again, it shows the switch as saved.
+  // Shown again (back from a level), it shows the switch in force.
   button.Toggle();
   panel.SetActive(false);
   panel.SetActive(true);
   EXPECT_EQ(button.image, "icon_vibrate_on");
+  // Flipped by another control (the settings screen), it follows by the frame's end.
+  OptionSetting::vibrateEnabled = false;
+  clock.Advance(1 / 60.0);
+  scene.Step(1 / 60.f);
+  EXPECT_EQ(button.image, "icon_vibrate_off");
 }
 
 }  // namespace

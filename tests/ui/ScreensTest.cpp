@@ -6,6 +6,7 @@
 #include "engine/ui/PopupUI.h"
 #include "engine/ui/ScreenRegistry.h"
 #include "engine/ui/ScreenUI.h"
+#include "engine/ui/Text.h"
 
 namespace ws::testing {
 namespace {
@@ -56,6 +57,43 @@ TEST_F(ScreensTest, ElementsAreFoundOnShowingScreensTopFirst) {
   EXPECT_EQ(registry().FindOnScreen("buttonLoose"), nullptr);
   lowButton.SetActive(false);
   EXPECT_EQ(registry().FindOnScreen("buttonOk"), nullptr);
+}
+
+// What a player reads, screen by screen: a caption goes by its element's
+// name, texts of one name are listed in order, hidden and blank ones are not,
+// a screen inside another keeps its own texts, and a text on no screen goes
+// by its canvas.
+TEST_F(ScreensTest, VisibleTextsAreListedByScreenAndName) {
+  auto label = [&](SceneObject& parent, const std::string& name, const std::string& text) -> Text& {
+    Text& t = MakeRect(name, parent, {}).AddComponent<Text>();
+    t.text = text;
+    return t;
+  };
+  SceneObject& canvas = MakeCanvas("Canvas");
+  SceneObject& menu = MakeRect("Menu", canvas, {});
+  menu.AddComponent<ScreenView>();
+  SceneObject& counter = MakeRect("cashInfoView", menu, {});
+  label(counter, "textCash", "454");
+  SceneObject& play = MakeRect("buttonPlay", menu, {});
+  label(play, "Label", "PLAY");
+  for (const char* price : {"260", "", "280"}) label(MakeRect("card", menu, {}), "textPrice", price);
+  label(menu, "textFaded", "GONE").color.a = 0;
+  label(menu, "textOff", "OFF").sceneObject().SetActive(false);
+  SceneObject& grouped = MakeRect("grouped", menu, {});
+  grouped.AddComponent<CanvasGroup>().alpha = 0;
+  label(grouped, "textInGroup", "HIDDEN");
+  SceneObject& popup = MakeRect("Offers", menu, {});
+  popup.AddComponent<ScreenView>();
+  label(popup, "textTitle", "CHOOSE A PIECE");
+  label(MakeRect("hud", canvas, {}), "textCash", "300");  // on no screen
+
+  using J = nlohmann::ordered_json;
+  EXPECT_EQ(registry().DumpTexts(),
+            (J{{"Menu", {{"textCash", {"454"}}, {"buttonPlay", {"PLAY"}}, {"textPrice", {"260", "280"}}}},
+               {"Offers", {{"textTitle", {"CHOOSE A PIECE"}}}},
+               {"Canvas", {{"textCash", {"300"}}}}}));
+  popup.GetComponent<ScreenView>()->Hide();
+  EXPECT_FALSE(registry().DumpTexts().contains("Offers"));
 }
 
 class PopupTest : public ScreensTest {

@@ -178,6 +178,44 @@ TEST_F(CutStepTest, TheNextPieceStartsWithTheChosenChiselAtItsRest) {
   EXPECT_NEAR(chisel->previousPosition.y, -6.65f, 1e-5f);
 }
 
+// A piece ended with the chisel in the wood: the chisel is put away while it
+// touches the log, so it never hears the contact end. The next piece must
+// still start with it free, following the finger one to one, and cutting.
+TEST_F(CutStepTest, APieceEndedWithTheChiselInTheWoodLeavesTheNextOneFreeToCut) {
+  Frames(30);
+  Chisel* chisel = sandbox.chisel();
+  ASSERT_TRUE(chisel);
+  const Vector2 start{270, 150};
+  // The finger's way up, in pixels, that takes the chisel from its rest to `worldRise` above it.
+  const float pixelsPerUnit = 1.0f / (chisel->motion.TouchWorldPoint(start + Vector2(0, 1)).y -
+                                      chisel->motion.TouchWorldPoint(start).y);
+  auto drag = [&](float worldRise, int frames) {
+    Input::FingerDown(0, start);
+    Frames(1);
+    for (int k = 1; k <= frames; ++k) {
+      Input::FingerMove(0, start + Vector2(0, worldRise * pixelsPerUnit * static_cast<float>(k) / frames));
+      Frames(1);
+    }
+    Input::FingerUp(0, start + Vector2(0, worldRise * pixelsPerUnit));
+    Frames(1);
+  };
+  drag(6.0f, 120);
+  ASSERT_TRUE(chisel->isContactWood) << "the stroke ends in the wood";
+  ASSERT_GT(sandbox.wood->Edge().size(), 8u);
+  sandbox.cutStep->End();
+  sandbox.level->StartLevel();
+  Frames(30);
+  ASSERT_EQ(sandbox.chisel(), chisel);
+  EXPECT_FALSE(chisel->isContactWood);
+
+  // In free air the chisel covers the finger's way, frame by frame.
+  const float before = ChiselPosition().y;
+  drag(2.0f, 20);
+  EXPECT_NEAR(ChiselPosition().y - before, 2.0f, 0.05f);
+  drag(4.0f, 120);
+  EXPECT_GT(sandbox.wood->Edge().size(), 8u) << "the second piece cuts";
+}
+
 TEST(CutStepDataTest, EveryShippedChiselSpawnsAndInitiates) {
   ChiselLibrary library = ChiselLibrary::Load(kAssets / "chisels.json");
   TurningSandbox sandbox(library);

@@ -50,6 +50,7 @@ void FadeImage(Image& image, float from, float to, float seconds) {
 }  // namespace
 
 void PopupUI::Show() {
+  hiding_ = false;
   sceneObject().SetActive(true);
   OnShown.Invoke();
 }
@@ -61,6 +62,7 @@ void PopupUI::Hide() {
 
 void PopupUI::PlayShowAnimation(RectTransform* rectTransform, CanvasGroup* canvasGroup, Image* backgroundImage,
                                 float backgroundOpacity) {
+  hiding_ = false;
   sceneObject().SetActive(true);
   if (rectTransform) ScaleTo(*rectTransform, {0.8f, 0.8f, 1}, {1, 1, 1}, 0.4f);
   if (canvasGroup) {
@@ -74,11 +76,16 @@ void PopupUI::PlayShowAnimation(RectTransform* rectTransform, CanvasGroup* canva
 }
 
 void PopupUI::PlayHideAnimation(RectTransform* rectTransform, CanvasGroup* canvasGroup, Image* backgroundImage) {
+  if (hiding_ || !sceneObject().activeSelf()) return;
+  hiding_ = true;
   Handle<PopupUI> self(this);
   Handle<CanvasGroup> group(canvasGroup);
   auto close = [self, group] {
-    if (self) self->sceneObject().SetActive(false);
     if (group) group->interactable = true;
+    if (!self) return;
+    self->hiding_ = false;
+    self->sceneObject().SetActive(false);
+    self->OnHidden.Invoke();
   };
   if (canvasGroup) {
     canvasGroup->interactable = false;

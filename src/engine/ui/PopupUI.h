@@ -19,9 +19,10 @@ class PopupUI : public Component, public ScreenUI {
   Callback<> OnHidden;
 
   SceneObject& ScreenObject() const override { return sceneObject(); }
-  // Activates the popup, then runs OnShown.
+  // Activates the popup, then runs OnShown; a hide under way is dropped.
   void Show() override;
-  // Deactivates the popup, then runs OnHidden.
+  // Deactivates the popup at once, then runs OnHidden (popups with the hide
+  // animation hide through PlayHideAnimation instead).
   void Hide() override;
 
   // Activates the popup; the panel scales 0.8 -> 1 over 0.4 s (out-back), the
@@ -30,9 +31,15 @@ class PopupUI : public Component, public ScreenUI {
   void PlayShowAnimation(RectTransform* rectTransform, CanvasGroup* canvasGroup, Image* backgroundImage,
                          float backgroundOpacity);
   // The panel scales 1 -> 0.85 over 0.2 s (out-back), then the popup is
-  // deactivated and takes input again; the group fades out over 0.12 s and
-  // the background from 0.75 to 0 over 0.12 s.
+  // deactivated, takes input again and runs OnHidden; the group fades out
+  // over 0.12 s and the background from 0.75 to 0 over 0.12 s. It shows
+  // until then. A second call while it plays does nothing.
   void PlayHideAnimation(RectTransform* rectTransform, CanvasGroup* canvasGroup, Image* backgroundImage);
+  // The hide animation is playing.
+  bool IsHiding() const { return hiding_; }
+
+ private:
+  bool hiding_ = false;
 };
 
 }  // namespace ws

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ScreenUI.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UITree.h"
 
 namespace ws {
 
@@ -27,6 +30,36 @@ SceneObject* FindIn(SceneObject& root, std::string_view name) {
     if (SceneObject* found = FindIn(child->sceneObject(), name)) return found;
   return nullptr;
 }
+
+// The name a test reads a text by: a caption is its parent's.
+const std::string& TextName(const SceneObject& o) {
+  const Transform* parent = o.transform().parent();
+  return o.name == "Label" && parent ? parent->sceneObject().name : o.name;
+}
+
+struct TextWalk {
+  const std::vector<std::pair<const SceneObject*, std::string>>& screens;
+  nlohmann::ordered_json& out;
+
+  const std::string* ScreenAt(const SceneObject& o) const {
+    for (const auto& [object, name] : screens)
+      if (object == &o) return &name;
+    return nullptr;
+  }
+  void Walk(const SceneObject& o, const std::string& owner) {
+    if (!o.activeSelf() || o.IsDestroying()) return;
+    const std::string* screen = ScreenAt(o);
+    const std::string& here = screen ? *screen : owner;
+    for (const auto& comp : o.components()) {
+      const auto* t = dynamic_cast<const Text*>(comp.get());
+      if (!t || !t->enabled() || t->IsDestroying() || t->text.empty()) continue;
+      if (t->color.a * CanvasGroup::Of(o).alpha <= 0) continue;
+      out[here][TextName(o)].push_back(t->text);
+    }
+    for (const Transform* child : o.transform().children())
+      if (!uitree::IsSeparateLayer(child->sceneObject())) Walk(child->sceneObject(), here);
+  }
+};
 
 }  // namespace
 
@@ -64,6 +97,25 @@ nlohmann::ordered_json ScreenRegistry::DumpStates() const {
     nlohmann::ordered_json state;
     s->Dump(state);
     if (!state.is_null()) out[s->ScreenName()] = std::move(state);
+  }
+  return out;
+}
+
+nlohmann::ordered_json ScreenRegistry::DumpTexts() const {
+  std::vector<std::pair<const SceneObject*, std::string>> screens;
+  nlohmann::ordered_json out = nlohmann::ordered_json::object();
+  for (const ScreenUI* s : Showing()) {
+    screens.emplace_back(&s->ScreenObject(), s->ScreenName());
+    out[s->ScreenName()] = nlohmann::ordered_json::object();
+  }
+  TextWalk walk{screens, out};
+  std::vector<Canvas*> layers;
+  uitree::SortedCanvases(scene_, layers);
+  for (const Canvas* layer : layers) {
+    // A layer inside a screen belongs to it; any other goes by its canvas.
+    const std::string* owner = nullptr;
+    for (const Transform* t = &layer->transform(); t && !owner; t = t->parent()) owner = walk.ScreenAt(t->sceneObject());
+    walk.Walk(layer->sceneObject(), owner ? *owner : layer->sceneObject().name);
   }
   return out;
 }

@@ -29,6 +29,13 @@ class ScreenRegistry : public SceneSystem {
   SceneObject* FindOnScreen(std::string_view name) const;
   // {"name": {...}} for every showing screen that adds something.
   nlohmann::ordered_json DumpStates() const;
+  // What the player can read: {"owner": {"object": ["text", ...]}}. The
+  // owner is the innermost showing screen holding the text (every showing
+  // screen is listed, bottom first), else the text's canvas, after them. A
+  // text goes by its object's name, a caption object named "Label" by its
+  // parent's (a button's or a field's); the texts of one name come in
+  // hierarchy order. Listed: active, enabled, not empty, not transparent.
+  nlohmann::ordered_json DumpTexts() const;
 
  private:
   Scene& scene_;

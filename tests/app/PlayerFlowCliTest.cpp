@@ -1,0 +1,119 @@
+// What a player meets between pieces, played through the program with
+// scripts: the lathe after a piece, the level's end, the menu it leads back to.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "ShellRun.h"
+
+namespace ws {
+namespace {
+
+class PlayerFlowCliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("woodshop-flow-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  // Runs `steps` (the inside of a script's steps array) with `args`; the dumps by label.
+  std::map<std::string, nlohmann::json> Script(const std::string& args, const std::string& steps) {
+    const auto script = dir / "script.json";
+    std::ofstream(script) << R"({"steps": [)" << steps << "]}";
+    const test::ShellResult r = test::RunShell(std::string(WOODSHOP_BINARY) + " --headless --data-dir " +
+                                                   dir.string() + " " + args + " --script " + script.string(),
+                                               dir);
+    EXPECT_EQ(r.status, 0) << r.out << r.err.substr(r.err.size() > 4000 ? r.err.size() - 4000 : 0);
+    std::map<std::string, nlohmann::json> dumps;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) {
+      const auto j = nlohmann::json::parse(line, nullptr, false);
+      if (j.is_object() && j.contains("dump")) dumps[j["dump"].get<std::string>()] = j["state"];
+    }
+    return dumps;
+  }
+
+  std::filesystem::path dir;
+};
+
+// The stroke that carves the fresh log from below, ending with the chisel in the wood.
+constexpr const char* kStroke = R"({"drag": {"from": [0.5, 0.25], "to": [0.5, 0.45], "seconds": 1.0}})";
+
+TEST_F(PlayerFlowCliTest, APieceEndedWithTheChiselInTheWoodIsFollowedByAPieceThatCuts) {
+  auto dumps = Script("--play turning", std::string(R"({"wait": 1}, )") + kStroke + R"(, {"dump": "first"},
+    {"press": "buttonDone"},
+    {"until": {"path": "screenState.LevelCompletedUI.shownAccuracy", "atLeast": 1, "timeout": 5}},
+    {"wait": 4},
+    {"press": "buttonContinue"},
+    {"until": {"path": "level.stepIndex", "equals": 0, "timeout": 10}},
+    {"wait": 1}, )" + kStroke + R"(, {"dump": "second"})");
+  ASSERT_TRUE(dumps.count("first") && dumps.count("second"));
+  const size_t first = dumps["first"]["level"]["edge"].size();
+  ASSERT_GT(first, 20u) << "the stroke carves the first piece";
+  EXPECT_GT(dumps["second"]["level"]["edge"].size(), first / 2) << "the same stroke carves the next piece";
+}
+
+// TAP TO CONTINUE is a hint; a tap anywhere but on the screen's buttons continues.
+TEST_F(PlayerFlowCliTest, ATapAnywhereOffTheButtonsContinues) {
+  for (const char* where : {"[0.5, 0.5]", "[0.5, 0.38]", "[0.1, 0.9]"}) {
+    SCOPED_TRACE(where);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    auto dumps = Script("--play turning --ads none", std::string(R"({"frames": 30}, {"press": "buttonDone"},
+      {"until": {"path": "texts.LevelCompletedUI.textGoNext", "equals": ["TAP TO CONTINUE"], "timeout": 10}},
+      {"wait": 3}, {"tap": )") + where + R"(},
+      {"until": {"path": "level.stepIndex", "equals": 0, "timeout": 5}},
+      {"dump": "next"})");
+    ASSERT_TRUE(dumps.count("next"));
+    EXPECT_EQ(dumps["next"]["screens"], nlohmann::json::array({"WoodturningCutUI"}));
+  }
+}
+
+// Two whole levels from launch, done on every step, at the three window
+// shapes: back at the menu each time, its coin counter reads the record's coins.
+TEST_F(PlayerFlowCliTest, TheMenusCoinCounterReadsTheRecordAtEveryReturn) {
+  std::string level = R"({"press": "buttonWoodturning"}, {"wait": 0.6}, {"press": "offer0"},
+    {"until": {"path": "level.step", "equals": "WoodturningCutStep", "timeout": 5}}, {"wait": 1})";
+  for (int step = 0; step < 5; ++step) level += R"(, {"press": "buttonDone"}, {"wait": 1.5})";
+  level += R"(, {"until": {"path": "texts.LevelCompletedUI.textGoNext", "equals": ["TAP TO CONTINUE"], "timeout": 10}},
+    {"tap": [0.5, 0.6]},
+    {"until": {"path": "screens", "equals": ["MainMenuView"], "timeout": 10}}, {"wait": 0.5})";
+  for (const char* shape : {"[540, 1170]", "[1170, 540]", "[800, 800]"}) {
+    SCOPED_TRACE(shape);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto script = dir / "game.json";
+    std::ofstream(script) << R"({"screen": )" << shape << R"(, "steps": [
+      {"until": {"path": "screens", "equals": ["MainMenuView"], "timeout": 20}}, )"
+                          << level << R"(, {"dump": "first"}, )" << level << R"(, {"dump": "second"}]})";
+    const test::ShellResult r = test::RunShell(std::string(WOODSHOP_BINARY) + " --headless --ads none --data-dir " +
+                                                   dir.string() + " --script " + script.string(),
+                                               dir);
+    ASSERT_EQ(r.status, 0) << r.out;
+    int returns = 0;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) {
+      const auto j = nlohmann::json::parse(line, nullptr, false);
+      if (!j.is_object() || !j.contains("dump")) continue;
+      const auto& state = j["state"];
+      ++returns;
+      EXPECT_GT(state["userData"]["money"].get<int>(), 150) << "the level paid";
+      EXPECT_EQ(state["texts"]["MainMenuView"]["textCash"],
+                nlohmann::json::array({std::to_string(state["userData"]["money"].get<int>())}));
+    }
+    EXPECT_EQ(returns, 2);
+  }
+}
+
+}  // namespace
+}  // namespace ws
