@@ -96,7 +96,8 @@ bool GameHost::Start() {
                              .launch = options_.play.empty(),
                              .appVersion = WOODSHOP_VERSION});
   if (const GameMode* mode = GameModes::Find(options_.play))
-    if (!mode->build(*scene_, {.assetsDir = WOODSHOP_ASSETS_DIR, .targetPath = options_.targetPath, .dataDir = options_.dataDir}))
+    if (!mode->build(*scene_,
+                     {.assetsDir = WOODSHOP_ASSETS_DIR, .targetPath = options_.targetPath, .dataDir = options_.dataDir}))
       log::error("the mode {} could not open", mode->name);
   log::info("Woodshop started: data in {}, {}", options_.dataDir, options_.headless ? "headless" : "windowed");
   return true;

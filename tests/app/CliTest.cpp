@@ -532,6 +532,40 @@ TEST_F(CliTest, ScriptChecksAndDumps) {
   EXPECT_NE(fail["why"].get<std::string>().find("userData.money"), std::string::npos);
 }
 
+// --window sets the screen of every run, a script's too (a script may name its
+// own screen, which a given --window replaces); the gallery opens as a mode
+// without an error line.
+TEST_F(CliTest, TheScreenAndTheModeAreTheOnesAskedFor) {
+  struct Case {
+    const char* name;
+    const char* screen;  // the script's "screen" entry, or ""
+    const char* args;
+    nlohmann::json expected;
+  };
+  const std::vector<Case> cases = {
+      {"script without a screen, --window", "", "--window 800x800", {800, 800}},
+      {"script with a screen, --window", R"("screen": [540, 1170],)", "--window 1170x540", {1170, 540}},
+      {"script with a screen alone", R"("screen": [700, 900],)", "", {700, 900}},
+      {"script without a screen alone", "", "", {540, 1170}},
+      {"the gallery as a mode", "", "--play gallery --window 1170x540", {1170, 540}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto script = dir / "screen.json";
+    std::ofstream(script) << "{" << c.screen << R"( "steps": [{"frames": 3}, {"dump": "s"}]})";
+    const RunResult r = Woodshop(std::string("--headless --ads none --data-dir ") + dir.string() + " " + c.args +
+                                 " --script " + script.string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto dump = nlohmann::json::parse(r.out.substr(0, r.out.find('\n')), nullptr, false);
+    ASSERT_TRUE(dump.is_object()) << r.out;
+    EXPECT_EQ(dump["state"]["screen"], c.expected);
+    EXPECT_EQ(r.err.find("[error]"), std::string::npos) << r.err;
+  }
+  const RunResult windowed = Woodshop("--headless --frames 2 --dump-state --window 800x800 --data-dir " + dir.string());
+  ASSERT_EQ(windowed.status, 0) << windowed.err;
+  EXPECT_EQ(nlohmann::json::parse(windowed.out)["screen"], nlohmann::json::array({800, 800}));
+}
+
 TEST_F(CliTest, WrongTypedStepFailsCleanly) {
   const auto script = dir / "typed.json";
   std::ofstream(script) << R"({"steps": [{"until": {"path": "time.frameCount", "atLeast": "ten", "timeout": 1}}]})";
