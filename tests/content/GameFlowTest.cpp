@@ -13,7 +13,11 @@
 #include "economy/RatePopup.h"
 #include "engine/Clock.h"
 #include "engine/FrameDriver.h"
+#include "engine/Material.h"
 #include "engine/MemoryStoredSettings.h"
+#include "engine/Renderer.h"
+#include "engine/Shader.h"
+#include "engine/ui/Button.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/ui/Image.h"
@@ -245,6 +249,46 @@ TEST_F(GameFlowTest, TheGalleryTurnsAKeptPieceAgainOrLeadsToTheOffers) {
   EXPECT_EQ(record().passCount, passes + 1);
   EXPECT_EQ(record().woodturningCommonOfferIndices, pool);
   EXPECT_EQ(record().woodturningSpecialOfferIndex, special);
+}
+
+// The menu's log wears the player's chosen skin, bare, whenever the menu
+// shows: neither a kept piece's picture (the gallery binds it on the shared
+// log material) nor a level's paint follows it back.
+TEST_F(GameFlowTest, TheMenusLogShowsTheChosenSkinWheneverTheMenuShows) {
+  Launch("none");
+  ASSERT_GE(RunUntilLoadingCloses(), 0);
+  SceneObject* log = scene->Find("MenuLog");
+  ASSERT_NE(log, nullptr);
+  auto* renderer = log->GetComponent<Renderer>();
+  const int paint = Shader::PropertyToID("_PaintTex");
+  const int wood = Shader::PropertyToID("_MainTex");
+  const ItemDataCollection& catalogue = *ItemDataCollection::Instance();
+  auto bare = [&](const char* logId) {
+    const Material& m = *renderer->material();
+    return m.GetTexture(paint) == nullptr && m.GetTexture(wood) == catalogue.GetLog(logId)->mainMaterial->GetTexture(wood);
+  };
+  EXPECT_TRUE(bare("log_pine"));
+
+  WoodturningProductData kept;
+  kept.id = flow->woodturingOfferDatas[0].pattern->id;
+  kept.skinId = "pine";
+  kept.edges = {{-3.75f, 1}, {3.75f, 1.2f}};
+  record().woodturingProductDatas.push_back(kept);
+  record().currentLogId = "log_walnut";  // chosen while the menu was away
+  flow->openGallery();
+  ASSERT_NE(scene->Find("Gallery"), nullptr);
+  ASSERT_NE(catalogue.GetLog("log_pine")->mainMaterial->GetTexture(paint), nullptr) << "the stand shows the picture";
+  Button* close = nullptr;
+  for (Button* b : scene->FindObjectsOfType<Button>())
+    if (b->sceneObject().name == "buttonClose" && b->sceneObject().activeInHierarchy()) close = b;
+  ASSERT_NE(close, nullptr);
+  close->onClick.Invoke();
+  Run(0.1f);
+  ASSERT_EQ(scene->Find("Gallery"), nullptr);
+  EXPECT_TRUE(bare("log_walnut")) << "after the gallery";
+
+  PlayOffer(0);
+  EXPECT_TRUE(bare("log_walnut")) << "after a level";
 }
 
 TEST_F(GameFlowTest, TheSpecialOfferPlaysOnlyForAnEarnedReward) {
