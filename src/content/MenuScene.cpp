@@ -30,6 +30,7 @@
 #include "menu/LoadingView.h"
 #include "menu/TransitionImage.h"
 #include "menu/MainMenuView.h"
+#include "menu/MenuRestRate.h"
 #include "menu/WoodturningOfferView.h"
 #include "progress/ButtonVibration.h"
 #include "progress/TextLocalize.h"
@@ -115,6 +116,7 @@ SceneObject& MenuUI(Scene& scene, Transform& parent, GameFlow& flow, const MenuI
   play.onClick.Add([h] {
     if (h) h->TryToPlayWoodturning();
   });
+  ui.AddComponent<MenuRestRate>();
   auto& pulse = ui.AddComponent<MainMenuView>();
   pulse.startButtonTransform = &play.sceneObject();
   pulse.glowTextImage = &glowImage;

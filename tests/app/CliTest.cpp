@@ -505,6 +505,31 @@ TEST_F(CliTest, AWindowWithFramesQuitsAfterThem) {
   EXPECT_EQ(dump["time"]["frameCount"], 30) << r.out.substr(0, 300);
 }
 
+// The X server takes the window away (a kill of the client, as xkill does):
+// the switch just changed is saved and the game ends with one line.
+TEST_F(CliTest, AWindowKilledFromOutsideSavesAndEndsWithOneLine) {
+  if (test::RunShell("command -v xvfb-run && command -v xdotool", dir).status != 0)
+    GTEST_SKIP() << "needs xvfb-run and xdotool";
+  const auto data = dir / "data";
+  const auto script = dir / "vibrate.json";
+  std::ofstream(script) << R"({"steps": [
+    {"until": {"path": "screens", "equals": ["MainMenuView"], "timeout": 30}},
+    {"press": "buttonVibration"}, {"dump": "switched"}, {"wait": 600}]})";
+  const RunResult r = Woodshop(
+      "'" + data.string() + "' '" + script.string() + "'",
+      "timeout 200 xvfb-run -a env -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null "
+      "sh -c '\"$0\" --ads none --data-dir \"$1\" --script \"$2\" > \"$1.out\" & P=$!; "
+      "for i in $(seq 900); do grep -q switched \"$1.out\" 2>/dev/null && break; sleep 0.1; done; "
+      "xdotool windowkill $(xdotool search --pid $P | tail -1); wait $P; echo status=$?'");
+  ASSERT_NE(r.out.find("status="), std::string::npos) << r.out << r.err;
+  EXPECT_NE(r.out.find("status=0"), std::string::npos) << r.out << r.err;
+  EXPECT_NE(r.err.find("woodshop: the window was closed from outside"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("X connection"), std::string::npos) << r.err;
+  auto db = SqliteStoredSettings::Open((data / "settings.db").string());
+  ASSERT_TRUE(db);
+  EXPECT_EQ(db->GetInt("vibrate", 1), 0) << "the switch changed before the kill was saved";
+}
+
 TEST_F(CliTest, ScriptChecksAndDumps) {
   const auto script = dir / "s.json";
   std::ofstream(script) << R"({"screen": [400, 800], "steps": [

@@ -25,6 +25,9 @@
 #include "engine/ui/ScreenRegistry.h"
 #include "menu/GameFlow.h"
 #include "menu/LoadingView.h"
+#include "menu/MenuRestRate.h"
+#include "engine/Input.h"
+#include "engine/Time.h"
 #include "progress/ItemDataCollection.h"
 #include "progress/UserData.h"
 #include "progress/WoodturningProductData.h"
@@ -289,6 +292,25 @@ TEST_F(GameFlowTest, TheMenusLogShowsTheChosenSkinWheneverTheMenuShows) {
 
   PlayOffer(0);
   EXPECT_TRUE(bare("log_walnut")) << "after a level";
+}
+
+// The menu at rest asks for half the frame rate, and for the full one at a
+// touch and in a level.
+TEST_F(GameFlowTest, TheMenuAtRestAsksForHalfTheFrameRate) {
+  Launch("none");
+  ASSERT_GE(RunUntilLoadingCloses(), 0);
+  Run(MenuRestRate::kRestAfterSeconds + 0.2f);
+  EXPECT_EQ(Time::targetFrameRate, MenuRestRate::kRestFrameRate);
+  Input::FingerDown(0, {10, 10});
+  Run(0.1f);
+  EXPECT_EQ(Time::targetFrameRate, MenuRestRate::kFrameRate);
+  Input::FingerUp(0, {10, 10});
+  Run(MenuRestRate::kRestAfterSeconds + 0.2f);
+  ASSERT_EQ(Time::targetFrameRate, MenuRestRate::kRestFrameRate);
+  flow->SelectOffer(0);
+  Run(MenuRestRate::kRestAfterSeconds + 0.2f);
+  ASSERT_TRUE(flow->woodturningLevelHandler);
+  EXPECT_EQ(Time::targetFrameRate, MenuRestRate::kFrameRate) << "a level runs at the full rate";
 }
 
 TEST_F(GameFlowTest, TheSpecialOfferPlaysOnlyForAnEarnedReward) {
