@@ -115,6 +115,11 @@ bool SimulatedAdsSdk::IsBannerVisible(BannerSlot slot) const {
   return b.exists && b.loaded && b.shown;
 }
 
+bool SimulatedAdsSdk::IsBannerLoading(BannerSlot slot) const {
+  const Banner& b = banners_[Index(slot)];
+  return b.exists && b.loading;
+}
+
 float SimulatedAdsSdk::BannerHeightInPixels(BannerSlot slot) const {
   if (!banners_[Index(slot)].exists) return 0;
   if (settings.bannerHeightPixels > 0) return settings.bannerHeightPixels;
@@ -172,6 +177,7 @@ void SimulatedAdsSdk::Tick(float dt) {
       b.loading = false;
       b.loaded = fills;
       if (fills) {
+        filled_[i] = true;
         if (banner_.onLoaded) banner_.onLoaded(slot);
       } else if (banner_.onLoadFailed) {
         banner_.onLoadFailed(slot, online ? kErrorNoFill : kErrorNoNetwork);

@@ -22,6 +22,7 @@
 #include "engine/Screen.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/ScreenRegistry.h"
 #include "menu/GameFlow.h"
 #include "menu/LoadingView.h"
@@ -311,6 +312,23 @@ TEST_F(GameFlowTest, TheMenuAtRestAsksForHalfTheFrameRate) {
   Run(MenuRestRate::kRestAfterSeconds + 0.2f);
   ASSERT_TRUE(flow->woodturningLevelHandler);
   EXPECT_EQ(Time::targetFrameRate, MenuRestRate::kFrameRate) << "a level runs at the full rate";
+}
+
+// On a returning launch the app-open advert's close reloads the banner: the
+// menu stands still from the moment it shows, instead of dropping while the
+// banner reloads and jumping up when it is back.
+TEST_F(GameFlowTest, TheMenuStandsStillWhileTheBannerReloadsOnAReturningLaunch) {
+  Launch();
+  ASSERT_GE(RunUntilLoadingCloses(), 0);
+  Launch();
+  ASSERT_GE(RunUntilLoadingCloses(30), 0);
+  const RectTransform& play = RectTransform::Of(*scene->Find("buttonWoodturning"));
+  const float shownAt = play.screenRect().y;
+  EXPECT_GT(SafeArea::reservedBottomPixels, 0) << "the banner's room is kept";
+  for (int frame = 0; frame < 6 * 60; ++frame) {
+    FrameDriver::Step(*scene, &clock, kDt);
+    ASSERT_NEAR(play.screenRect().y, shownAt, 0.5f) << "frame " << frame << " after the menu showed";
+  }
 }
 
 TEST_F(GameFlowTest, TheSpecialOfferPlaysOnlyForAnEarnedReward) {
