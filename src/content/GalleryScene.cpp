@@ -34,7 +34,8 @@ WoodturningCollection* GalleryScene::Build(Scene& scene, const GalleryConfig& co
   const LatheRig rig = LatheRig::Build(scene, {}, &root.transform());
   SceneObject& backdrop = scene.CreateObject("Backdrop", &root.transform());
   backdrop.transform().localPosition = {0, -2, 30};
-  backdrop.AddComponent<MeshFilter>().mesh = LatheDressing::BackdropMesh({.size = {60, 60}});
+  // Wide enough for a landscape window's view too.
+  backdrop.AddComponent<MeshFilter>().mesh = LatheDressing::BackdropMesh({.size = {160, 60}});
   backdrop.AddComponent<MeshRenderer>().SetMaterial(LatheDressing::BackdropMaterial());
   if (const Template* lathe = GameAssets::Instance().FindTemplate("lathe_0")) (*lathe)(scene, &root.transform());
   if (auto material = GameAssets::Instance().FindMaterial("log_pine_main"))
@@ -77,8 +78,11 @@ WoodturningCollection* GalleryScene::Build(Scene& scene, const GalleryConfig& co
   Button& exportButton = UiKit::MakeButton(scene, full.transform(), "buttonExport", "EXPORT", Palette::kTeal,
                                            {0.5f, 0}, {-230, 300}, {420, 170});
   // Where the model went, below the buttons until the shown piece changes.
-  SceneObject& exported = UiKit::MakeRect(scene, full.transform(), "textExported", {0.5f, 0}, {0, 110}, {1000, 130});
-  Text& exportedText = UiKit::MakeLabel(scene, exported.transform(), "Label", "", 44, Palette::kInk);
+  SceneObject& exported = UiKit::MakeRect(scene, full.transform(), "textExported", {0.5f, 0}, {0, 100}, {-80, 150});
+  // As wide as the screen allows: a long path keeps a readable size in a wide window.
+  RectTransform::Of(exported).anchorMin.x = 0;
+  RectTransform::Of(exported).anchorMax.x = 1;
+  Text& exportedText = UiKit::MakeLabel(scene, exported.transform(), "Label", "", 48, Palette::kInk);
   exportedText.wrap = false;
   exportedText.sceneObject().SetActive(false);
   SceneObject& empty = UiKit::MakeRect(scene, screen.transform(), "emptyUI", {0.5f, 0.5f}, {0, 0}, {900, 300});

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include <fmt/format.h>
 
@@ -154,7 +155,8 @@ std::optional<std::string> WoodturningCollection::Export() const {
 void WoodturningCollection::ExportWithNotice() {
   const std::optional<std::string> path = Export();
   if (!textExported) return;
-  std::string shown = path.value_or("");
+  std::error_code ec;
+  std::string shown = path ? std::filesystem::absolute(*path, ec).lexically_normal().string() : "";
   // The home folder as ~, so the whole path fits the line.
   if (const char* home = std::getenv("HOME"); home && *home && shown.starts_with(std::string(home) + "/"))
     shown = "~" + shown.substr(std::strlen(home));
