@@ -9,12 +9,14 @@ packages=(
   # libraries
   libsdl2-dev libepoxy-dev libopenal-dev libbox2d-dev libpolyclipping-dev
   libglm-dev nlohmann-json3-dev libspng-dev libstb-dev libsqlite3-dev
-  libspdlog-dev libfmt-dev libtinygltf-dev
+  libspdlog-dev libfmt-dev libtinygltf-dev libx11-dev
   # tests and benchmarks; the model export tests check their files with admesh
   # and with the Khronos glTF validator, which the test run fetches with npm
   libgtest-dev libgmock-dev libbenchmark-dev admesh nodejs npm
   # runtime: font, software GL for the window without a GPU, headless X
   fonts-dejavu-core libegl1 libgl1-mesa-dri libegl-mesa0 xvfb xauth
+  # real mouse input and a window killed from outside, in the window tests
+  xdotool
 )
 
 # A Node.js from elsewhere (its own package carries npm and conflicts with

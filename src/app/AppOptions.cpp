@@ -36,7 +36,8 @@ const char* AppUsage() {
   --target FILE           the target piece to turn (a target JSON file)
   --autoplay MODE         let the mode's built-in player play (with --headless)
   --levels N              levels for --autoplay (default 1)
-  --window WxH            window size in pixels (default 540x1170)
+  --window WxH            window size in pixels (default 540x1170); also the
+                          screen of a script or a headless run, over the script's own
   --screenshot FILE       write the window as a PNG after --after-frames N frames and quit
   --after-frames N        frames before the screenshot (default 120)
   --remote-config FILE    remote configuration values (JSON)
@@ -145,6 +146,7 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
         error = "--window needs WIDTHxHEIGHT (64 to 8192 each), not '" + v + "'";
         return std::nullopt;
       }
+      o.windowGiven = true;
     } else if (a == "--screenshot") {
       if (!value(o.screenshotPath)) return std::nullopt;
     } else if (a == "--after-frames") {

@@ -21,6 +21,7 @@ struct AppOptions {
   int levels = 1;
   std::string targetPath;
   int windowWidth = 540, windowHeight = 1170;
+  bool windowGiven = false;            // --window was on the command line
   std::string screenshotPath;
   int afterFrames = 120;
   std::string remoteConfigPath;

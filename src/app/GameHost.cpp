@@ -129,7 +129,8 @@ bool GameHost::Start() {
   // Told at once: nothing of this run will be kept.
   if (!settings_->hasFile()) Notice::Show(kCannotSaveNotice);
   if (const GameMode* mode = GameModes::Find(options_.play))
-    if (!mode->build(*scene_, {.assetsDir = WOODSHOP_ASSETS_DIR, .targetPath = options_.targetPath, .dataDir = options_.dataDir}))
+    if (!mode->build(*scene_,
+                     {.assetsDir = WOODSHOP_ASSETS_DIR, .targetPath = options_.targetPath, .dataDir = options_.dataDir}))
       log::error("the mode {} could not open", mode->name);
   log::info("Woodshop started: data in {}, {}", options_.dataDir, options_.headless ? "headless" : "windowed");
   return true;

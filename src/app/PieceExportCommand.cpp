@@ -1,5 +1,6 @@
 #include "app/PieceExportCommand.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -45,13 +46,14 @@ int PieceExportCommand::Run(const AppOptions& options) {
   std::vector<std::string> damaged;
   const auto record = UserData::FromJson(settings->GetString(UserData::kStoredKey), error, &damaged);
   if (!record) return Fail(2, "no kept piece " + id + ": the saved record cannot be read (" + error + ")");
-  const WoodturningProductData* piece = nullptr;
-  for (const WoodturningProductData& kept : record->woodturingProductDatas)
-    if (kept.id == id) piece = &kept;
+  // The first record of an id is the one the game shows (a damaged record may hold copies).
+  const auto& kept = record->woodturingProductDatas;
+  const auto found = std::find_if(kept.begin(), kept.end(), [&](const WoodturningProductData& p) { return p.id == id; });
   // A damaged piece is left out of the record as read, so it is never exported.
-  if (!piece && !damaged.empty())
+  if (found == kept.end() && !damaged.empty())
     return Fail(2, fmt::format("no kept piece {} in {} (damaged and skipped: {})", id, dataDir, fmt::join(damaged, ", ")));
-  if (!piece) return Fail(2, "no kept piece " + id + " in " + dataDir);
+  if (found == kept.end()) return Fail(2, "no kept piece " + id + " in " + dataDir);
+  const WoodturningProductData* piece = &*found;
 
   const LatheRigOptions lathe;
   const PieceExportSize size{.logWidth = lathe.logWidth, .logHeight = lathe.logHeight};

@@ -23,6 +23,11 @@ int Refuse(const std::string& why) {
   return 2;
 }
 
+// --dump-state: the replayed run's state at its end, as a played run prints it.
+void DumpIfAsked(const AppOptions& o, GameHost& host) {
+  if (o.dumpState) std::printf("%s\n", host.DumpState().dump().c_str());
+}
+
 }  // namespace
 
 int ReplayCommand::Run(const AppOptions& given) {
@@ -60,13 +65,16 @@ int ReplayCommand::Run(const AppOptions& given) {
       if (!host.Start()) return 1;
       replayer.Run(host);
       status = replayer.Finish(&host.scene()) ? 0 : 1;
+      DumpIfAsked(o, host);
     } else {
       WindowOptions w;
       w.width = o.windowWidth;
       w.height = o.windowHeight;
       w.script = [&] {
         replayer.Run(host);
-        return replayer.Finish(&host.scene()) ? 0 : 1;
+        const int finished = replayer.Finish(&host.scene()) ? 0 : 1;
+        DumpIfAsked(o, host);
+        return finished;
       };
       status = RunWindowed(host, w);
     }

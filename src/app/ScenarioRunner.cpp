@@ -59,6 +59,7 @@ bool ScenarioRunner::LoadText(const std::string& text, std::string& error) {
     }
     width_ = s[0].get<int>();
     height_ = s[1].get<int>();
+    statesScreen_ = true;
   }
   if (!script.contains("steps") || !script["steps"].is_array()) {
     error = "the script needs a \"steps\" array";

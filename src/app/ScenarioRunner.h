@@ -17,9 +17,11 @@ class ScenarioRunner {
   // Reads and checks the script; false with the reason in `error`.
   bool Load(const std::string& path, std::string& error);
   bool LoadText(const std::string& text, std::string& error);
-  // The screen size the script asks for.
+  // The screen size the script asks for (540 x 1170 when it names none).
   int screenWidth() const { return width_; }
   int screenHeight() const { return height_; }
+  // Whether the script names its screen.
+  bool statesScreen() const { return statesScreen_; }
   // Runs every step; prints dumps and a failure line to stdout. Returns the exit status.
   int Run(GameHost& host);
 
@@ -34,6 +36,7 @@ class ScenarioRunner {
 
   nlohmann::json steps_;
   int width_ = 540, height_ = 1170;
+  bool statesScreen_ = false;
   Vector2 finger_{0};
   bool fingerDown_ = false;
 };

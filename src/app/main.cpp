@@ -35,6 +35,21 @@ void SetUpLog(bool verbose) {
 
 void PrintDump(ws::GameHost& host) { std::printf("%s\n", host.DumpState().dump().c_str()); }
 
+struct ScreenSize {
+  int width, height;
+};
+
+// The screen a run plays on: --window when given, else the script's own (its
+// default when it names none). A script's screen that gives way is logged.
+ScreenSize PickScreen(const ws::AppOptions& o, const ws::ScenarioRunner* script) {
+  if (!script) return {o.windowWidth, o.windowHeight};
+  if (!o.windowGiven) return {script->screenWidth(), script->screenHeight()};
+  if (script->statesScreen() && (script->screenWidth() != o.windowWidth || script->screenHeight() != o.windowHeight))
+    ws::log::info("the script's screen {}x{} gives way to --window {}x{}", script->screenWidth(),
+                  script->screenHeight(), o.windowWidth, o.windowHeight);
+  return {o.windowWidth, o.windowHeight};
+}
+
 // Scripts, built-in players and --record runs are recorded (see RunRecorder::Close).
 bool WantsRecording(const ws::AppOptions& o) {
   return !o.recordPath.empty() || !o.scriptPath.empty() || !o.autoplay.empty();
@@ -60,14 +75,16 @@ int RunHeadless(ws::GameHost& host) {
   const ws::AppOptions& o = host.options();
   if (!o.autoplay.empty()) return RunAutoplay(o);
   ws::ScenarioRunner runner;
-  if (!o.scriptPath.empty()) {
+  const bool scripted = !o.scriptPath.empty();
+  if (scripted) {
     std::string error;
     if (!runner.Load(o.scriptPath, error)) {
       std::fprintf(stderr, "woodshop: %s\n", error.c_str());
       return 2;
     }
-    ws::Screen::SetSize(runner.screenWidth(), runner.screenHeight());
   }
+  const ScreenSize screen = PickScreen(o, scripted ? &runner : nullptr);
+  ws::Screen::SetSize(screen.width, screen.height);
   auto recorder = StartRecording(o, ws::Screen::width, ws::Screen::height);
   host.SetRecorder(recorder.get());
   if (!host.Start()) return host.refused() ? ws::GameHost::kFolderInUseStatus : 1;
@@ -104,8 +121,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options->headless && options->scriptPath.empty() && !options->frames && options->autoplay.empty() &&
-      options->replayPath.empty()) {
-    std::fprintf(stderr, "woodshop: --headless needs --frames N, --script FILE, --autoplay MODE or --replay FILE\n\n%s",
+      options->replayPath.empty() && options->exportPiece.empty()) {
+    std::fprintf(stderr,
+                 "woodshop: --headless needs --frames N, --script FILE, --autoplay MODE, --replay FILE or "
+                 "--export-piece ID\n\n%s",
                  ws::AppUsage());
     return 2;
   }
@@ -127,9 +146,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "woodshop: %s\n", scriptError.c_str());
         return 2;
       }
-      // The script's screen is the window's size.
-      w.width = runner.screenWidth();
-      w.height = runner.screenHeight();
+      const ScreenSize screen = PickScreen(*options, &runner);
+      w.width = screen.width;
+      w.height = screen.height;
       w.screenshotPath.clear();
       w.script = [&runner, &host] { return host.refused() ? ws::GameHost::kFolderInUseStatus : runner.Run(host); };
     }

@@ -15,6 +15,7 @@
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
 #include "progress/LocalizeManager.h"
+#include "services/DirectAdsManager.h"
 #include "services/MediatedAdsManager.h"
 
 namespace ws {
@@ -261,8 +262,19 @@ void AdsOverlay::LateUpdate() {
   SyncBanner(s, BannerSlot::Collapsible);
   // The game's interface moves up over a showing banner instead of under it.
   float reserved = 0;
-  for (BannerSlot slot : {BannerSlot::Adaptive, BannerSlot::Collapsible})
-    if (s && IsShowingBanner(slot)) reserved = std::max(reserved, s->BannerHeightInPixels(slot));
+  const DirectAdsManager* direct = DirectAdsManager::Existing();
+  for (BannerSlot slot : {BannerSlot::Adaptive, BannerSlot::Collapsible}) {
+    float& kept = keptPixels_[static_cast<size_t>(slot)];
+    const bool wanted = slot == BannerSlot::Adaptive && direct && direct->isShowingBannerAd && s &&
+                        s->HasFilledBanner(slot);
+    if (s && IsShowingBanner(slot))
+      kept = s->BannerHeightInPixels(slot);
+    else if (s && s->IsBannerLoading(slot) && (kept > 0 || wanted))
+      kept = s->BannerHeightInPixels(slot);
+    else
+      kept = 0;
+    reserved = std::max(reserved, kept);
+  }
   SafeArea::reservedBottomPixels = reserved;
 
   // This frame's touches met what was up during it: the advert or the shield.

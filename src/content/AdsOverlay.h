@@ -71,6 +71,11 @@ class AdsOverlay : public Component, public ScreenUI {
   void TrackTouches(bool takingTaps);
 
   // The countdown second shown (-1: none), so the label is set only on change.
+  // The room each banner slot keeps for the interface: a shown banner's
+  // height, held while that banner reloads (after every full-screen advert),
+  // and taken for the adaptive banner as soon as it is wanted once the network
+  // has filled one this run, so the interface neither drops nor jumps up.
+  std::array<float, 2> keptPixels_{};
   int shownSecond_ = -2;
   int shownFormat_ = -1;
   // The player's CLOSE ended the advert: its taps are the player's own again.

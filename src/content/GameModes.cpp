@@ -19,26 +19,25 @@ namespace ws {
 
 namespace {
 
-LevelHandler* BuildTurning(Scene& scene, const GameModeSetup& setup) {
-  return TurningPlayScene::Build(scene, {.assetsDir = setup.assetsDir, .targetPath = setup.targetPath, .dataDir = setup.dataDir});
+bool BuildTurning(Scene& scene, const GameModeSetup& setup) {
+  return TurningPlayScene::Build(
+             scene, {.assetsDir = setup.assetsDir, .targetPath = setup.targetPath, .dataDir = setup.dataDir}) != nullptr;
 }
 
-LevelHandler* BuildGallery(Scene& scene, const GameModeSetup& setup) {
-  GalleryScene::Build(scene, {.assetsDir = setup.assetsDir,
-                              .dataDir = setup.dataDir,
-                              .onClose = {},
-                              .onTurnAgain = {},
-                              .onShowOffers = {}});
-  return nullptr;  // no level: the dump's "level" stays null, as in the menu
+bool BuildGallery(Scene& scene, const GameModeSetup& setup) {
+  return GalleryScene::Build(scene, {.assetsDir = setup.assetsDir,
+                                     .dataDir = setup.dataDir,
+                                     .onClose = {},
+                                     .onTurnAgain = {},
+                                     .onShowOffers = {}}) != nullptr;
 }
 
-LevelHandler* BuildWoodturning(Scene& scene, const GameModeSetup& setup) {
+bool BuildWoodturning(Scene& scene, const GameModeSetup& setup) {
   auto& loop = scene.CreateObject("WoodturningLevelLoop").AddComponent<WoodturningLevelLoop>();
   loop.assetsDir = setup.assetsDir;
   loop.dataDir = setup.dataDir;
   loop.targetPath = setup.targetPath;
-  if (!loop.Begin()) return nullptr;
-  return scene.FindObjectOfType<LevelHandler>();
+  return loop.Begin() && scene.FindObjectOfType<LevelHandler>();
 }
 
 std::vector<nlohmann::ordered_json> AutoplayWoodturning(const AutoplaySetup& setup) {
@@ -48,28 +47,28 @@ std::vector<nlohmann::ordered_json> AutoplayWoodturning(const AutoplaySetup& set
                                      .onLevel = setup.onLevel});
 }
 
-LevelHandler* BuildSponge(Scene& scene, const GameModeSetup& setup) {
+bool BuildSponge(Scene& scene, const GameModeSetup& setup) {
   return FinishingPlayScene::Build(
       scene, {.assetsDir = setup.assetsDir, .targetPath = setup.targetPath, .screenName = "WoodturningSpongeUI"},
-      &SpongePlayStep::Build);
+      &SpongePlayStep::Build) != nullptr;
 }
 
-LevelHandler* BuildSpray(Scene& scene, const GameModeSetup& setup) {
+bool BuildSpray(Scene& scene, const GameModeSetup& setup) {
   return FinishingPlayScene::Build(
       scene, {.assetsDir = setup.assetsDir, .targetPath = setup.targetPath, .screenName = "WoodturningSprayUI"},
-      &SprayStepScene::Build);
+      &SprayStepScene::Build) != nullptr;
 }
 
-LevelHandler* BuildPattern(Scene& scene, const GameModeSetup& setup) {
+bool BuildPattern(Scene& scene, const GameModeSetup& setup) {
   return FinishingPlayScene::Build(
       scene, {.assetsDir = setup.assetsDir, .targetPath = setup.targetPath, .screenName = "WoodturningPatternUI"},
-      &PaintStepScreens::Pattern);
+      &PaintStepScreens::Pattern) != nullptr;
 }
 
-LevelHandler* BuildDecal(Scene& scene, const GameModeSetup& setup) {
+bool BuildDecal(Scene& scene, const GameModeSetup& setup) {
   return FinishingPlayScene::Build(
       scene, {.assetsDir = setup.assetsDir, .targetPath = setup.targetPath, .screenName = "WoodturningDecalUI"},
-      &PaintStepScreens::Decal);
+      &PaintStepScreens::Decal) != nullptr;
 }
 
 std::vector<nlohmann::ordered_json> AutoplayTurning(const AutoplaySetup& setup) {

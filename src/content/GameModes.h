@@ -14,7 +14,6 @@
 
 namespace ws {
 
-class LevelHandler;
 class Scene;
 
 struct GameModeSetup {
@@ -36,9 +35,10 @@ struct AutoplaySetup {
 
 struct GameMode {
   const char* name;
-  // Builds the mode's level into `scene` and starts it; nullptr when the mode
-  // is no level (the gallery) or (logged) when its data cannot be loaded.
-  LevelHandler* (*build)(Scene& scene, const GameModeSetup& setup);
+  // Builds the mode into `scene` and starts it (a mode that is no level, the
+  // gallery, leaves the dump's "level" null); false (logged) when its data
+  // cannot be loaded.
+  bool (*build)(Scene& scene, const GameModeSetup& setup);
   // The built-in player plays `levels` levels; one JSON object per level
   // played, none when nothing could be played. nullptr: the mode has none.
   std::vector<nlohmann::ordered_json> (*autoplay)(const AutoplaySetup& setup);

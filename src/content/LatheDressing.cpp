@@ -36,10 +36,12 @@ std::vector<DressingPart> LatheDressing::LatheMachine(Texture* bedWood) {
   {
     auto mesh = std::make_shared<Mesh>();
     MeshKit kit(*mesh);
+    // The body stands behind the chisel's plane, as the bed does: a chisel
+    // beyond the log's end passes in front of it.
     kit.color = kSteelDark;
-    kit.Box({-end - 4.8f, -2.6f, -1.3f}, {-end - 0.4f, 1.5f, 1.3f});
+    kit.Box({-end - 4.8f, -2.6f, 0.3f}, {-end - 0.4f, 1.5f, 2.9f});
     kit.color = kSteelMid;
-    kit.Box({-end - 4.6f, 1.5f, -1.15f}, {-end - 0.6f, 1.78f, 1.15f});
+    kit.Box({-end - 4.6f, 1.5f, 0.45f}, {-end - 0.6f, 1.78f, 2.75f});
     // Spindle nose, spur drive plate and centre point.
     const Vector2 nose[] = {{-end - 0.4f, 0.55f}, {-end - 0.22f, 0.55f}};
     kit.Revolve(nose, Axis::X, Vector3(0), kRound);
@@ -61,7 +63,7 @@ std::vector<DressingPart> LatheDressing::LatheMachine(Texture* bedWood) {
     auto mesh = std::make_shared<Mesh>();
     MeshKit kit(*mesh);
     kit.color = kSteelDark;
-    kit.Box({end + 0.55f, -2.6f, -1.1f}, {end + 4.4f, 0.7f, 1.1f});
+    kit.Box({end + 0.55f, -2.6f, 0.3f}, {end + 4.4f, 0.7f, 2.5f});
     kit.color = kSteelMid;
     const Vector2 quill[] = {{end + 0.55f, 0.38f}, {end + 0.22f, 0.38f}};
     kit.Revolve(quill, Axis::X, Vector3(0), kRound);

@@ -24,6 +24,9 @@ namespace {
 const Color kDim{0.23f, 0.18f, 0.16f, 1};
 const Color kMuted{0.72f, 0.69f, 0.66f, 1};
 const Color kUnlitStar{0.9f, 0.88f, 0.86f, 0.4f};  // a faded star, not a dark one
+// The close button in a panel's top-right corner (canvas units).
+constexpr float kCloseInset = 30;
+constexpr float kCloseSize = 110;
 
 SceneObject& Stretched(Scene& scene, Transform& parent, std::string name) {
   SceneObject& o = scene.CreateObject(std::move(name), &parent);
@@ -67,9 +70,11 @@ PopupFrame Frame(Scene& scene, Transform& parent, std::string name, Vector2 size
   Image& face = UiKit::MakeRoundedImage(panel, {1, 1, 1, 0.96f}, 36);
   face.shadowColor = {0.23f, 0.18f, 0.16f, 0.25f};
   auto& group = panel.AddComponent<CanvasGroup>();
-  // Clear of the close button in the corner.
-  SceneObject& head = UiKit::MakeRect(scene, panel.transform(), "textTitle", {0.5f, 1}, {0, -60}, {size.x - 300, 120});
+  // Clear of the close button in the corner, on both sides so it stays centred.
+  const float clear = 2 * (kCloseInset + kCloseSize + 30);
+  SceneObject& head = UiKit::MakeRect(scene, panel.transform(), "textTitle", {0.5f, 1}, {0, -60}, {size.x - clear, 120});
   Text& text = UiKit::MakeLabel(scene, head.transform(), "Label", title, 72, Palette::kInk);
+  text.wrap = false;
   if (titleKey) Localize(text, titleKey);
   return {&root, &background, &panel, &group};
 }
@@ -93,7 +98,8 @@ void Close(Button& b, P& popup) {
 }
 
 Button& CloseButton(Scene& scene, Transform& panel) {
-  return UiKit::MakeButton(scene, panel, "buttonClose", "X", Palette::kTomato, {1, 1}, {-30, -30}, {110, 110});
+  return UiKit::MakeButton(scene, panel, "buttonClose", "X", Palette::kTomato, {1, 1}, {-kCloseInset, -kCloseInset},
+                           {kCloseSize, kCloseSize});
 }
 
 // One switch row: the label on the left, the on and off pills on the right.

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <memory>
 
+#include "content/AspectLayout.h"
 #include "content/GalleryScene.h"
 #include "content/GameAssets.h"
 #include "content/LatheDressing.h"
+#include "content/MenuLogSkin.h"
 #include "content/MenuPopups.h"
 #include "content/TurningLevelFactory.h"
 #include "content/UiKit.h"
@@ -28,6 +30,7 @@
 #include "menu/LoadingView.h"
 #include "menu/TransitionImage.h"
 #include "menu/MainMenuView.h"
+#include "menu/MenuRestRate.h"
 #include "menu/WoodturningOfferView.h"
 #include "progress/ButtonVibration.h"
 #include "progress/TextLocalize.h"
@@ -46,8 +49,11 @@ constexpr int kPopupOrder = 100;
 constexpr int kLoadingOrder = 500;
 constexpr int kFadeOrder = 900;
 
+// Landscape windows keep the menu's controls big enough for a finger.
 Transform& SafeRoot(Scene& scene, const char* name, int order) {
-  return *UiKit::MakeCanvas(scene, name, order).transform().Find("SafeArea");
+  Canvas& canvas = UiKit::MakeCanvas(scene, name, order);
+  canvas.landscapeHeight = Canvas::kFingerLandscapeHeight;
+  return *canvas.transform().Find("SafeArea");
 }
 
 void Localize(Button& b, const char* key) {
@@ -110,12 +116,20 @@ SceneObject& MenuUI(Scene& scene, Transform& parent, GameFlow& flow, const MenuI
   play.onClick.Add([h] {
     if (h) h->TryToPlayWoodturning();
   });
+  ui.AddComponent<MenuRestRate>();
   auto& pulse = ui.AddComponent<MainMenuView>();
   pulse.startButtonTransform = &play.sceneObject();
   pulse.glowTextImage = &glowImage;
 
   Button& gallery = UiKit::MakeButton(scene, ui.transform(), "buttonCollection", "GALLERY", Palette::kTeal,
                                       {0.5f, 0}, {0, 200}, {460, 140});
+  // A landscape window keeps the log clear: the title higher, the buttons side by side below the lathe.
+  auto& layout = ui.AddComponent<AspectLayout>();
+  layout.places = {{&RectTransform::Of(title), {0, -250}, {0, -190}},
+                   {&RectTransform::Of(glow), {0, 372}, {-300, 102}},
+                   {&RectTransform::Of(play.sceneObject()), {0, 400}, {-300, 130}},
+                   {&RectTransform::Of(gallery.sceneObject()), {0, 200}, {300, 155}}};
+  layout.Apply();
   Localize(gallery, "title_gallery");
   gallery.onClick.Add([h] {
     if (h && h->openGallery) h->openGallery();
@@ -195,7 +209,6 @@ void MenuScene::Dress(Scene& scene, GameFlow& flow) {
   GameAssets& assets = GameAssets::Instance();
   Transform& root = flow.mainMenuObject->transform();
   const UserData* record = UserData::current.get();
-  const std::string logId = record && !record->currentLogId.empty() ? record->currentLogId : "log_pine";
   const std::string tableId = record && !record->currentTableId.empty() ? record->currentTableId : "table_1";
 
   // The camera sways on a pivot in front of the lathe; its child sits
@@ -247,7 +260,8 @@ void MenuScene::Dress(Scene& scene, GameFlow& flow) {
   // A fresh log between the centres.
   SceneObject& log = scene.CreateObject("MenuLog", &root);
   log.AddComponent<MeshFilter>();
-  log.AddComponent<MeshRenderer>().SetMaterial(assets.FindMaterial(logId + "_main"));
+  log.AddComponent<MeshRenderer>();
+  log.AddComponent<MenuLogSkin>();
   auto& shape = log.AddComponent<WoodShapeController>();
   const LatheRigOptions fresh;
   shape.width = fresh.logWidth;

@@ -131,6 +131,7 @@ TurningPlayScene::CutScreen TurningPlayScene::BuildCutScreen(Scene& scene, Works
   Text& titleText = UiKit::MakeLabel(scene, title.transform(), "Label", "", 76, Palette::kInk);
   WoodturningCutUIView& chisels = ChiselRow(scene, ui.transform(), assets, *stage.customization);
   stage.rig.cutStep->objectUI = &ui;
+  stage.rig.cutStep->chiselFloor = &RectTransform::Of(chisels.sceneObject());
   return {&reset, &done, &titleText, &chisels};
 }
 

@@ -13,16 +13,16 @@
 #include "engine/Time.h"
 #include "platform/GLRenderer.h"
 #include "engine/SystemInfo.h"
+#include "platform/FramePacer.h"
 #include "platform/GLWindow.h"
 #include "platform/WindowClient.h"
 #include "platform/WindowInput.h"
+#include "platform/XWindowLoss.h"
 
 namespace ws {
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
-// Frames closer than this wait: a window without vsync need not draw faster.
-constexpr double kMinFrameSeconds = 1.0 / 240.0;
 
 // The game's background notices: paused while minimised or hidden, each
 // change told once.
@@ -175,6 +175,7 @@ int WindowRun::Loop() {
   const int captureAfter = std::max(0, options_.afterFrames);
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
+  FramePacer pacer(SDL_GetPerformanceFrequency());
   const bool fixed = capturing || options_.frames > 0;
   const int lastFrame = capturing ? captureAfter : options_.frames;
   int frames = 0;
@@ -201,12 +202,13 @@ int WindowRun::Loop() {
     }
     // One game frame per drawn frame, with the time it really took (capped, so
     // a stall does not become one huge step); only the fixed physics steps catch up.
-    const Uint64 now = SDL_GetPerformanceCounter();
-    const double elapsed = static_cast<double>(now - last) / freq;
-    if (elapsed < kMinFrameSeconds) {
-      SDL_Delay(1);
+    // At most the target rate besides the swap interval, which a software driver ignores.
+    if (const uint32_t wait = pacer.MillisecondsToWait(SDL_GetPerformanceCounter(), Time::targetFrameRate)) {
+      SDL_Delay(wait);
       continue;
     }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double elapsed = static_cast<double>(now - last) / freq;
     last = now;
     client_.Frame(std::min(static_cast<float>(elapsed), Time::maximumDeltaTime));
     if (client_.quitting()) break;
@@ -260,6 +262,7 @@ int RunWindowed(WindowClient& client, const WindowOptions& options) {
   SystemInfo::graphicsDeviceType = window.dialect() == GLSLDialect::ES300 ? "OpenGLES3" : "OpenGLCore";
 
   int status = 0;
+  XWindowLoss::Watch(window.window(), client);
   {
     WindowRun run(client, options, window, renderer);
     client.SetScreenshotter([&run](const std::string& path) { return run.Screenshot(path); });
@@ -269,6 +272,7 @@ int RunWindowed(WindowClient& client, const WindowOptions& options) {
       status = 1;
     client.SetScreenshotter(nullptr);
   }
+  XWindowLoss::Stop();
   renderer.Shutdown();
   window.Close();
   SDL_Quit();

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "engine/ui/Canvas.h"
 
 namespace ws {
 namespace {
@@ -114,13 +115,21 @@ bool SimulatedAdsSdk::IsBannerVisible(BannerSlot slot) const {
   return b.exists && b.loaded && b.shown;
 }
 
+bool SimulatedAdsSdk::IsBannerLoading(BannerSlot slot) const {
+  const Banner& b = banners_[Index(slot)];
+  return b.exists && b.loading;
+}
+
 float SimulatedAdsSdk::BannerHeightInPixels(BannerSlot slot) const {
   if (!banners_[Index(slot)].exists) return 0;
   if (settings.bannerHeightPixels > 0) return settings.bannerHeightPixels;
-  // An adaptive banner is about 50 points high on a 320-point-wide screen, and
-  // never more than 15 % of the screen's height (a wide window is not a tall banner).
-  return std::round(std::min(static_cast<float>(Screen::width) * 50.0f / 320.0f,
-                             static_cast<float>(Screen::height) * 0.15f));
+  // An adaptive banner is about 50 points high on a 320-point-wide phone: 169
+  // units of the menu's 1080-unit-wide layout, kept in proportion to the
+  // menu at any window shape, and never more than 15 % of the screen's height.
+  constexpr float kBannerUnits = 1080.0f * 50.0f / 320.0f;
+  const float w = static_cast<float>(Screen::width), h = static_cast<float>(Screen::height);
+  const float scale = Canvas::ExpandScale({1080, 2340}, Canvas::kFingerLandscapeHeight, w, h);
+  return std::round(std::min(kBannerUnits * scale, h * 0.15f));
 }
 
 void SimulatedAdsSdk::ClickBanner(BannerSlot slot) {
@@ -168,6 +177,7 @@ void SimulatedAdsSdk::Tick(float dt) {
       b.loading = false;
       b.loaded = fills;
       if (fills) {
+        filled_[i] = true;
         if (banner_.onLoaded) banner_.onLoaded(slot);
       } else if (banner_.onLoadFailed) {
         banner_.onLoadFailed(slot, online ? kErrorNoFill : kErrorNoNetwork);

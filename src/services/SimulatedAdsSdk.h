@@ -62,6 +62,10 @@ class SimulatedAdsSdk final : public Component, public AdsSdk {
   // Ends the full-screen advert (the close control).
   void Close();
   bool IsBannerVisible(BannerSlot slot) const;
+  // A banner asked for and not yet loaded (or failed).
+  bool IsBannerLoading(BannerSlot slot) const;
+  // Whether a banner of `slot` has loaded at least once this run.
+  bool HasFilledBanner(BannerSlot slot) const { return filled_[Index(slot)]; }
   // A tap on a showing banner's call to action: one log line and the
   // advertiser's address handed to the browser facility.
   void ClickBanner(BannerSlot slot);
@@ -117,6 +121,7 @@ class SimulatedAdsSdk final : public Component, public AdsSdk {
   std::array<Fullscreen, 3> ads_{};
   std::array<int, 3> loadRequests_{};
   std::array<Banner, 2> banners_{};
+  std::array<bool, 2> filled_{};
   std::optional<AdFormat> showing_;
   float secondsLeft_ = 0;
   float closeIn_ = 0;

@@ -5,12 +5,14 @@
 #include <limits>
 
 #include "engine/Haptics.h"
+#include "engine/Renderer.h"
 #include "engine/Screen.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics2d/Physics2D.h"
+#include "engine/ui/RectTransform.h"
 #include "geometry/VectorExtension.h"
 #include "progress/OptionSetting.h"
 #include "util/TouchUtility.h"
@@ -25,6 +27,8 @@ constexpr float kWoodSpeed = 1.0f;
 constexpr float kOutlineSlowdown = 0.88f;
 constexpr float kNoCutBelowY = -6.3f;
 constexpr float kEffectSeconds = 0.5f;
+// The least gap between a resting chisel's tip and the fresh log.
+constexpr float kRestClearance = 0.35f;
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 }  // namespace
@@ -51,6 +55,12 @@ void Chisel::Initiate() {
   const float woodY = subject ? subject->transform().position().y : 0.0f;
   motion.clampPositionX = {a.x, b.x};
   motion.clampPositionY = {a.y + 1.0f, woodY - top + 0.05f};
+  bladeTop_ = top;
+  reachBelow_ = 0;
+  const float originY = transform().position().y;
+  for (const Renderer* r : sceneObject().GetComponentsInChildren<Renderer>(true))
+    if (r->GetMesh()) reachBelow_ = std::max(reachBelow_, originY - r->bounds().Min().y);
+  UpdateLowestReach();
 
   feedback.currentPitch = feedback.targetPitch = minPitch;
   // It starts in free air: the finger's way is its way from the first frame.
@@ -60,6 +70,15 @@ void Chisel::Initiate() {
   cutCount = 0;
 }
 
+void Chisel::UpdateLowestReach() {
+  if (!floor) return;
+  const Rect row = floor->screenRect();
+  const float lowest = motion.TouchWorldPoint({0, row.y + row.height}).y + reachBelow_;
+  // A window too short for both keeps the tip clear below the fresh log instead.
+  const float woodBottom = subject ? subject->transform().position().y - subject->Height() : -1.8f;
+  motion.clampPositionY.min = std::min(lowest, woodBottom - bladeTop_ - kRestClearance);
+}
+
 void Chisel::Teleport(Vector3 position) {
   previousPosition = {position.x, position.y};
   transform().SetPosition(position);
@@ -67,6 +86,7 @@ void Chisel::Teleport(Vector3 position) {
 
 void Chisel::Update() {
   const float dt = Time::deltaTime;
+  UpdateLowestReach();
   feedback.Update(dt);
 
   if (subject && subject->IsClear()) {

@@ -21,6 +21,7 @@ namespace ws {
 
 class Collider2D;
 class PolygonCollider2D;
+class RectTransform;
 class Rigidbody2D;
 class WoodShapeController;
 
@@ -42,6 +43,10 @@ class Chisel : public Component {
   IntPolygon clipPolygon;
   // The finger-to-chisel motion: touch gate, world travel, clamps.
   ToolMotion motion;
+  // The interface the whole chisel stays above, handle and all (the chisel
+  // row); followed as it moves (a banner lifts it). Unset: its origin stays a
+  // unit above the bottom eighth of the screen.
+  Handle<RectTransform> floor;
   // Sound, pitch, pan, pulses and chips while it cuts.
   ToolFeedback feedback;
   Handle<Rigidbody2D> rigidbody2D;
@@ -94,10 +99,17 @@ class Chisel : public Component {
 
  private:
   void BuildSweep(Vector2 from, Vector2 to);
+  // The lowest the origin may go: above `floor` (or the bottom eighth), never
+  // so low that the tip could not rest clear below the fresh log.
+  void UpdateLowestReach();
 
   PolygonClipper clipper_;
   IntPolygons united_;
   // Blade contacts by tag: a chisel of several blades touches while any of them does.
+  // How far the chisel's model reaches below its origin (the handle's butt).
+  float reachBelow_ = 0;
+  // Highest point of the blades above the origin.
+  float bladeTop_ = 0;
   int woodContacts_ = 0;
   int patternContacts_ = 0;
 };

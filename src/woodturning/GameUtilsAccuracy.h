@@ -3,6 +3,7 @@
 // and the gallery show it.
 #include <functional>
 #include <span>
+#include <string_view>
 
 #include "engine/Math.h"
 #include "geometry/IntPolygon.h"
@@ -27,10 +28,20 @@ float SumRingAreas(const IntPolygons& rings);
 // profile) regions; both point lists are closed-to-axis outlines in the same frame.
 float CalculateWoodturingError(std::span<const Vector2> profilePoints, std::span<const Vector2> targetPoints);
 
+// The lowest figure a piece can show, in [5, 12].
+inline constexpr float kAccuracyFloorMin = 5.0f;
+inline constexpr float kAccuracyFloorMax = 12.0f;
+
 // Accuracy in percent, in [5, 100]: 100 * curve(clamp01(1 - error / 27)), raised to a random
 // floor drawn from [5, 12] on every call. An unset `curve` is the straight line.
 float CalculateWoodturingAccuracy(std::span<const Vector2> profilePoints, std::span<const Vector2> targetPoints,
                                   const std::function<float(float)>& curve = {});
+// The same raised to the given `floor` instead of a drawn one.
+float CalculateWoodturingAccuracy(std::span<const Vector2> profilePoints, std::span<const Vector2> targetPoints,
+                                  const std::function<float(float)>& curve, float floor);
+// A kept piece's floor in [5, 12], drawn from a source seeded by its id: the
+// gallery shows the piece with the same figure on every visit.
+float KeptPieceAccuracyFloor(std::string_view pieceId);
 
 // The same for the log's collider against the target template's collider.
 float CalculateWoodturingAccuracy(const WoodShapeController& woodShapeController, const EdgeCollider2D& target,

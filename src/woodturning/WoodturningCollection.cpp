@@ -1,6 +1,11 @@
 #include "woodturning/WoodturningCollection.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include <fmt/format.h>
 
 #include "engine/AnimationCurve.h"
 #include "engine/Log.h"
@@ -16,6 +21,7 @@
 #include "services/AnalyticsController.h"
 #include "woodturning/GameUtilsAccuracy.h"
 #include "woodturning/PieceExporter.h"
+#include "woodturning/PieceTitle.h"
 #include "woodturning/TurningMeshBuilder.h"
 #include "woodturning/WoodShapeController.h"
 #include "woodturning/WoodturningSerializer.h"
@@ -79,12 +85,22 @@ void WoodturningCollection::PrevProduct() {
 }
 
 void WoodturningCollection::LoadIndex(int index) {
-  if (!UserData::current || index < 0 || index >= KeptCount()) return;
+  const int count = KeptCount();
+  if (!UserData::current || index < 0 || index >= count) return;
   WoodturningProductData& record = UserData::current->woodturingProductDatas[static_cast<size_t>(index)];
   auto design = patternCollectionCommon.GetPatternTemplate(record.id);
   if (!design) design = patternCollectionSpecial.GetPatternTemplate(record.id);
   currentPattern = design;
-  if (!design || !woodShapeController || !serializer) return;
+  if (textName) textName->text = PieceTitle::Of(record.id);
+  if (textPlace) textPlace->text = fmt::format("{} / {}", index + 1, count);
+  if (textExported) textExported->sceneObject().SetActive(false);
+  if (buttonRetry) buttonRetry->sceneObject().SetActive(design != nullptr);
+  // Without its design a piece has nothing to be measured against: the stand stays empty.
+  const bool measured = design && woodShapeController && serializer;
+  if (woodShapeController) woodShapeController->sceneObject().SetActive(measured);
+  shownAccuracy_ = -1;
+  if (textAccuracy) textAccuracy->text.clear();
+  if (!measured) return;
   serializer->Load(*woodShapeController, record);
   std::span<const Vector2> profile;
   if (woodShapeController->edgeCollider2D) profile = woodShapeController->edgeCollider2D->points();
@@ -92,15 +108,17 @@ void WoodturningCollection::LoadIndex(int index) {
   shownAccuracy_ = GameUtils::CalculateWoodturingAccuracy(
       profile, design->points,
       curve ? std::function<float(float)>([curve](float a) { return curve->Evaluate(a); })
-            : std::function<float(float)>{});
+            : std::function<float(float)>{},
+      GameUtils::KeptPieceAccuracyFloor(record.id));
   // nearbyint rounds halves to the even neighbour.
   if (textAccuracy) textAccuracy->text = std::to_string(static_cast<long>(std::nearbyint(shownAccuracy_))) + "%";
 }
 
 void WoodturningCollection::Retry() {
+  if (!currentPattern) return;
   Handle<WoodturningCollection> self(this);
   AdsUtility::ShowInterstitialAds("collection_retry", [self] {
-    if (!self) return;
+    if (!self || !self->currentPattern) return;
     self->OnRepairProduct.Invoke(self->currentPattern, [self] {
       if (self) self->Hide();
     });
@@ -134,11 +152,26 @@ std::optional<std::string> WoodturningCollection::Export() const {
   return path;
 }
 
+void WoodturningCollection::ExportWithNotice() {
+  const std::optional<std::string> path = Export();
+  if (!textExported) return;
+  std::error_code ec;
+  std::string shown = path ? std::filesystem::absolute(*path, ec).lexically_normal().string() : "";
+  // The home folder as ~, so the whole path fits the line.
+  if (const char* home = std::getenv("HOME"); home && *home && shown.starts_with(std::string(home) + "/"))
+    shown = "~" + shown.substr(std::strlen(home));
+  textExported->text = path ? "MODEL SAVED TO\n" + shown : "THE MODEL COULD NOT BE SAVED";
+  textExported->sceneObject().SetActive(true);
+}
+
 void WoodturningCollection::Dump(nlohmann::ordered_json& out) const {
   out = {{"count", KeptCount()},
          {"currentIndex", currentIndex},
          {"design", currentPattern ? currentPattern->id : ""},
          {"accuracy", textAccuracy ? textAccuracy->text : ""},
+         {"name", textName ? textName->text : ""},
+         {"place", textPlace ? textPlace->text : ""},
+         {"exported", textExported && textExported->sceneObject().activeSelf() ? textExported->text : ""},
          {"edgePoints", woodShapeController ? woodShapeController->Edge().size() : 0}};
 }
 

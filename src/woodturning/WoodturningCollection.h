@@ -30,6 +30,13 @@ class WoodturningCollection : public PopupUI {
   PatternCollection patternCollectionCommon;
   PatternCollection patternCollectionSpecial;
   Handle<Text> textAccuracy;
+  // The shown piece's name and its place among the kept ones ("2 / 5").
+  Handle<Text> textName;
+  Handle<Text> textPlace;
+  // Offered only for a piece whose design is known.
+  Handle<Button> buttonRetry;
+  // Where the last export went; hidden until then and when the shown piece changes.
+  Handle<Text> textExported;
   Handle<Button> buttonNext;
   Handle<Button> buttonPrevious;
   Handle<SceneObject> nonEmptyUI;
@@ -52,14 +59,17 @@ class WoodturningCollection : public PopupUI {
   void Hide() override;
   void NextProduct();
   void PrevProduct();
-  // Shows record `index` on the stand; a record whose design is in neither collection is skipped.
+  // Shows record `index` on the stand with its name and place. A record whose design is in
+  // neither collection shows its name on an empty stand, without a figure or TURN AGAIN.
   void LoadIndex(int index);
-  // Turns the shown piece again after an interstitial.
+  // Turns the shown piece again after an interstitial; nothing (no advert) without a design.
   void Retry();
   // Back to the lathe's level offers.
   void Play();
   // Writes the shown piece as "<data>/woodturning_<id>.glb"; the path, or none (logged).
   std::optional<std::string> Export() const;
+  // EXPORT: the same, and `textExported` tells the player where the model went.
+  void ExportWithNotice();
 
   void Awake() override;
   void Update() override;

@@ -1,5 +1,7 @@
 #include "woodturning/WoodturningCutStep.h"
 
+#include <algorithm>
+
 #include "engine/Log.h"
 #include "engine/Material.h"
 #include "engine/Renderer.h"
@@ -73,9 +75,15 @@ void WoodturningCutStep::StartLevel() {
   ResetState();
 }
 
+Vector3 WoodturningCutStep::RestPosition() const {
+  Vector3 rest = chiselStartPosition;
+  if (currentChisel) rest.y = std::max(rest.y, currentChisel->motion.clampPositionY.min);
+  return rest;
+}
+
 void WoodturningCutStep::ResetState() {
   if (woodShapeController) woodShapeController->InitOrResetState();
-  if (currentChisel) currentChisel->Teleport(chiselStartPosition);
+  if (currentChisel) currentChisel->Teleport(RestPosition());
 }
 
 void WoodturningCutStep::Begin() {
@@ -83,7 +91,7 @@ void WoodturningCutStep::Begin() {
   // End put the chisel away; a new piece starts with the chosen one at its rest.
   if (currentChisel) {
     currentChisel->sceneObject().SetActive(true);
-    currentChisel->Teleport(chiselStartPosition);
+    currentChisel->Teleport(RestPosition());
   }
   const PatternTemplate* target = patternConstructorTemplate.get();
   if (patternCollider) {
@@ -151,6 +159,11 @@ void WoodturningCutStep::PlaceDrawing() {
 }
 
 void WoodturningCutStep::OnUpdate(float dt) {
+  // A floor that rose (a banner came) lifts a chisel left below it, once it has risen into place.
+  if (Chisel* c = currentChisel.Get(); c && !spawnTween_.IsActive()) {
+    const Vector3 p = c->transform().position();
+    if (p.y < c->motion.clampPositionY.min) c->Teleport({p.x, c->motion.clampPositionY.min, p.z});
+  }
   if (!woodTransform || !woodShapeController) return;
   woodLocalRotation = glm::normalize(glm::angleAxis(glm::radians(rotateSpeed * dt), right) * woodLocalRotation);
   woodTransform->localRotation = woodLocalRotation;
@@ -195,6 +208,7 @@ void WoodturningCutStep::SpawnChisel(const ChiselTemplate& chiselTemplate) {
   chisel->feedback.audioSource = turningAudioSource;
   chisel->subject = woodShapeController;
   chisel->motion.mainCamera = mainCamera;
+  chisel->floor = chiselFloor;
   // Placed first: the chisel's first cut starts from where it really is.
   Transform* t = &object.transform();
   t->localPosition = chiselStartPosition - Vector3(0, kSpawnDrop, 0);
@@ -202,7 +216,7 @@ void WoodturningCutStep::SpawnChisel(const ChiselTemplate& chiselTemplate) {
   currentChisel = chisel;
 
   Handle<Chisel> h(chisel);
-  const Vector3 rest = chiselStartPosition;
+  const Vector3 rest = RestPosition();
   // While it rises the chisel cuts nothing: each step moves its last cut along.
   spawnTween_ = Tween::To<Vector3>([h] { return h ? h->transform().localPosition : Vector3(0); },
                                    [h](Vector3 v) {

@@ -21,6 +21,7 @@ class ChipParticles;
 class EdgeCollider2D;
 class Material;
 class PatternContructor;
+class RectTransform;
 class TurningMeshProjectionBuilder;
 class WoodShapeController;
 
@@ -42,8 +43,11 @@ class WoodturningCutStep : public StepBase {
   std::shared_ptr<const PatternTemplate> patternConstructorTemplate;
   // The target outline the chisel slows at, tagged "PatternBound".
   Handle<EdgeCollider2D> patternCollider;
-  // Where a chisel rests (local to this step's object).
+  // Where a chisel rests (local to this step's object), raised when the
+  // chisel's floor (`chiselFloor`) stands higher.
   Vector3 chiselStartPosition{0, -6.65f, 0};
+  // The chisel row: every chisel stays wholly above it.
+  Handle<RectTransform> chiselFloor;
   // Chisel buttons, done and reset; optional.
   Handle<SceneObject> objectUI;
   Handle<Chisel> currentChisel;
@@ -76,6 +80,8 @@ class WoodturningCutStep : public StepBase {
 
  private:
   void PlaceDrawing();
+  // chiselStartPosition, raised to the current chisel's lowest reach.
+  Vector3 RestPosition() const;
   Tween spawnTween_;
 };
 

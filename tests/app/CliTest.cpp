@@ -541,6 +541,31 @@ TEST_F(CliTest, AWindowWithFramesQuitsAfterThem) {
   EXPECT_EQ(dump["time"]["frameCount"], 30) << r.out.substr(0, 300);
 }
 
+// The X server takes the window away (a kill of the client, as xkill does):
+// the switch just changed is saved and the game ends with one line.
+TEST_F(CliTest, AWindowKilledFromOutsideSavesAndEndsWithOneLine) {
+  if (test::RunShell("command -v xvfb-run && command -v xdotool", dir).status != 0)
+    GTEST_SKIP() << "needs xvfb-run and xdotool";
+  const auto data = dir / "data";
+  const auto script = dir / "vibrate.json";
+  std::ofstream(script) << R"({"steps": [
+    {"until": {"path": "screens", "equals": ["MainMenuView"], "timeout": 30}},
+    {"press": "buttonVibration"}, {"dump": "switched"}, {"wait": 600}]})";
+  const RunResult r = Woodshop(
+      "'" + data.string() + "' '" + script.string() + "'",
+      "timeout 200 xvfb-run -a env -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null "
+      "sh -c '\"$0\" --ads none --data-dir \"$1\" --script \"$2\" > \"$1.out\" & P=$!; "
+      "for i in $(seq 900); do grep -q switched \"$1.out\" 2>/dev/null && break; sleep 0.1; done; "
+      "xdotool windowkill $(xdotool search --pid $P | tail -1); wait $P; echo status=$?'");
+  ASSERT_NE(r.out.find("status="), std::string::npos) << r.out << r.err;
+  EXPECT_NE(r.out.find("status=0"), std::string::npos) << r.out << r.err;
+  EXPECT_NE(r.err.find("woodshop: the window was closed from outside"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("X connection"), std::string::npos) << r.err;
+  auto db = SqliteStoredSettings::Open((data / "settings.db").string());
+  ASSERT_TRUE(db);
+  EXPECT_EQ(db->GetInt("vibrate", 1), 0) << "the switch changed before the kill was saved";
+}
+
 TEST_F(CliTest, ScriptChecksAndDumps) {
   const auto script = dir / "s.json";
   std::ofstream(script) << R"({"screen": [400, 800], "steps": [
@@ -566,6 +591,40 @@ TEST_F(CliTest, ScriptChecksAndDumps) {
   const auto fail = nlohmann::json::parse(second);
   EXPECT_EQ(fail["failed"], 7);
   EXPECT_NE(fail["why"].get<std::string>().find("userData.money"), std::string::npos);
+}
+
+// --window sets the screen of every run, a script's too (a script may name its
+// own screen, which a given --window replaces); the gallery opens as a mode
+// without an error line.
+TEST_F(CliTest, TheScreenAndTheModeAreTheOnesAskedFor) {
+  struct Case {
+    const char* name;
+    const char* screen;  // the script's "screen" entry, or ""
+    const char* args;
+    nlohmann::json expected;
+  };
+  const std::vector<Case> cases = {
+      {"script without a screen, --window", "", "--window 800x800", {800, 800}},
+      {"script with a screen, --window", R"("screen": [540, 1170],)", "--window 1170x540", {1170, 540}},
+      {"script with a screen alone", R"("screen": [700, 900],)", "", {700, 900}},
+      {"script without a screen alone", "", "", {540, 1170}},
+      {"the gallery as a mode", "", "--play gallery --window 1170x540", {1170, 540}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto script = dir / "screen.json";
+    std::ofstream(script) << "{" << c.screen << R"( "steps": [{"frames": 3}, {"dump": "s"}]})";
+    const RunResult r = Woodshop(std::string("--headless --ads none --data-dir ") + dir.string() + " " + c.args +
+                                 " --script " + script.string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto dump = nlohmann::json::parse(r.out.substr(0, r.out.find('\n')), nullptr, false);
+    ASSERT_TRUE(dump.is_object()) << r.out;
+    EXPECT_EQ(dump["state"]["screen"], c.expected);
+    EXPECT_EQ(r.err.find("[error]"), std::string::npos) << r.err;
+  }
+  const RunResult windowed = Woodshop("--headless --frames 2 --dump-state --window 800x800 --data-dir " + dir.string());
+  ASSERT_EQ(windowed.status, 0) << windowed.err;
+  EXPECT_EQ(nlohmann::json::parse(windowed.out)["screen"], nlohmann::json::array({800, 800}));
 }
 
 TEST_F(CliTest, WrongTypedStepFailsCleanly) {

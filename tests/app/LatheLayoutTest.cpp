@@ -10,6 +10,7 @@
 #include "economy/CashInfoView.h"
 #include "economy/LevelCompletedUIView.h"
 #include "engine/Camera.h"
+#include "engine/Input.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
 #include "progress/UserData.h"
+#include "woodturning/Chisel.h"
 #include "woodturning/WoodShapeController.h"
 #include "woodturning/WoodturningEvaluateStep.h"
 
@@ -96,6 +98,72 @@ TEST_P(LatheLayoutTest, ControlsShowWholeAndApartWithABannerShowing) {
     const Rect n = RectTransform::Of(*host.scene().Find("textCash")).screenRect();
     if (numberRight >= 0) EXPECT_FLOAT_EQ(n.x + n.width, numberRight) << "the number's right end stays";
     numberRight = n.x + n.width;
+  }
+  host.Quit();
+}
+
+// The lowest screen point of every mesh under `o`, pixels from the bottom.
+float LowestOnScreen(const SceneObject& o, const Camera& camera) {
+  float lowest = 1e9f;
+  for (const MeshFilter* f : o.GetComponentsInChildren<MeshFilter>())
+    if (f->mesh) {
+      const Matrix4x4 toWorld = f->transform().localToWorldMatrix();
+      for (const Vector3& v : f->mesh->vertices)
+        lowest = std::min(lowest, camera.WorldToScreenPoint(Vector3(toWorld * Vector4(v, 1))).y);
+    }
+  return lowest;
+}
+
+// The chisel, with a banner showing: at rest and pulled down as far as it goes
+// it never pokes out below its row, and on a phone it stays wholly above it
+// (squarer windows leave no room for it between the log and the row: there it
+// rests with its tip clear below the log); the machine's bodies stand behind
+// it wherever it goes, as the bed does.
+TEST_P(LatheLayoutTest, TheChiselStaysAboveItsRowAndInFrontOfTheMachine) {
+  const Shape shape = GetParam();
+  GameHost host(options);
+  ASSERT_TRUE(host.Start());
+  for (int i = 0; i < 60 * 20 && SafeArea::reservedBottomPixels <= 0; ++i) host.Frame(1.0f / 60.0f);
+  ASSERT_GT(SafeArea::reservedBottomPixels, 0) << "the banner came up";
+  for (int i = 0; i < 3; ++i) host.Frame(1.0f / 60.0f);
+  Chisel* chisel = host.scene().FindObjectOfType<Chisel>();
+  const Camera* camera = host.scene().FindObjectOfType<Camera>();
+  ASSERT_TRUE(chisel && camera);
+  const Rect row = RectTransform::Of(*host.scene().Find("chiselBar")).screenRect();
+  const bool phone = shape.height > 2 * shape.width;
+  auto check = [&](const char* when) {
+    SCOPED_TRACE(when);
+    const float lowest = LowestOnScreen(chisel->sceneObject(), *camera);
+    EXPECT_GE(lowest, row.y - 0.5f) << "the handle pokes out below the row";
+    if (phone) EXPECT_GE(lowest, row.y + row.height - 0.5f) << "behind the row";
+    const float tip = chisel->transform().position().y + 3.0f;
+    EXPECT_LT(tip, -1.8f - 0.3f) << "the tip rests clear below the fresh log";
+  };
+  check("at rest");
+  const Vector2 start(shape.width * 0.5f, shape.height * 0.3f);
+  const Vector2 corner(0, 0);
+  Input::FingerDown(0, start);
+  host.Frame(1.0f / 60.0f);
+  for (int i = 1; i <= 30; ++i) {
+    Input::FingerMove(0, start + (corner - start) * (i / 30.0f));
+    host.Frame(1.0f / 60.0f);
+  }
+  check("pulled down and left");
+  Input::FingerUp(0, corner);
+  host.Frame(1.0f / 60.0f);
+
+  float chiselFront = -1e9f;
+  for (const Renderer* r : chisel->sceneObject().GetComponentsInChildren<Renderer>())
+    if (r->GetMesh()) chiselFront = std::max(chiselFront, r->bounds().Max().z);
+  for (const char* part : {"Headstock", "Tailstock", "Bed"}) {
+    SceneObject* o = host.scene().Find(part);
+    ASSERT_TRUE(o) << part;
+    // The bodies within the chisel's reach, not the centres at the axis that meet the log's ends.
+    float front = 1e9f;
+    const Matrix4x4 toWorld = o->transform().localToWorldMatrix();
+    for (const Vector3& v : o->GetComponent<MeshFilter>()->mesh->vertices)
+      if (std::abs(v.y) > 0.6f && std::abs(v.x) < 4.7f) front = std::min(front, (toWorld * Vector4(v, 1)).z);
+    EXPECT_GT(front, chiselFront) << part << " stands in front of the chisel";
   }
   host.Quit();
 }

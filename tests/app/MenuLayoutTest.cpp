@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -10,8 +11,12 @@
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
+#include "engine/ui/Text.h"
+#include "economy/SettingView.h"
+#include "menu/GameFlow.h"
 
 namespace ws {
 namespace {
@@ -70,10 +75,36 @@ TEST_P(MenuLayoutTest, TheLogShowsClearOfTheTitleAndTheButtons) {
       }
     };
     check("no banner yet");
+    // Controls a finger can hit: in a landscape window too, near the size the
+    // same screen turned upright gives them (140 units of 2340 there).
+    const float upright = std::min(std::min(shape.width, shape.height) / 1080.0f,
+                                   std::max(shape.width, shape.height) / 2340.0f);
+    for (const char* name : {"buttonSettings", "buttonVibration", "buttonCollection"}) {
+      const float pixels = RectTransform::Of(*host.scene().Find(name)).screenRect().height;
+      EXPECT_GE(pixels, 0.7f * 140 * upright) << name;
+    }
     for (int i = 0; i < 60 * 20 && SafeArea::reservedBottomPixels <= 0; ++i) host.Frame(1.0f / 60.0f);
     ASSERT_GT(SafeArea::reservedBottomPixels, 0) << "the banner came up";
     host.Frame(1.0f / 60.0f);
     check("over the banner");
+    // The banner keeps its proportion to the menu: about 169 of its units high, whatever the shape.
+    const float scale = host.scene().Find("CanvasMenu")->GetComponent<Canvas>()->scaleFactor();
+    EXPECT_NEAR(SafeArea::reservedBottomPixels / scale, 169, 4);
+
+    // Each popup's title reads clear of its close button (a gap of 20 units at least).
+    GameFlow::current()->TryToPlayWoodturning();
+    GameFlow::current()->settingView->Show();
+    for (int i = 0; i < 60; ++i) host.Frame(1.0f / 60.0f);
+    for (const char* popup : {"WoodturningOfferView", "SettingView"}) {
+      SCOPED_TRACE(popup);
+      Transform* panel = host.scene().Find(popup)->transform().Find("Fit")->Find("Main");
+      Text& title = *panel->Find("textTitle")->Find("Label")->sceneObject().GetComponent<Text>();
+      const Rect close = RectTransform::Of(panel->Find("buttonClose")->sceneObject()).screenRect();
+      const Rect box = RectTransform::Of(title.sceneObject()).screenRect();
+      const float pixelsPerUnit = close.width / 110;
+      const float drawn = title.preferredWidth() * title.appliedFontSize() / title.fontSize * pixelsPerUnit;
+      EXPECT_GE(close.x - (box.x + box.width / 2 + drawn / 2), 20 * pixelsPerUnit);
+    }
     host.Quit();
   }
   std::filesystem::remove_all(dir);

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstring>
+#include <fstream>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -87,6 +89,38 @@ TEST_F(PieceExportCliTest, StlIsClosedForAdmesh) {
   EXPECT_NEAR(std::stod(x[2]) - std::stod(x[1]), 75.0, 1e-3) << "the log is 75 mm long";
 }
 
+// With --headless too; with two records of one id (a damaged record), the first
+// is exported, the one the gallery shows.
+TEST_F(PieceExportCliTest, HeadlessExportTakesTheFirstCopyOfAnId) {
+  {
+    auto settings = SqliteStoredSettings::Open((dir / "settings.db").string());
+    ASSERT_TRUE(settings);
+    std::string error;
+    auto record = UserData::FromJson(settings->GetString(UserData::kStoredKey), error);
+    ASSERT_TRUE(record) << error;
+    WoodturningProductData copy = record->woodturingProductDatas.front();
+    for (Vector2& p : copy.edges) p.y = 0.3f;  // a thin rod, far smaller than the vase
+    record->woodturingProductDatas.push_back(copy);
+    settings->SetString(UserData::kStoredKey, record->ToJson());
+    settings->Save();
+  }
+  const Outcome exported = Shell(std::string(WOODSHOP_BINARY) + " --headless --export-piece vase_01 --out " +
+                                 (dir / "vase.stl").string() + " --data-dir " + dir.string());
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  // Binary STL: 80 bytes of header, a count, then 50 bytes a facet (normal, three corners).
+  std::ifstream in(dir / "vase.stl", std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 84u);
+  float widest = 0;
+  for (size_t at = 84 + 12; at + 36 <= bytes.size(); at += 50)
+    for (int corner = 0; corner < 3; ++corner) {
+      float y = 0;
+      std::memcpy(&y, &bytes[at + 12 * static_cast<size_t>(corner) + 4], sizeof y);
+      widest = std::max(widest, std::abs(y));
+    }
+  EXPECT_GT(widest, 10.0f) << "the vase (radius up to 16 mm), not the 3 mm rod";
+}
+
 TEST_F(PieceExportCliTest, RefusedIdsAndMissingPiecesGiveOneLineAndStatus2) {
   struct Case {
     const char* name;
@@ -106,6 +140,12 @@ TEST_F(PieceExportCliTest, RefusedIdsAndMissingPiecesGiveOneLineAndStatus2) {
     EXPECT_FALSE(fs::exists(dir / "out.glb"));
   }
   EXPECT_FALSE(fs::exists(dir / "nowhere")) << "a missing data folder is not created";
+  // The default folder is named whole in the line.
+  const Outcome fallback = Shell("XDG_DATA_HOME=" + (dir / "home").string() + " " + WOODSHOP_BINARY +
+                                 " --export-piece vase_01 --out " + (dir / "out.glb").string());
+  EXPECT_EQ(fallback.status, 2);
+  EXPECT_EQ(fallback.err, "woodshop: no kept piece vase_01: no saved game in " + (dir / "home" / "woodshop").string() +
+                              "\n");
   EXPECT_EQ(Shell(std::string(WOODSHOP_BINARY) + " --export-piece vase_01 --out vase.obj").status, 2);
 }
 

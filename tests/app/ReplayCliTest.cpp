@@ -90,6 +90,18 @@ TEST_F(ReplayCliTest, LatheRunReplaysToTheSameHashes) {
   EXPECT_NE(recorded.Hashes()["record"], nlohmann::json("null")) << "the run had a player record";
 }
 
+// --dump-state prints the replayed run's end state, the same the recorded run ended in.
+TEST_F(ReplayCliTest, TheReplayDumpsItsEndStateWhenAsked) {
+  const std::string rec = (dir / "lathe.wsrec").string();
+  ASSERT_EQ(RecordLathe(rec).status, 0);
+  const Outcome replayed = Woodshop("--headless --dump-state --replay " + rec);
+  ASSERT_EQ(replayed.status, 0) << replayed.out << replayed.err;
+  const nlohmann::json level = replayed.Line("level");
+  ASSERT_TRUE(level.is_object()) << replayed.out;
+  EXPECT_GT(level["edge"].size(), 8u) << "the replayed cuts are in the dump";
+  EXPECT_EQ(replayed.Line("time")["frameCount"], replayed.Hashes()["frames"]);
+}
+
 TEST_F(ReplayCliTest, TamperedRecordingNamesTheFirstFrameThatDiffers) {
   const std::string rec = (dir / "lathe.wsrec").string();
   ASSERT_EQ(RecordLathe(rec).status, 0);

@@ -15,16 +15,24 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/Clock.h"
 #include "engine/FrameDriver.h"
+#include "engine/Material.h"
 #include "engine/MemoryStoredSettings.h"
+#include "engine/Renderer.h"
+#include "engine/Shader.h"
+#include "engine/ui/Button.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/ScreenRegistry.h"
 #include "menu/GameFlow.h"
 #include "menu/LoadingView.h"
+#include "menu/MenuRestRate.h"
+#include "engine/Input.h"
+#include "engine/Time.h"
 #include "progress/ItemDataCollection.h"
 #include "progress/UserData.h"
 #include "progress/WoodturningProductData.h"
@@ -310,6 +318,82 @@ TEST_F(GameFlowTest, TheGalleryTurnsAKeptPieceAgainOrLeadsToTheOffers) {
   EXPECT_EQ(record().passCount, passes + 1);
   EXPECT_EQ(record().woodturningCommonOfferIndices, pool);
   EXPECT_EQ(record().woodturningSpecialOfferIndex, special);
+}
+
+// The menu's log wears the player's chosen skin, bare, whenever the menu
+// shows: neither a kept piece's picture (the gallery binds it on the shared
+// log material) nor a level's paint follows it back.
+TEST_F(GameFlowTest, TheMenusLogShowsTheChosenSkinWheneverTheMenuShows) {
+  Launch("none");
+  ASSERT_GE(RunUntilLoadingCloses(), 0);
+  SceneObject* log = scene->Find("MenuLog");
+  ASSERT_NE(log, nullptr);
+  auto* renderer = log->GetComponent<Renderer>();
+  const int paint = Shader::PropertyToID("_PaintTex");
+  const int wood = Shader::PropertyToID("_MainTex");
+  const ItemDataCollection& catalogue = *ItemDataCollection::Instance();
+  auto bare = [&](const char* logId) {
+    const Material& m = *renderer->material();
+    return m.GetTexture(paint) == nullptr && m.GetTexture(wood) == catalogue.GetLog(logId)->mainMaterial->GetTexture(wood);
+  };
+  EXPECT_TRUE(bare("log_pine"));
+
+  WoodturningProductData kept;
+  kept.id = flow->woodturingOfferDatas[0].pattern->id;
+  kept.skinId = "pine";
+  kept.edges = {{-3.75f, 1}, {3.75f, 1.2f}};
+  record().woodturingProductDatas.push_back(kept);
+  record().currentLogId = "log_walnut";  // chosen while the menu was away
+  flow->openGallery();
+  ASSERT_NE(scene->Find("Gallery"), nullptr);
+  ASSERT_NE(catalogue.GetLog("log_pine")->mainMaterial->GetTexture(paint), nullptr) << "the stand shows the picture";
+  Button* close = nullptr;
+  for (Button* b : scene->FindObjectsOfType<Button>())
+    if (b->sceneObject().name == "buttonClose" && b->sceneObject().activeInHierarchy()) close = b;
+  ASSERT_NE(close, nullptr);
+  close->onClick.Invoke();
+  Run(0.1f);
+  ASSERT_EQ(scene->Find("Gallery"), nullptr);
+  EXPECT_TRUE(bare("log_walnut")) << "after the gallery";
+
+  PlayOffer(0);
+  EXPECT_TRUE(bare("log_walnut")) << "after a level";
+}
+
+// The menu at rest asks for half the frame rate, and for the full one at a
+// touch and in a level.
+TEST_F(GameFlowTest, TheMenuAtRestAsksForHalfTheFrameRate) {
+  Launch("none");
+  ASSERT_GE(RunUntilLoadingCloses(), 0);
+  Run(MenuRestRate::kRestAfterSeconds + 0.2f);
+  EXPECT_EQ(Time::targetFrameRate, MenuRestRate::kRestFrameRate);
+  Input::FingerDown(0, {10, 10});
+  Run(0.1f);
+  EXPECT_EQ(Time::targetFrameRate, MenuRestRate::kFrameRate);
+  Input::FingerUp(0, {10, 10});
+  Run(MenuRestRate::kRestAfterSeconds + 0.2f);
+  ASSERT_EQ(Time::targetFrameRate, MenuRestRate::kRestFrameRate);
+  flow->SelectOffer(0);
+  Run(MenuRestRate::kRestAfterSeconds + 0.2f);
+  ASSERT_TRUE(flow->woodturningLevelHandler);
+  EXPECT_EQ(Time::targetFrameRate, MenuRestRate::kFrameRate) << "a level runs at the full rate";
+}
+
+// On a returning launch the app-open advert's close reloads the banner: the
+// menu stands still from the moment it shows, instead of dropping while the
+// banner reloads and jumping up when it is back.
+TEST_F(GameFlowTest, TheMenuStandsStillWhileTheBannerReloadsOnAReturningLaunch) {
+  Launch();
+  ASSERT_GE(RunUntilLoadingCloses(), 0);
+  Launch();
+  ASSERT_GE(RunUntilLoadingCloses(30), 0);
+  const RectTransform& play = RectTransform::Of(*scene->Find("buttonWoodturning"));
+  const float shownAt = play.screenRect().y;
+  EXPECT_GT(SafeArea::reservedBottomPixels, 0) << "the banner's room is kept";
+  for (int frame = 0; frame < 6 * 60; ++frame) {
+    FrameDriver::Step(*scene, &clock, kDt);
+    ASSERT_NEAR(play.screenRect().y, shownAt, 0.5f) << "frame " << frame << " after the menu showed";
+  }
 }
 
 TEST_F(GameFlowTest, TheSpecialOfferPlaysOnlyForAnEarnedReward) {

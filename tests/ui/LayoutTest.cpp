@@ -82,5 +82,20 @@ TEST_F(UiTest, SafeAreaFitsTheRectAndFollowsChanges) {
   EXPECT_NEAR(RectTransform::Of(top).screenRect().max().y, 1170, 0.01f);
 }
 
+// Expand fits the whole upright layout; with a landscape height a wide window
+// draws it larger, up to what the same window turned upright would.
+TEST(ExpandScaleTest, ALandscapeWindowKeepsItsControlsNearTheirUprightSize) {
+  struct Case {
+    float width, height, landscapeHeight, scale;
+  };
+  for (const Case& c : {Case{540, 1170, 1500, 0.5f}, Case{1170, 540, 0, 540 / 2340.0f},
+                        Case{1170, 540, 1500, 540 / 1500.0f}, Case{1170, 540, 900, 0.5f},
+                        Case{800, 800, 1500, 800 / 2340.0f}, Case{801, 800, 1500, 800 / 2340.0f},
+                        Case{2400, 540, 1500, 540 / 1500.0f}, Case{1920, 1080, 1500, 1080 / 1500.0f}}) {
+    SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " at " << c.landscapeHeight);
+    EXPECT_NEAR(Canvas::ExpandScale({1080, 2340}, c.landscapeHeight, c.width, c.height), c.scale, 1e-3f);
+  }
+}
+
 }  // namespace
 }  // namespace ws::testing

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -55,7 +56,16 @@ TEST_F(PieceTitleTest, EveryShippedPieceHasATitleOfItsOwn) {
   for (const char* list : {"common", "special"})
     for (const auto& target : TargetLibrary::LoadCollection(WOODSHOP_ASSETS_DIR, list).patternContructors) {
       ++pieces;
-      EXPECT_TRUE(titles.insert(PieceTitle::Of(target->id)).second) << target->id << " reads like another piece";
+      const std::string title = PieceTitle::Of(target->id);
+      EXPECT_TRUE(titles.insert(title).second) << target->id << " reads like another piece";
+      // An open vessel is named for its shape only when it is wider than it is tall.
+      float length = 0, radius = 0;
+      for (const Vector2& p : target->points) {
+        length = std::max(length, p.x + 3.75f);
+        radius = std::max(radius, -p.y);
+      }
+      for (const char* open : {"BOWL", "DISH", "PLATE", "CUP"})
+        if (title == open) EXPECT_GE(2 * radius, length) << target->id << " is too tall to be a " << open;
     }
   EXPECT_GT(pieces, 10);
 }

@@ -12,12 +12,21 @@ float Canvas::scaleFactor() const {
   const Canvas* root = rootCanvas();
   const Vector2 ref = glm::max(root->referenceResolution, Vector2(1.0f));
   const float w = std::max(1, Screen::width), h = std::max(1, Screen::height);
-  if (root->scaleMode == ScaleMode::Expand) return std::min(w / ref.x, h / ref.y);
+  if (root->scaleMode == ScaleMode::Expand) return ExpandScale(ref, root->landscapeHeight, w, h);
   // Blend in log space so a half match of a screen twice as wide and half as
   // tall stays at scale 1.
   const float logW = std::log2(w / ref.x), logH = std::log2(h / ref.y);
   const float m = std::clamp(root->matchWidthOrHeight, 0.0f, 1.0f);
   return std::exp2(logW + (logH - logW) * m);
+}
+
+float Canvas::ExpandScale(Vector2 reference, float landscapeHeight, float width, float height) {
+  const Vector2 ref = glm::max(reference, Vector2(1.0f));
+  const float w = std::max(1.0f, width), h = std::max(1.0f, height);
+  const float whole = std::min(w / ref.x, h / ref.y);
+  if (landscapeHeight <= 0 || w <= h) return whole;
+  const float upright = std::min(h / ref.x, w / ref.y);
+  return std::max(whole, std::min(h / landscapeHeight, upright));
 }
 
 Vector2 Canvas::size() const {

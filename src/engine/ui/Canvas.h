@@ -25,6 +25,14 @@ class Canvas : public Component {
   // shows whole, unclipped, in any window shape.
   enum class ScaleMode { MatchWidthOrHeight, Expand };
   ScaleMode scaleMode = ScaleMode::MatchWidthOrHeight;
+  // With Expand in a window wider than tall: the canvas is at most this many
+  // units tall, so its controls stay big enough for a finger instead of
+  // shrinking until the whole upright reference fits; never drawn larger
+  // than the same window turned upright would draw it. 0: off.
+  float landscapeHeight = 0;
+  // The landscape height the game's menus are laid out for (the menu's
+  // stacks at the top and bottom fit it, with the workshop between them).
+  static constexpr float kFingerLandscapeHeight = 1500;
   // With MatchWidthOrHeight: 0 scales with the width, 1 with the height, between blends them.
   float matchWidthOrHeight = 0.5f;
   // A nested canvas with this set draws and hit-tests on its own with its
@@ -33,6 +41,8 @@ class Canvas : public Component {
 
   // Screen pixels per canvas unit (from the root canvas).
   float scaleFactor() const;
+  // Expand's pixels per unit for a `width` x `height` screen.
+  static float ExpandScale(Vector2 reference, float landscapeHeight, float width, float height);
   // Size of the root canvas in canvas units.
   Vector2 size() const;
   // The outermost canvas this one belongs to (itself when it is a root).
