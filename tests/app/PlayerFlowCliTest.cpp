@@ -47,7 +47,8 @@ class PlayerFlowCliTest : public ::testing::Test {
 };
 
 // The stroke that carves the fresh log from below, ending with the chisel in the wood.
-constexpr const char* kStroke = R"({"drag": {"from": [0.5, 0.25], "to": [0.5, 0.45], "seconds": 1.0}})";
+// It begins above the chisel row even when a banner's room lifts the row.
+constexpr const char* kStroke = R"({"drag": {"from": [0.5, 0.30], "to": [0.5, 0.50], "seconds": 1.0}})";
 
 TEST_F(PlayerFlowCliTest, APieceEndedWithTheChiselInTheWoodIsFollowedByAPieceThatCuts) {
   auto dumps = Script("--play turning", std::string(R"({"wait": 1}, )") + kStroke + R"(, {"dump": "first"},
