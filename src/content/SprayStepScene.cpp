@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "progress/TextLocalize.h"
 #include "woodturning/ButtonSpraySwitch.h"
 #include "woodturning/ColorPainter.h"
 #include "woodturning/SprayCanSkin.h"
@@ -84,12 +85,15 @@ WoodturningSprayUIView& ColorBar(Scene& scene, Transform& ui, WoodturningSkinCus
 }
 
 // The mode switch: a labelled chip for each mode with a sun glow behind it.
+// Each mode's chip names the other mode, what a tap switches to: a switch
+// that named the mode in force would read as an action ("SPRAY CAN" while
+// the can already sprays).
 ButtonSpraySwitch& ModeSwitch(Scene& scene, Transform& ui, WoodturningSprayPaintStep& step) {
   Button& b = UiKit::MakeButton(scene, ui, "buttonSwitchMode", "", Palette::kTeal, {1, 0},
                                 {-40, kBarBottom + kBarHeight + 30}, {300, 120});
   RectTransform::Of(b.sceneObject()).pivot = {1, 0};
   auto& look = b.sceneObject().AddComponent<ButtonSpraySwitch>();
-  auto image = [&](const char* name, const char* label, bool glow) -> Image& {
+  auto image = [&](const char* name, const char* label, const char* key, bool glow) -> Image& {
     SceneObject& o = UiKit::MakeRect(scene, b.transform(), name, {0.5f, 0.5f}, {0, 0},
                                      glow ? Vector2(324, 144) : Vector2(300, 120));
     RectTransform::Of(o).pivot = {0.5f, 0.5f};
@@ -102,14 +106,18 @@ ButtonSpraySwitch& ModeSwitch(Scene& scene, Transform& ui, WoodturningSprayPaint
       img.sprite = {};
       img.color = {1, 0.77f, 0.19f, 0};
     } else {
-      UiKit::MakeLabel(scene, o.transform(), "Label", label, 50, Palette::kWhite);
+      Text& text = UiKit::MakeLabel(scene, o.transform(), "Label", label, 50, Palette::kWhite);
+      auto& localize = text.sceneObject().AddComponent<TextLocalize>();
+      localize.textComponent = &text;
+      localize.key = key;
+      localize.UpdateText();
     }
     return img;
   };
-  look.imageSprayGlow = &image("imageSprayGlow", "", true);
-  look.imageSprayNormal = &image("imageSprayNormal", "SPRAY CAN", false);
-  look.imageFingerGlow = &image("imageFingerGlow", "", true);
-  look.imageFingerNormal = &image("imageFingerNormal", "FINGER", false);
+  look.imageSprayGlow = &image("imageSprayGlow", "", "", true);
+  look.imageSprayNormal = &image("imageSprayNormal", "USE FINGER", "button_use_finger", false);
+  look.imageFingerGlow = &image("imageFingerGlow", "", "", true);
+  look.imageFingerNormal = &image("imageFingerNormal", "USE CAN", "button_use_can", false);
   look.glowAnimationCurve = {{0, 0}, {0.5f, 1}, {1, 0}};
   Handle<WoodturningSprayPaintStep> h(&step);
   b.onClick.Add([h] {
