@@ -71,15 +71,30 @@ void main() {
 }
 )";
 
-// Bare wood wherever the paint is transparent black.
+// Bare wood wherever the paint is transparent black. The paint is stored with
+// straight alpha; filtered as it is, a texel of paint beside a bare one would
+// blend towards black (a dark rim round every painted edge), so the four
+// texels are weighted with their alpha first (premultiplied) and then mixed.
 constexpr const char* kLogFragment = R"(
 uniform sampler2D _MainTex;
 uniform sampler2D _PaintTex;
 uniform vec4 _Color;
+vec4 PaintTexel(ivec2 i, ivec2 size) {
+  vec4 c = texelFetch(_PaintTex, i - size * ivec2(floor(vec2(i) / vec2(size))), 0);
+  return vec4(c.rgb * c.a, c.a);
+}
+vec4 PaintAt(vec2 uv) {
+  ivec2 size = textureSize(_PaintTex, 0);
+  vec2 f = uv * vec2(size) - 0.5;
+  vec2 w = fract(f);
+  ivec2 i = ivec2(floor(f));
+  return mix(mix(PaintTexel(i, size), PaintTexel(i + ivec2(1, 0), size), w.x),
+             mix(PaintTexel(i + ivec2(0, 1), size), PaintTexel(i + ivec2(1, 1), size), w.x), w.y);
+}
 void main() {
   vec3 wood = texture(_MainTex, v_uv).rgb * _Color.rgb * v_color.rgb;
-  vec4 paint = texture(_PaintTex, v_rawUv);
-  fragColor = vec4(Shade(mix(wood, paint.rgb, paint.a), v_normal, v_viewPos), 1.0);
+  vec4 paint = PaintAt(v_rawUv);
+  fragColor = vec4(Shade(wood * (1.0 - paint.a) + paint.rgb, v_normal, v_viewPos), 1.0);
 }
 )";
 
