@@ -13,6 +13,8 @@
 #include "content/FinishingPlayScene.h"
 #include "content/GameAssets.h"
 #include "content/PaintStepScreens.h"
+#include "economy/ButtonSelectPattern.h"
+#include "engine/Camera.h"
 #include "engine/Clock.h"
 #include "engine/FrameDriver.h"
 #include "engine/MemoryStoredSettings.h"
@@ -175,6 +177,37 @@ TEST_P(PatternOnPieceTest, EveryPatternRepeatsWholeTimesAroundWithSquareTiles) {
     const float tileAround = circumference / repeats, tileAlong = unitsPerU / p.scale.x;
     EXPECT_NEAR(tileAround / tileAlong, 1.0f, 0.1f) << p.id;
   }
+}
+
+// A pattern button shows the tile the way the upright piece shows it: where
+// the piece faces the camera, the texture's x runs up the screen and its y
+// across it to the right, so the icon is the tile mirrored about its diagonal.
+TEST_P(PatternOnPieceTest, ThePatternIconShowsTheTileAsThePieceDoes) {
+  const Camera& camera = *scene_->FindObjectOfType<Camera>();
+  const Transform& piece = scene_->FindObjectOfType<WoodShapeController>()->transform();
+  const int k = WidestRing();
+  int front = 0;
+  for (int j = 1; j < segments_; ++j)
+    if (piece.TransformPoint(At(k, j).position).z < piece.TransformPoint(At(k, front).position).z) front = j;
+  const auto screen = [&](int ring, int column) {
+    return Vector2(camera.WorldToScreenPoint(piece.TransformPoint(At(ring, column).position)));
+  };
+  const int next = k + 1 < Rings() ? k + 1 : k - 1;
+  const Vector2 alongU = (screen(next, front) - screen(k, front)) * (At(next, front).uv.x - At(k, front).uv.x);
+  const Vector2 alongV = (screen(k, front + 1) - screen(k, front)) * (At(k, front + 1).uv.y - At(k, front).uv.y);
+  EXPECT_GT(alongU.y, 4 * std::abs(alongU.x)) << "the texture's x runs up the screen";
+  EXPECT_GT(alongV.x, 4 * std::abs(alongV.y)) << "its y runs to the right";
+
+  Texture2D tile(3, 2);
+  tile.SetPixel32(2, 0, Color32{255, 0, 0, 255});  // far along x
+  tile.SetPixel32(0, 1, Color32{0, 0, 255, 255});  // along y
+  const auto icon = ButtonSelectPattern::IconOf(&tile);
+  ASSERT_TRUE(icon);
+  ASSERT_EQ(icon->width(), 2);
+  ASSERT_EQ(icon->height(), 3);
+  const auto texel = [&](int x, int y) { return icon->Pixels()[static_cast<size_t>(y * icon->width() + x)]; };
+  EXPECT_EQ(texel(0, 2), (Color32{255, 0, 0, 255})) << "up the icon";
+  EXPECT_EQ(texel(1, 0), (Color32{0, 0, 255, 255})) << "to the icon's right";
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedPieces, PatternOnPieceTest,
