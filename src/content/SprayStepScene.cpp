@@ -3,10 +3,12 @@
 #include "content/FinishingPlayScene.h"
 #include "content/GameAssets.h"
 #include "content/GameAudio.h"
+#include "content/PaintStepLayout.h"
 #include "content/SprayCanModel.h"
 #include "content/SprayCanRest.h"
 #include "content/SprayDroplets.h"
 #include "content/UiKit.h"
+#include "content/UprightPiecePlacement.h"
 #include "economy/TagUnlockSpawner.h"
 #include "engine/Screen.h"
 #include "engine/audio/AudioSource.h"
@@ -199,7 +201,8 @@ StepBase* SprayStepScene::Build(FinishingSetup& setup) {
 
   // The screen: reset at the top, the colour bar along the bottom, the mode switch above it.
   Transform& ui = stage.ui->transform();
-  auto [reset, done] = UiKit::MakeStepControls(scene, ui);
+  const UiKit::StepControls top = UiKit::MakeStepControls(scene, ui);
+  auto& [reset, done] = top;
   reset.onClick.Add([reset = setup.onReset] {
     if (reset) reset();
   });
@@ -217,6 +220,20 @@ StepBase* SprayStepScene::Build(FinishingSetup& setup) {
   rests.left = step.painterStartPointLeft;
   rests.right = step.painterStartPointRight;
   rests.controls = {&RectTransform::Of(bar.sceneObject()), &RectTransform::Of(step.buttonSwitch->sceneObject())};
+
+  auto& layout = stage.ui->AddComponent<PaintStepLayout>();
+  layout.topControls = {&RectTransform::Of(top.reset.sceneObject()), &RectTransform::Of(top.done.sceneObject())};
+  layout.bars = {&RectTransform::Of(bar.sceneObject())};
+  layout.followers = {&RectTransform::Of(step.buttonSwitch->sceneObject())};
+  UprightPiecePlacement& placement = UprightPiecePlacement::Of(*stage.root);
+  placement.camera = stage.rig.camera;
+  placement.piece = &stage.rig.wood->sceneObject();
+  placement.spray = &step;
+  placement.shownPosition = step.targetPosition;
+  placement.screens.push_back(&layout);
+  const UprightPiecePlacement::Pose pose = placement.Place(layout);
+step.targetPosition = pose.position;
+step.targetScale = pose.scale;
   return &step;
 }
 

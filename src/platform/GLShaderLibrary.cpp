@@ -73,23 +73,24 @@ void main() {
 
 // Bare wood wherever the paint is transparent black. The paint is stored with
 // straight alpha; filtered as it is, a texel of paint beside a bare one would
-// blend towards black (a dark rim round every painted edge), so the four
-// texels are weighted with their alpha first (premultiplied) and then mixed.
+// blend towards black (a dark rim round every painted edge), so the shader
+// filters it itself, always bilinear: the four texels (read at their centres,
+// so the texture's wrap mode holds) weighted with their alpha, then mixed.
 constexpr const char* kLogFragment = R"(
 uniform sampler2D _MainTex;
 uniform sampler2D _PaintTex;
 uniform vec4 _Color;
-vec4 PaintTexel(ivec2 i, ivec2 size) {
-  vec4 c = texelFetch(_PaintTex, i - size * ivec2(floor(vec2(i) / vec2(size))), 0);
+vec4 PaintTexel(vec2 texel, vec2 size) {
+  vec4 c = texture(_PaintTex, (texel + 0.5) / size);
   return vec4(c.rgb * c.a, c.a);
 }
 vec4 PaintAt(vec2 uv) {
-  ivec2 size = textureSize(_PaintTex, 0);
-  vec2 f = uv * vec2(size) - 0.5;
-  vec2 w = fract(f);
-  ivec2 i = ivec2(floor(f));
-  return mix(mix(PaintTexel(i, size), PaintTexel(i + ivec2(1, 0), size), w.x),
-             mix(PaintTexel(i + ivec2(0, 1), size), PaintTexel(i + ivec2(1, 1), size), w.x), w.y);
+  vec2 size = vec2(textureSize(_PaintTex, 0));
+  vec2 f = uv * size - 0.5;
+  vec2 i = floor(f);
+  vec2 w = f - i;
+  return mix(mix(PaintTexel(i, size), PaintTexel(i + vec2(1.0, 0.0), size), w.x),
+             mix(PaintTexel(i + vec2(0.0, 1.0), size), PaintTexel(i + vec2(1.0, 1.0), size), w.x), w.y);
 }
 void main() {
   vec3 wood = texture(_MainTex, v_uv).rgb * _Color.rgb * v_color.rgb;
