@@ -94,27 +94,32 @@ TEST_F(PaintWindowTest, ASprayedBandShowsNoLineWhereTheTextureWraps) {
   EXPECT_GT(bandRows, 10 * kShots) << "the band was painted";
 }
 
-// A white pattern on bare wood can only lighten it: the same frame of the same
-// run with and without the pattern, compared pixel by pixel over the piece.
+// A white pattern on bare wood can only lighten it: the same frames of the same
+// run with and without the pattern, compared pixel by pixel over the piece,
+// once every 36 degrees of its turn (the texture's wrap passes the front too).
 TEST_F(PaintWindowTest, AWhitePatternOnBareWoodHasNoDarkRim) {
+  constexpr int kShots = 10;
   // Both runs press a button in the same frame: the first colour again, which leaves
   // the piece bare, or the dots. The first colour (white) is chosen when the screen shows.
-  const auto run = [&](const char* name, const char* press) {
-    return Play("pattern", name,
-                std::string(R"({"frames": 60}, {"press": ")") + press + R"("}, {"frames": 39}, )" + Shot(name));
+  const auto run = [&](const std::string& name, const char* press) {
+    std::string steps = std::string(R"({"frames": 60}, {"press": ")") + press + R"("})";
+    for (int i = 0; i < kShots; ++i) steps += R"(, {"frames": 27}, )" + Shot(name + std::to_string(i));
+    return Play("pattern", name, steps);
   };
   if (!run("bare", "color_white") || !run("dots", "pattern_dots")) GTEST_SKIP() << "no offscreen GL on this machine";
-  const auto bare = Picture("bare"), dots = Picture("dots");
-  ASSERT_TRUE(bare && dots);
-  ASSERT_EQ(bare->pixels.size(), dots->pixels.size());
   int lighter = 0, darker = 0;
-  // The upright piece, above the bars.
-  for (float fy = 0.36f; fy <= 0.86f; fy += 0.002f)
-    for (float fx = 0.3f; fx <= 0.7f; fx += 0.002f) {
-      const int before = Brightness(bare->At(fx, fy)), after = Brightness(dots->At(fx, fy));
-      lighter += after > before + 30;
-      darker += after < before - 30;
-    }
+  for (int i = 0; i < kShots; ++i) {
+    const auto bare = Picture("bare" + std::to_string(i)), dots = Picture("dots" + std::to_string(i));
+    ASSERT_TRUE(bare && dots);
+    ASSERT_EQ(bare->pixels.size(), dots->pixels.size());
+    // The upright piece, above the bars.
+    for (float fy = 0.36f; fy <= 0.86f; fy += 0.004f)
+      for (float fx = 0.3f; fx <= 0.7f; fx += 0.004f) {
+        const int before = Brightness(bare->At(fx, fy)), after = Brightness(dots->At(fx, fy));
+        lighter += after > before + 30;
+        darker += after < before - 30;
+      }
+  }
   EXPECT_GT(lighter, 2000) << "the dots show";
   EXPECT_EQ(darker, 0) << "pixels darker than the bare wood";
 }
