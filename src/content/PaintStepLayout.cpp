@@ -1,6 +1,7 @@
 #include "content/PaintStepLayout.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "engine/Transform.h"
@@ -41,7 +42,7 @@ void PaintStepLayout::Apply() {
   const Vector2 pixels(area.width, area.height);
   float scale = Fit(pixels, kBelow);
   arrangement_ = Arrangement::Below;
-  for (const auto [other, units] : {std::pair{Arrangement::Lowered, kLowered}, std::pair{Arrangement::Beside, kBeside}})
+  for (const auto& [other, units] : {std::pair{Arrangement::Lowered, kLowered}, std::pair{Arrangement::Beside, kBeside}})
     if (const float fit = Fit(pixels, units); fit > scale) {
       scale = fit;
       arrangement_ = other;
@@ -57,19 +58,24 @@ void PaintStepLayout::Apply() {
   screen.sizeDelta = Vector2(units.width, units.height) * (1 / grow - 1);
   screen.transform().localScale = Vector3(grow, grow, 1);
 
-  std::vector<Handle<RectTransform>> moved = bars;
-  moved.insert(moved.end(), followers.begin(), followers.end());
-  if (homes_.size() != moved.size()) {
+  // The bars, then their followers, each from where it was built.
+  const size_t count = bars.size() + followers.size();
+  const auto moved = [&](size_t i) -> const Handle<RectTransform>& {
+    return i < bars.size() ? bars[i] : followers[i - bars.size()];
+  };
+  if (homes_.size() != count) {
     homes_.clear();
-    for (const Handle<RectTransform>& b : moved)
+    for (size_t i = 0; i < count; ++i) {
+      const Handle<RectTransform>& b = moved(i);
       homes_.push_back(b ? Home{b->anchorMin, b->anchorMax, b->pivot, b->anchoredPosition} : Home{});
+    }
   }
-  float lowest = 0;
-  for (size_t i = 0; i < moved.size(); ++i)
-    if (moved[i]) lowest = i == 0 ? homes_[i].anchoredPosition.y : std::min(lowest, homes_[i].anchoredPosition.y);
-  for (size_t i = 0; i < moved.size(); ++i) {
-    if (!moved[i]) continue;
-    RectTransform& b = *moved[i];
+  float lowest = std::numeric_limits<float>::max();
+  for (size_t i = 0; i < count; ++i)
+    if (moved(i)) lowest = std::min(lowest, homes_[i].anchoredPosition.y);
+  for (size_t i = 0; i < count; ++i) {
+    if (!moved(i)) continue;
+    RectTransform& b = *moved(i);
     const Home& home = homes_[i];
     b.anchorMin = home.anchorMin;
     b.anchorMax = home.anchorMax;

@@ -232,8 +232,8 @@ StepBase* SprayStepScene::Build(FinishingSetup& setup) {
   placement.shownPosition = step.targetPosition;
   placement.screens.push_back(&layout);
   const UprightPiecePlacement::Pose pose = placement.Place(layout);
-step.targetPosition = pose.position;
-step.targetScale = pose.scale;
+  step.targetPosition = pose.position;
+  step.targetScale = pose.scale;
   return &step;
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "content/PaintStepLayout.h"
 #include "engine/Camera.h"
