@@ -54,7 +54,8 @@ FinishingPlayLevel* FinishingPlayScene::Build(Scene& scene, const FinishingPlayC
                            RenderTextureUtility::kPaintTextureSize),
                        .onDone = {},
                        .onReset = {},
-                       .resetStep = {}};
+                       .resetStep = {},
+                       .playedAlone = true};
   for (RenderTexture* rt : {setup.targetPaintTexture, setup.renderPassTempTexture, setup.targetCachedTexture})
     RenderTextureUtility::ClearRenderTexture(rt);
   // Every log material shows the level's paint.

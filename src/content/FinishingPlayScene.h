@@ -35,6 +35,9 @@ struct FinishingSetup {
   std::function<void()> onReset;
   // Filled by the factory: the step's own reset, for a level of that step alone.
   std::function<void()> resetStep;
+  // The step is its level's only one: the piece starts where the steps before
+  // it would leave it (in a whole level the cut step stands it on the lathe).
+  bool playedAlone = false;
 };
 
 // Builds the step (and its screen under setup.stage.ui, its controls calling

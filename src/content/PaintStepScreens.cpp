@@ -2,7 +2,9 @@
 
 #include "content/FinishingPlayScene.h"
 #include "content/GameAudio.h"
+#include "content/PaintStepLayout.h"
 #include "content/UiKit.h"
+#include "content/UprightPiecePlacement.h"
 #include "economy/ButtonSelectColor.h"
 #include "economy/ButtonSelectDecal.h"
 #include "economy/ButtonSelectPattern.h"
@@ -34,22 +36,31 @@ namespace {
 constexpr float kCell = 140;
 constexpr float kBarHeight = 190;
 constexpr int kStartButtons = 6;
-// Where the spray step leaves the piece: upright, nearer the camera.
-const Vector3 kPresentPosition{0, -1, -6};
 // A decal's side in world units at the piece: about a quarter of a phone
 // screen's width in portrait, and the same share of the piece on any screen.
 constexpr float kDecalWorldSize = 1.42f;
 
-void PresentPiece(WoodShapeController& wood) {
+// The screen's layout joins the stage's placement, and the piece stands
+// upright; a step played alone stands it at its place at once (in a whole
+// level the cut step stands it back on the lathe, and the spray step brings
+// it up; the placement moves it on as the screen shows).
+void PresentPiece(FinishingSetup& setup, PaintStepLayout& layout) {
+  WoodShapeController& wood = *setup.stage.rig.wood;
+  UprightPiecePlacement& placement = UprightPiecePlacement::Of(*setup.stage.root);
+  placement.camera = setup.stage.rig.camera;
+  placement.piece = &wood.sceneObject();
+  placement.screens.push_back(&layout);
+  const UprightPiecePlacement::Pose pose =
+      setup.playedAlone ? placement.Place(layout) : UprightPiecePlacement::Pose{placement.shownPosition, 1};
   Transform& t = wood.transform();
   t.localRotation = glm::normalize(glm::angleAxis(90.0f * kDeg2Rad, Vector3(0, 0, 1)) * t.localRotation);
-  t.localPosition = kPresentPosition;
+  t.localPosition = pose.position;
+  t.localScale = Vector3(pose.scale);
 }
 
-// A white panel along the bottom with a scrolling content; returns the content.
-RectTransform& MakeBar(Scene& scene, Transform& ui, const char* name, float y) {
-  return UiKit::MakeScrollBar(scene, ui, name, {0.5f, 0}, {0, y}, {1040, kBarHeight}, {0, 0.5f}, {1040, kBarHeight})
-      .content;
+// A white panel along the bottom with a scrolling content.
+UiKit::ScrollBar MakeBar(Scene& scene, Transform& ui, const char* name, float y) {
+  return UiKit::MakeScrollBar(scene, ui, name, {0.5f, 0}, {0, y}, {1040, kBarHeight}, {0, 0.5f}, {1040, kBarHeight});
 }
 
 // A cream item button centred at `x`, with a picture child named `pictureName`.
@@ -114,8 +125,9 @@ void FillBar(ItemBar& bar, Scene& scene, RectTransform& content, MakeButtonFn ma
 // Reset and done at the top, calling the level's; the step's own reset for a
 // level of that step alone.
 template <class Step>
-void TopButtons(FinishingSetup& setup, Transform& ui, Step& step) {
-  auto [reset, done] = UiKit::MakeStepControls(setup.scene, ui);
+UiKit::StepControls TopButtons(FinishingSetup& setup, Transform& ui, Step& step) {
+  const UiKit::StepControls controls = UiKit::MakeStepControls(setup.scene, ui);
+  auto& [reset, done] = controls;
   reset.onClick.Add([reset = setup.onReset] {
     if (reset) reset();
   });
@@ -126,6 +138,7 @@ void TopButtons(FinishingSetup& setup, Transform& ui, Step& step) {
   setup.resetStep = [h] {
     if (h) h->ResetState();
   };
+  return controls;
 }
 
 const TagUnlockSpawner& Tags() {
@@ -139,7 +152,6 @@ StepBase* PaintStepScreens::Pattern(FinishingSetup& setup) {
   Scene& scene = setup.scene;
   WorkshopStage& stage = setup.stage;
   if (!stage.rig.wood || !stage.ui) return nullptr;
-  PresentPiece(*stage.rig.wood);
   // Built hidden: the bars fill when the step first shows its screen.
   SceneObject& ui = *stage.ui;
   ui.SetActive(false);
@@ -154,12 +166,18 @@ StepBase* PaintStepScreens::Pattern(FinishingSetup& setup) {
   step.subjectRenderer = stage.rig.wood->GetComponent<MeshRenderer>();
   step.objectUI = &ui;
 
-  TopButtons(setup, ui.transform(), step);
+  const UiKit::StepControls top = TopButtons(setup, ui.transform(), step);
   auto& view = ui.AddComponent<WoodturningPatternUIView>();
   view.stepPattern = &step;
   view.tagUnlockSpawner = &Tags();
-  FillBar(view.patternBar, scene, MakeBar(scene, ui.transform(), "patternBar", 430), &PatternButton);
-  FillBar(view.colorBar, scene, MakeBar(scene, ui.transform(), "colorBar", 210), &ColorButton);
+  const UiKit::ScrollBar patterns = MakeBar(scene, ui.transform(), "patternBar", 430);
+  FillBar(view.patternBar, scene, patterns.content, &PatternButton);
+  const UiKit::ScrollBar colors = MakeBar(scene, ui.transform(), "colorBar", 210);
+  FillBar(view.colorBar, scene, colors.content, &ColorButton);
+  auto& layout = ui.AddComponent<PaintStepLayout>();
+  layout.topControls = {&RectTransform::Of(top.reset.sceneObject()), &RectTransform::Of(top.done.sceneObject())};
+  layout.bars = {&RectTransform::Of(patterns.bar), &RectTransform::Of(colors.bar)};
+  PresentPiece(setup, layout);
   return &step;
 }
 
@@ -167,7 +185,6 @@ StepBase* PaintStepScreens::Decal(FinishingSetup& setup) {
   Scene& scene = setup.scene;
   WorkshopStage& stage = setup.stage;
   if (!stage.rig.wood || !stage.ui || !stage.rig.camera) return nullptr;
-  PresentPiece(*stage.rig.wood);
   SceneObject& ui = *stage.ui;
   ui.SetActive(false);
 
@@ -185,11 +202,16 @@ StepBase* PaintStepScreens::Decal(FinishingSetup& setup) {
   step.audioSourceDecal = &sound;
   step.camera = stage.rig.camera;
 
-  TopButtons(setup, ui.transform(), step);
+  const UiKit::StepControls top = TopButtons(setup, ui.transform(), step);
   auto& view = ui.AddComponent<WoodturningDecalUIView>();
   view.painter = &painter;
   view.tagUnlockSpawner = &Tags();
-  FillBar(view.decalBar, scene, MakeBar(scene, ui.transform(), "decalBar", 210), &DecalButton);
+  const UiKit::ScrollBar decals = MakeBar(scene, ui.transform(), "decalBar", 210);
+  FillBar(view.decalBar, scene, decals.content, &DecalButton);
+  auto& layout = ui.AddComponent<PaintStepLayout>();
+  layout.topControls = {&RectTransform::Of(top.reset.sceneObject()), &RectTransform::Of(top.done.sceneObject())};
+  layout.bars = {&RectTransform::Of(decals.bar)};
+  PresentPiece(setup, layout);
   return &step;
 }
 

@@ -3,9 +3,10 @@
 #include <tuple>
 
 #include "content/DustParticleRenderer.h"
-#include "content/GameAssets.h"
 #include "content/FinishingPlayScene.h"
+#include "content/GameAssets.h"
 #include "content/GameAudio.h"
+#include "content/PaintStepLayout.h"
 #include "content/SpongeDressing.h"
 #include "content/UiKit.h"
 #include "content/WorkshopStage.h"
@@ -143,8 +144,12 @@ StepBase* SpongePlayStep::Build(FinishingSetup& setup) {
     puffs.color = Color(Vector3(*color) * 0.9f, 1);  // a shade under the wood, to read on the cream wall
 
   SceneObject& ui = *stage.ui;
-  auto [reset, done] = UiKit::MakeStepControls(scene, ui.transform());
+  const UiKit::StepControls top = UiKit::MakeStepControls(scene, ui.transform());
+  auto& [reset, done] = top;
   SpongeSizeView& size = SizeSlider(scene, ui.transform(), sponge);
+  auto& layout = ui.AddComponent<PaintStepLayout>();
+  layout.topControls = {&RectTransform::Of(top.reset.sceneObject()), &RectTransform::Of(top.done.sceneObject())};
+  layout.bars = {&RectTransform::Of(size.sceneObject())};
 
   SceneObject& stepObject = scene.CreateObject("WoodturningSpongeStep", &root);
   auto& step = stepObject.AddComponent<WoodturningSpongeStep>();

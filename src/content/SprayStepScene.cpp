@@ -3,10 +3,12 @@
 #include "content/FinishingPlayScene.h"
 #include "content/GameAssets.h"
 #include "content/GameAudio.h"
+#include "content/PaintStepLayout.h"
 #include "content/SprayCanModel.h"
 #include "content/SprayCanRest.h"
 #include "content/SprayDroplets.h"
 #include "content/UiKit.h"
+#include "content/UprightPiecePlacement.h"
 #include "economy/TagUnlockSpawner.h"
 #include "engine/Screen.h"
 #include "engine/audio/AudioSource.h"
@@ -18,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "progress/TextLocalize.h"
 #include "woodturning/ButtonSpraySwitch.h"
 #include "woodturning/ColorPainter.h"
 #include "woodturning/SprayCanSkin.h"
@@ -84,12 +87,15 @@ WoodturningSprayUIView& ColorBar(Scene& scene, Transform& ui, WoodturningSkinCus
 }
 
 // The mode switch: a labelled chip for each mode with a sun glow behind it.
+// Each mode's chip names the other mode, what a tap switches to: a switch
+// that named the mode in force would read as an action ("SPRAY CAN" while
+// the can already sprays).
 ButtonSpraySwitch& ModeSwitch(Scene& scene, Transform& ui, WoodturningSprayPaintStep& step) {
   Button& b = UiKit::MakeButton(scene, ui, "buttonSwitchMode", "", Palette::kTeal, {1, 0},
                                 {-40, kBarBottom + kBarHeight + 30}, {300, 120});
   RectTransform::Of(b.sceneObject()).pivot = {1, 0};
   auto& look = b.sceneObject().AddComponent<ButtonSpraySwitch>();
-  auto image = [&](const char* name, const char* label, bool glow) -> Image& {
+  auto image = [&](const char* name, const char* label, const char* key, bool glow) -> Image& {
     SceneObject& o = UiKit::MakeRect(scene, b.transform(), name, {0.5f, 0.5f}, {0, 0},
                                      glow ? Vector2(324, 144) : Vector2(300, 120));
     RectTransform::Of(o).pivot = {0.5f, 0.5f};
@@ -102,14 +108,18 @@ ButtonSpraySwitch& ModeSwitch(Scene& scene, Transform& ui, WoodturningSprayPaint
       img.sprite = {};
       img.color = {1, 0.77f, 0.19f, 0};
     } else {
-      UiKit::MakeLabel(scene, o.transform(), "Label", label, 50, Palette::kWhite);
+      Text& text = UiKit::MakeLabel(scene, o.transform(), "Label", label, 50, Palette::kWhite);
+      auto& localize = text.sceneObject().AddComponent<TextLocalize>();
+      localize.textComponent = &text;
+      localize.key = key;
+      localize.UpdateText();
     }
     return img;
   };
-  look.imageSprayGlow = &image("imageSprayGlow", "", true);
-  look.imageSprayNormal = &image("imageSprayNormal", "SPRAY CAN", false);
-  look.imageFingerGlow = &image("imageFingerGlow", "", true);
-  look.imageFingerNormal = &image("imageFingerNormal", "FINGER", false);
+  look.imageSprayGlow = &image("imageSprayGlow", "", "", true);
+  look.imageSprayNormal = &image("imageSprayNormal", "USE FINGER", "button_use_finger", false);
+  look.imageFingerGlow = &image("imageFingerGlow", "", "", true);
+  look.imageFingerNormal = &image("imageFingerNormal", "USE CAN", "button_use_can", false);
   look.glowAnimationCurve = {{0, 0}, {0.5f, 1}, {1, 0}};
   Handle<WoodturningSprayPaintStep> h(&step);
   b.onClick.Add([h] {
@@ -191,7 +201,8 @@ StepBase* SprayStepScene::Build(FinishingSetup& setup) {
 
   // The screen: reset at the top, the colour bar along the bottom, the mode switch above it.
   Transform& ui = stage.ui->transform();
-  auto [reset, done] = UiKit::MakeStepControls(scene, ui);
+  const UiKit::StepControls top = UiKit::MakeStepControls(scene, ui);
+  auto& [reset, done] = top;
   reset.onClick.Add([reset = setup.onReset] {
     if (reset) reset();
   });
@@ -209,6 +220,20 @@ StepBase* SprayStepScene::Build(FinishingSetup& setup) {
   rests.left = step.painterStartPointLeft;
   rests.right = step.painterStartPointRight;
   rests.controls = {&RectTransform::Of(bar.sceneObject()), &RectTransform::Of(step.buttonSwitch->sceneObject())};
+
+  auto& layout = stage.ui->AddComponent<PaintStepLayout>();
+  layout.topControls = {&RectTransform::Of(top.reset.sceneObject()), &RectTransform::Of(top.done.sceneObject())};
+  layout.bars = {&RectTransform::Of(bar.sceneObject())};
+  layout.followers = {&RectTransform::Of(step.buttonSwitch->sceneObject())};
+  UprightPiecePlacement& placement = UprightPiecePlacement::Of(*stage.root);
+  placement.camera = stage.rig.camera;
+  placement.piece = &stage.rig.wood->sceneObject();
+  placement.spray = &step;
+  placement.shownPosition = step.targetPosition;
+  placement.screens.push_back(&layout);
+  const UprightPiecePlacement::Pose pose = placement.Place(layout);
+  step.targetPosition = pose.position;
+  step.targetScale = pose.scale;
   return &step;
 }
 

@@ -8,6 +8,7 @@
 #include "content/TurningPlayLevel.h"
 #include "content/TurningPlayScene.h"
 #include "content/UiKit.h"
+#include "content/UprightPiecePlacement.h"
 #include "content/WorkshopStage.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
@@ -89,6 +90,9 @@ WoodturningLevelHandler* WoodturningLevelScene::Create(Scene& scene, const std::
   handler.stepPattern =
       dynamic_cast<WoodturningPatternPaintStep*>(build("WoodturningPatternUI", &PaintStepScreens::Pattern));
   handler.stepDecal = dynamic_cast<WoodturningDecalPaintStep*>(build("WoodturningDecalUI", &PaintStepScreens::Decal));
+  // The upright piece stands clear of the coin counter too.
+  if (Transform* coins = stage.canvas->transform().Find("SafeArea")->Find("cashInfoView"))
+    UprightPiecePlacement::Of(*stage.root).alsoAbove.push_back(&RectTransform::Of(coins->sceneObject()));
   handler.stepEvaluate = &TurningPlayScene::BuildEvaluation(scene, stage, dataDir);
   handler.customization = stage.customization;
   // The level's own canvases go with it.

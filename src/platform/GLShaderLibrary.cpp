@@ -71,15 +71,31 @@ void main() {
 }
 )";
 
-// Bare wood wherever the paint is transparent black.
+// Bare wood wherever the paint is transparent black. The paint is stored with
+// straight alpha; filtered as it is, a texel of paint beside a bare one would
+// blend towards black (a dark rim round every painted edge), so the shader
+// filters it itself, always bilinear: the four texels (read at their centres,
+// so the texture's wrap mode holds) weighted with their alpha, then mixed.
 constexpr const char* kLogFragment = R"(
 uniform sampler2D _MainTex;
 uniform sampler2D _PaintTex;
 uniform vec4 _Color;
+vec4 PaintTexel(vec2 texel, vec2 size) {
+  vec4 c = texture(_PaintTex, (texel + 0.5) / size);
+  return vec4(c.rgb * c.a, c.a);
+}
+vec4 PaintAt(vec2 uv) {
+  vec2 size = vec2(textureSize(_PaintTex, 0));
+  vec2 f = uv * size - 0.5;
+  vec2 i = floor(f);
+  vec2 w = f - i;
+  return mix(mix(PaintTexel(i, size), PaintTexel(i + vec2(1.0, 0.0), size), w.x),
+             mix(PaintTexel(i + vec2(0.0, 1.0), size), PaintTexel(i + vec2(1.0, 1.0), size), w.x), w.y);
+}
 void main() {
   vec3 wood = texture(_MainTex, v_uv).rgb * _Color.rgb * v_color.rgb;
-  vec4 paint = texture(_PaintTex, v_rawUv);
-  fragColor = vec4(Shade(mix(wood, paint.rgb, paint.a), v_normal, v_viewPos), 1.0);
+  vec4 paint = PaintAt(v_rawUv);
+  fragColor = vec4(Shade(wood * (1.0 - paint.a) + paint.rgb, v_normal, v_viewPos), 1.0);
 }
 )";
 

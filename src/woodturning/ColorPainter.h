@@ -12,6 +12,7 @@
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "engine/Texture2D.h"
+#include "woodturning/paint/Painter.h"
 
 namespace ws {
 
@@ -28,7 +29,8 @@ class ColorPainter : public Component {
   Handle<ToolParticles> sprayParticleSystem;
   // The hiss; optional.
   Handle<AudioSource> sfx;
-  AnimationCurve gradientTimeEvaluator = AnimationCurve::Linear(0, 0, 1, 1);
+  // The painter's there-and-back rule (Painter::ThereAndBack).
+  AnimationCurve gradientTimeEvaluator = Painter::ThereAndBack();
   // Seconds of painting for one cycle of a gradient.
   float gradientDuration = 1;
   std::optional<Gradient> colorBrushGradient;

@@ -54,9 +54,11 @@ void WoodturningDecalPaintStep::OnUpdate(float dt) {
 void WoodturningDecalPaintStep::StampDecal(Vector2 touch) {
   if (!uvSpaceMaterial || !mesh || !painter || !camera || !subjectRenderer || !HasTextures()) return;
   if (decalWorldSize > 0) {
-    const Vector3 at = subjectRenderer->transform().position();
+    // A unit of the piece's own, at its scale.
+    const Transform& piece = subjectRenderer->transform();
+    const Vector3 at = piece.position();
     const Vector3 a = camera->WorldToScreenPoint(at);
-    const Vector3 b = camera->WorldToScreenPoint(at + camera->transform().right());
+    const Vector3 b = camera->WorldToScreenPoint(at + camera->transform().right() * piece.lossyScale().x);
     const float pixelsPerUnit = glm::length(Vector2(b.x - a.x, b.y - a.y));
     if (pixelsPerUnit > 0) painter->brushSize = decalWorldSize * pixelsPerUnit;
   }

@@ -35,9 +35,9 @@ class WoodturningDecalPaintStep : public PaintStepBase {
   Handle<AudioSource> audioSourceDecal;
   // The game camera the decal is projected from.
   Handle<Camera> camera;
-  // When above 0, the decal's width in world units at the piece: each stamp
-  // sets the painter's pixel size from the piece's scale on screen, so a
-  // decal covers the same share of the piece on any window shape.
+  // When above 0, the decal's width in the piece's own units: each stamp
+  // sets the painter's pixel size from the piece's size on screen, so a decal
+  // covers the same share of the piece on any window shape and at any scale.
   float decalWorldSize = 0;
   // The spin axis, world space, taken at Begin.
   Vector3 subjectRight{1, 0, 0};

@@ -1,7 +1,10 @@
 #include "woodturning/WoodturningPatternUIView.h"
 
+#include <algorithm>
+
 #include "economy/ButtonSelectColor.h"
 #include "economy/ButtonSelectPattern.h"
+#include "economy/GameUtilsUnlock.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "progress/ItemDataCollection.h"
@@ -46,7 +49,14 @@ void WoodturningPatternUIView::Initialize() {
     for (const ItemDataPattern& p : catalogue->itemDataPatterns) AddPatternButton(p);
   if (colorBar.Prepare()) {
     // Only what is unlocked now: a colour won later in the level shows from the next screen on.
-    const std::vector<std::string> ids = UserData::current->unlockedColorIds;
+    // The rules' own unlocks (free colours, a level or day reached) count, as in the spray
+    // bar, which a pattern step played alone never filled.
+    UserData& user = *UserData::current;
+    for (const ItemDataColor& c : catalogue->itemDataColors)
+      if (std::find(user.unlockedColorIds.begin(), user.unlockedColorIds.end(), c.id) == user.unlockedColorIds.end() &&
+          GameUtils::CommonCheckUnlockWithDayOrLevel(&c, user.woodturningLevel))
+        user.unlockedColorIds.push_back(c.id);
+    const std::vector<std::string> ids = user.unlockedColorIds;
     for (const std::string& id : ids)
       if (const ItemDataColor* c = catalogue->GetColor(id)) AddColorButton(*c);
   }
@@ -54,10 +64,9 @@ void WoodturningPatternUIView::Initialize() {
 
 void WoodturningPatternUIView::OnEnable() {
   Initialize();
-  if (colorChoice && colorChoice->selectedButton) {
-    colorChoice->selectedButton->SetSelected(false);
-    colorChoice->selectedButton.Reset();
-  }
+  // The step began with no colour; without one no pattern would show.
+  if (colorChoice)
+    if (ButtonUnlockBase* first = colorChoice->ButtonAt(0)) colorChoice->Select(*first);
 }
 
 void WoodturningPatternUIView::AddPatternButton(const ItemDataPattern& itemData) {

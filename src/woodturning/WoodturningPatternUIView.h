@@ -35,10 +35,12 @@ class WoodturningPatternUIView : public Component {
   int patternCount = 0;
   int colorCount = 0;
 
-  // Fills both bars once: every pattern with its lock state, then the unlocked colours.
+  // Fills both bars once: every pattern with its lock state, then the unlocked colours
+  // (the record's, then those the unlock rules give now).
   void Initialize();
   void Start() override { Initialize(); }
-  // Each showing: filled if needed, the colour choice cleared (the pattern one stays).
+  // Each showing: filled if needed, the first colour chosen and given to the step (the
+  // pattern choice stays), so the first pattern tapped shows at once.
   void OnEnable() override;
 
   void AddPatternButton(const ItemDataPattern& itemData);

@@ -125,6 +125,24 @@ void WoodturningSprayPaintStep::Begin() {
                                   },
                                   targetPosition, kIntroSeconds)
                    .SetEase(Ease::InOutQuad);
+  scaleTween_.Kill();
+  scaleTween_ = Tween::To<Vector3>([self] { return self && self->woodTransform ? self->woodTransform->localScale
+                                                                               : Vector3(1); },
+                                   [self](Vector3 s) {
+                                     if (self && self->woodTransform) self->woodTransform->localScale = s;
+                                   },
+                                   Vector3(targetScale), kIntroSeconds)
+                    .SetEase(Ease::InOutQuad);
+  InitiateSprayer();
+}
+
+void WoodturningSprayPaintStep::MoveTo(Vector3 position, float scale) {
+  targetPosition = position;
+  targetScale = scale;
+  if (woodTransform) {
+    woodTransform->localPosition = position;
+    woodTransform->localScale = Vector3(scale);
+  }
   InitiateSprayer();
 }
 
@@ -141,11 +159,12 @@ void WoodturningSprayPaintStep::InitiateSprayer() {
     meshColliderRaycast->sharedMesh = raycastMesh_;
     Transform& t = meshColliderRaycast->transform();
     t.localPosition = targetPosition;
+    t.localScale = Vector3(targetScale);
     t.SetLocalEulerAngles(kColliderEuler);
     meshColliderRaycast->sceneObject().SetActive(true);
   }
   const float middle = profile.empty() ? 0.0f : (profile.front().x + profile.back().x) / 2;
-  centerPoint = {targetPosition.x, targetPosition.y + middle, targetPosition.z};
+  centerPoint = {targetPosition.x, targetPosition.y + middle * targetScale, targetPosition.z};
 }
 
 void WoodturningSprayPaintStep::BuildMeshForRaycast(std::span<const Vector2> profile, Mesh& out) const {

@@ -47,8 +47,10 @@ class WoodturningSprayPaintStep : public PaintStepBase {
   Handle<WoodShapeController> woodShapeController;
   // The piece's transform; valid while the piece lives (set by Initialize).
   Transform* woodTransform = nullptr;
-  // Where the piece stands while painted.
+  // Where the piece stands while painted, and its scale there (below 1 where
+  // the window leaves it less room).
   Vector3 targetPosition{0, -1, -6};
+  float targetScale = 1;
   // Spin while painting, degrees per second.
   float rotateSpeed = 80;
   // The step's screen.
@@ -103,6 +105,10 @@ class WoodturningSprayPaintStep : public PaintStepBase {
   void End() override;
   void OnUpdate(float dt) override;
 
+  // Stands the shown piece, its aiming surface and the can's aim at `position`
+  // and `scale` (a window that changed shape after the introduction); they become the target.
+  void MoveTo(Vector3 position, float scale);
+
   // The mode button: finger mode on or off.
   void SwitchMode() { SetSwitchMode(!isUsingFinger); }
   // Finger mode (the can hidden) or can mode (the can at its right rest).
@@ -116,7 +122,11 @@ class WoodturningSprayPaintStep : public PaintStepBase {
   // halfway between into the surface and at centerPoint, 1.5 to 2.5 away.
   void CalculatePainterTransform(Vector3 hit, Vector3 normal);
 
-  void OnDestroy() override { introTween_.Kill(); moveTween_.Kill(); }
+  void OnDestroy() override {
+    introTween_.Kill();
+    moveTween_.Kill();
+    scaleTween_.Kill();
+  }
 
  private:
   void InitiateSprayer();
@@ -128,6 +138,7 @@ class WoodturningSprayPaintStep : public PaintStepBase {
 
   Tween introTween_;
   Tween moveTween_;
+  Tween scaleTween_;
   std::shared_ptr<Mesh> raycastMesh_;
 };
 

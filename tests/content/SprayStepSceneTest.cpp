@@ -16,6 +16,7 @@
 #include "engine/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
+#include "engine/ui/Text.h"
 #include "progress/ItemDataCollection.h"
 #include "progress/ItemDataCollectionProxy.h"
 #include "progress/UserData.h"
@@ -153,6 +154,22 @@ TEST_F(SprayStepSceneTest, FirstChoiceGoesToBothBrushesWithoutBuyingALockedItem)
   EXPECT_TRUE(step_->sprayPainter->isReady);
   EXPECT_TRUE(step_->fingerPainter->colorBrushGradient.has_value())
       << "the first unlocked button is a gradient";
+}
+
+// The switch reads as the action a tap takes, not as the mode in force.
+TEST_F(SprayStepSceneTest, TheModeSwitchNamesTheModeATapSwitchesTo) {
+  auto shownLabel = [&] {
+    std::string shown;
+    for (Text* t : step_->buttonSwitch->sceneObject().GetComponentsInChildren<Text>(false))
+      if (t->isActiveAndEnabled()) shown += t->text;
+    return shown;
+  };
+  ASSERT_FALSE(step_->isUsingFinger);
+  EXPECT_EQ(shownLabel(), "USE FINGER") << "the can sprays; a tap takes the finger";
+  step_->SwitchMode();
+  EXPECT_EQ(shownLabel(), "USE CAN");
+  step_->SwitchMode();
+  EXPECT_EQ(shownLabel(), "USE FINGER");
 }
 
 TEST_F(SprayStepSceneTest, CanAndFingerBothPaintAndResetClearsAll) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/Clock.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -55,8 +58,8 @@ TEST_F(PainterTest, ColourAndGradientReplaceEachOtherAsChosen) {
 
   painter.SetColor(RedToBlue());
   const Color c = painter.GetColorGradient();
-  EXPECT_NEAR(c.r, 0.75f, 1e-5f);
-  EXPECT_NEAR(c.b, 0.25f, 1e-5f);
+  EXPECT_NEAR(c.r, 0.5f, 1e-5f) << "a quarter of the cycle is halfway along the gradient";
+  EXPECT_NEAR(c.b, 0.5f, 1e-5f);
   EXPECT_EQ(painter.colorBrush, Color(0, 1, 0, 1)) << "the solid colour stays stored under a gradient";
 
   // The phase stands still while nothing asks for a colour.
@@ -66,6 +69,21 @@ TEST_F(PainterTest, ColourAndGradientReplaceEachOtherAsChosen) {
   painter.SetColor(Color(1, 1, 0, 1));
   EXPECT_FALSE(painter.colorBrushGradient.has_value());
   EXPECT_EQ(painter.GetColorGradient(), Color(1, 1, 0, 1));
+}
+
+TEST_F(PainterTest, AGradientRunsThereAndBackWithoutAJump) {
+  painter.SetColor(RedToBlue());
+  Time::deltaTime = 1.0f / 60;
+  Color last = painter.GetColorGradient();
+  float bluest = 0;
+  // Two cycles, across the phase's return to 0.
+  for (int frame = 1; frame < 120; ++frame) {
+    const Color c = painter.GetColorGradient();
+    EXPECT_LE(std::abs(c.r - last.r) + std::abs(c.b - last.b), 4.0f / 60 + 1e-4f) << "frame " << frame;
+    bluest = std::max(bluest, c.b);
+    last = c;
+  }
+  EXPECT_GT(bluest, 0.99f) << "the whole gradient is run through";
 }
 
 TEST_F(PainterTest, TheEvaluatorMapsThePhaseOntoTheGradient) {

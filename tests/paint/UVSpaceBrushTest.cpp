@@ -177,5 +177,46 @@ TEST(ScreenStampTest, AStampAfterAClearBringsNoOldPaintBack) {
   EXPECT_TRUE(SameTexels(scene.paint, scene.scratch));
 }
 
+// What the log shader reads where the piece's surface meets the edge of its
+// texture area (the wrap of the circumference, the piece's ends): a filtered
+// read there takes in texels beyond that edge, which must hold the paint of
+// the texel beside them, not transparent black (a dark line down the band).
+TEST(ScreenStampTest, PaintReadsWholeUpToTheWrapAndTheEnds) {
+  PaintScene scene;
+  scene.paint.wrapMode = TextureWrapMode::Repeat;
+  constexpr int kSegments = 50;
+  std::vector<Vector2> edge;
+  for (int k = 0; k <= 20; ++k) edge.emplace_back(-3.0f + 0.3f * static_cast<float>(k), 1.0f);
+  TurningMeshBuilder::BuildMesh(scene.mesh, edge, Vector2(0), 6, 1.8f, kSegments);
+  // Turned half a turn, the wrap faces the camera; one solid stamp covers the whole front.
+  auto solid = std::make_shared<Texture2D>(4, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) solid->SetPixel(x, y, Color(1, 1, 1, 1));
+  solid->Apply();
+  scene.dot = solid;
+  const Color paint(0.2f, 0.6f, 0.9f, 1);
+  scene.StampScreen({270, 585}, 2000, paint, 180);
+
+  // Points of the surface just inside each edge, in texture coordinates: beside the
+  // wrap from both sides (columns 0 and n of every ring), and at both ends.
+  const Vector2 texel(1.0f / 512);
+  std::vector<Vector2> reads;
+  const auto uvAt = [&](size_t ring, int column) { return scene.mesh.uv[ring * (kSegments + 1) + static_cast<size_t>(column)]; };
+  for (size_t k = 0; k < edge.size(); ++k) {
+    reads.push_back(uvAt(k, 0) + Vector2(0, 0.01f) * texel);
+    reads.push_back(uvAt(k, kSegments) - Vector2(0, 0.01f) * texel);
+  }
+  for (int j = 0; j <= kSegments; j += 5)
+    if (std::abs(j - kSegments / 2) > kSegments / 4) {  // the front half, turned to the camera
+      reads.push_back(uvAt(0, j) + Vector2(0.01f, 0) * texel);
+      reads.push_back(uvAt(edge.size() - 1, j) - Vector2(0.01f, 0) * texel);
+    }
+  for (const Vector2& uv : reads) {
+    const Color c = scene.paint.Sample(uv.x, uv.y);
+    EXPECT_GT(c.a, 0.99f) << "at " << uv.x << ", " << uv.y;
+    EXPECT_NEAR(c.b, paint.b, 2.0f / 255) << "at " << uv.x << ", " << uv.y;
+  }
+}
+
 }  // namespace
 }  // namespace ws::paint_test

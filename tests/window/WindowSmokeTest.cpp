@@ -78,9 +78,9 @@ class LogPaintTest : public WindowSmokeTest, public ::testing::WithParamInterfac
 TEST_P(LogPaintTest, LogPaintCoversTheWoodOnlyWherePainted) {
   const bool paintChangesEveryFrame = GetParam();
   auto wood = MakeSolidTexture(kPine);
-  auto paint = std::make_shared<Texture2D>(2, 1);
-  paint->filterMode = FilterMode::Point;
-  paint->SetPixel32(0, 0, {30, 60, 220, 255});  // left half painted, right half bare
+  // Left half painted, right half bare (the log shader reads the paint bilinear).
+  auto paint = std::make_shared<Texture2D>(64, 1);
+  for (int x = 0; x < 32; ++x) paint->SetPixel32(x, 0, {30, 60, 220, 255});
   paint->Apply();
   SceneClient client;
   client.build = [&](Scene& s) {

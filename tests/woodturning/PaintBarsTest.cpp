@@ -199,19 +199,34 @@ TEST_F(PaintBarsTest, ColourBarListsTheUnlockedColoursInRecordOrderOnceAScreen) 
   user().unlockedColorIds = {"color_c", "color_gone", "color_a"};
   BuildPattern();
   ItemChoiceView& bar = *patternView->colorChoice;
-  ASSERT_EQ(bar.buttons.size(), 2u) << "a colour the catalogue lacks is left out";
-  EXPECT_EQ(bar.ButtonAt(0)->GetId(), "color_c");
-  EXPECT_EQ(bar.ButtonAt(1)->GetId(), "color_a");
+  // The record's colours first (one the catalogue lacks left out), then those the
+  // unlock rules give now: b is free, d's level is reached; e wants an advert.
+  ASSERT_EQ(bar.buttons.size(), 4u);
+  const std::vector<std::string> listed = {"color_c", "color_a", "color_b", "color_d"};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(bar.ButtonAt(i)->GetId(), listed[static_cast<size_t>(i)]);
+  EXPECT_TRUE(Has(user().unlockedColorIds, "color_d"));
   EXPECT_TRUE(bar.ButtonAt(0)->IsUnlocked());
   EXPECT_FALSE(bar.ButtonAt(0)->tagUnlockInstance);
   EXPECT_EQ(dynamic_cast<ButtonSelectColor&>(*bar.ButtonAt(0)).gradientImage->color,
             catalogue->GetColor("color_c")->color);
   // Won during the level: listed from the next screen on, not by showing this one again.
-  user().unlockedColorIds.push_back("color_b");
+  user().unlockedColorIds.push_back("color_e");
   Hide();
   Show();
-  EXPECT_EQ(bar.buttons.size(), 2u);
+  EXPECT_EQ(bar.buttons.size(), 4u);
   EXPECT_EQ(patternView->patternChoice->buttons.size(), kItems.size()) << "filled once";
+}
+
+// A record that has never filled the spray bar (the pattern step played alone)
+// still has colours to pattern with, and one is chosen, so a pattern shows at once.
+TEST_F(PaintBarsTest, OnAFreshRecordTheFirstPatternTappedShowsAtOnce) {
+  user().unlockedColorIds.clear();
+  BuildPattern();
+  ASSERT_TRUE(patternView->colorChoice->selectedButton);
+  EXPECT_EQ(patternView->colorChoice->selectedButton->GetId(), "color_a");
+  Tap(Pattern(0));
+  EXPECT_EQ(step->patternColor, catalogue->GetColor("color_a")->color);
+  EXPECT_GT(CountDifferent(paint, cached), 0);
 }
 
 TEST_F(PaintBarsTest, PicksPaintAtOnceAndTheCurrentPickPaintsAgainAfterAReset) {
@@ -230,15 +245,19 @@ TEST_F(PaintBarsTest, PicksPaintAtOnceAndTheCurrentPickPaintsAgainAfterAReset) {
   EXPECT_GT(CountDifferent(paint, cached), 0) << "the same pattern tapped again";
 }
 
-TEST_F(PaintBarsTest, ShowingThePatternScreenAgainClearsOnlyTheColourChoice) {
+TEST_F(PaintBarsTest, ShowingThePatternScreenChoosesTheFirstColourAndKeepsThePattern) {
   user().unlockedColorIds = {"color_a", "color_b"};
   BuildPattern();
+  EXPECT_EQ(patternView->colorChoice->selectedButton.Get(), Colour(0)) << "the first showing";
   Tap(Pattern(0));
   Tap(Colour(1));
   Hide();
+  step->Begin();  // the step begins again, its colour cleared
   Show();
-  EXPECT_FALSE(patternView->colorChoice->selectedButton);
+  EXPECT_EQ(patternView->colorChoice->selectedButton.Get(), Colour(0));
+  EXPECT_TRUE(Colour(0)->IsSelected());
   EXPECT_FALSE(Colour(1)->IsSelected());
+  EXPECT_EQ(step->patternColor, catalogue->GetColor("color_a")->color) << "given to the step";
   EXPECT_EQ(patternView->patternChoice->selectedButton.Get(), Pattern(0));
 }
 

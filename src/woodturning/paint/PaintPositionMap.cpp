@@ -74,6 +74,7 @@ void PaintPositionMap::Build(const Mesh& mesh) {
       if (len > 1e-12f) cell.normal = nn / len;
     }
   });
+  AddGutter();
   boundsMin_ = Vector3(std::numeric_limits<float>::max());
   boundsMax_ = Vector3(std::numeric_limits<float>::lowest());
   for (const PaintTexel& cell : texels_) {
@@ -83,6 +84,27 @@ void PaintPositionMap::Build(const Mesh& mesh) {
   std::sort(texels_.begin(), texels_.end(), [](const PaintTexel& a, const PaintTexel& b) {
     return a.axis < b.axis || (a.axis == b.axis && a.index < b.index);
   });
+}
+
+void PaintPositionMap::AddGutter() {
+  // Straight neighbours before diagonal ones, so a texel beside an edge repeats
+  // the texel across that edge.
+  static constexpr int kOffsets[8][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+  const size_t covered = texels_.size();
+  const auto wrap = [](int i, int n) { return (i % n + n) % n; };
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x) {
+      const auto index = static_cast<uint32_t>(y * width_ + x);
+      if (slots_[index] != kEmpty) continue;
+      for (const auto& [dx, dy] : kOffsets) {
+        const uint32_t slot = slots_[static_cast<size_t>(wrap(y + dy, height_) * width_ + wrap(x + dx, width_))];
+        if (slot == kEmpty || slot >= covered) continue;
+        PaintTexel edge = texels_[slot];
+        edge.index = index;
+        texels_.push_back(edge);
+        break;
+      }
+    }
 }
 
 }  // namespace ws

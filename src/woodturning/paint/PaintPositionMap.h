@@ -1,7 +1,12 @@
 #pragma once
 // Where each texel of the paint texture lies on the piece: for every texel a
 // triangle of the mesh covers (uv channel 0), the object-space position and
-// normal of that point. Texels are kept in ascending order of their axis
+// normal of that point. Around the covered texels runs a gutter one texel
+// wide (across the texture's wrap too): each bare texel beside a covered one
+// takes that neighbour's point, so a stamp paints it alike and a filtered read
+// at the edge of the piece's texture area (the wrap of the circumference, the
+// ends, the rims of the end discs) meets paint, not transparent black.
+// Texels are kept in ascending order of their axis
 // coordinate (object x, the piece's spin axis, which the spin leaves alone),
 // so the texels a brush can reach are one contiguous slice. Rebuilt only when
 // the mesh's version or the texture size changes; the buffers are reused.
@@ -28,7 +33,7 @@ class PaintPositionMap {
   // Where triangles overlap in texture space the later one wins, as in a draw without depth test.
   bool Update(const Mesh& mesh, int width, int height);
 
-  // Every covered texel, ascending axis coordinate (then texel index).
+  // Every covered texel and the gutter's, ascending axis coordinate (then texel index).
   std::span<const PaintTexel> Texels() const { return texels_; }
   // The covered texels with axis coordinate in [axisMin, axisMax].
   std::span<const PaintTexel> Band(float axisMin, float axisMax) const;
@@ -42,6 +47,8 @@ class PaintPositionMap {
 
  private:
   void Build(const Mesh& mesh);
+  // Appends the gutter's texels; slots_ marks the covered ones.
+  void AddGutter();
 
   const Mesh* mesh_ = nullptr;
   uint64_t version_ = 0;
@@ -50,7 +57,7 @@ class PaintPositionMap {
   int buildCount_ = 0;
   std::vector<PaintTexel> texels_;
   // One entry per texel while building: where its point sits in texels_, or
-  // none yet. Four bytes a texel, not a whole point: the map is the paint's
+  // none (the gutter's texels too). Four bytes a texel, not a whole point: the map is the paint's
   // largest table.
   std::vector<uint32_t> slots_;
   Vector3 boundsMin_{0};

@@ -21,6 +21,8 @@ Color Painter::GetColorGradient() {
 
 void Painter::SetTexture(std::shared_ptr<Texture2D> texture) { brushTexture = std::move(texture); }
 
+AnimationCurve Painter::ThereAndBack() { return AnimationCurve{{0, 0, 0, 2}, {0.5f, 1, 2, -2}, {1, 0, -2, 0}}; }
+
 Color Painter::CycleColor(const std::optional<Gradient>& gradient, const Color& solid, const AnimationCurve& evaluator,
                           float duration, float deltaTime, float& paintTime) {
   if (!gradient) return solid;

@@ -23,7 +23,7 @@ class Painter : public Component {
   // The solid colour, used while no gradient is set.
   Color colorBrush{1, 1, 1, 1};
   // Cycle phase (0..1) to position on the gradient.
-  AnimationCurve gradientTimeEvaluator = AnimationCurve::Linear(0, 0, 1, 1);
+  AnimationCurve gradientTimeEvaluator = ThereAndBack();
   // Seconds of painting for one cycle of the gradient.
   float gradientDuration = 1;
   // Phase of the cycle, 0..1.
@@ -43,6 +43,9 @@ class Painter : public Component {
   // otherwise `paintTime` moves on by deltaTime / duration and a sum reaching 1 starts the
   // cycle again at exactly 0 (the overshoot is dropped; a sum within 1e-4 of 1 counts as 1,
   // so float drift over a cycle of frames never leaves a stray frame at the end colour).
+  // Phase 0..1 to the gradient's start, its end at half the cycle and back to its start,
+  // in straight lines: the colour runs on without the jump a wrap from end to start makes.
+  static AnimationCurve ThereAndBack();
   static Color CycleColor(const std::optional<Gradient>& gradient, const Color& solid, const AnimationCurve& evaluator,
                           float duration, float deltaTime, float& paintTime);
 };
