@@ -55,6 +55,12 @@ class Collider2D : public Component {
   virtual void BuildShapes(ShapeBuilder& builder) const = 0;
   // True once after a shape field changed since the last build.
   virtual bool ShapeFieldsChanged() { return false; }
+  // Brings the shapes built last to the present fields, keeping what did not change; false
+  // (nothing done) when they must be built again whole. Called only while nothing else
+  // about the collider (its pose, offset, body, trigger and surface fields) has changed.
+  virtual bool UpdateShapes(ShapeBuilder& builder) { return false; }
+  // Rebuilds now as Rebuild() does, through UpdateShapes where it can.
+  void RebuildChanged();
 
  private:
   friend class Physics2DWorld;

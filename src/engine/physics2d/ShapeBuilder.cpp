@@ -70,34 +70,106 @@ void ShapeBuilder::AddCircle(Vector2 localCenter, float localRadius) {
   Create(shape, tag_);
 }
 
-void ShapeBuilder::AddPolyline(std::span<const Vector2> local, float radius) {
+namespace {
+
+struct Segment {
+  b2Vec2 v0, v1, v2, v3;  // ghost, the edge, ghost
+};
+
+// Segment `i` of the welded points: its ends and their outer neighbours (on an open line the
+// ends' ghosts continue the first and last segments straight on).
+Segment SegmentOf(std::span<const b2Vec2> w, size_t i, bool loop) {
+  const size_t n = w.size();
+  if (loop) return {w[(i + n - 1) % n], w[i], w[(i + 1) % n], w[(i + 2) % n]};
+  return {i > 0 ? w[i - 1] : w[0] + (w[0] - w[1]), w[i], w[i + 1],
+          i + 2 < n ? w[i + 2] : w[n - 1] + (w[n - 1] - w[n - 2])};
+}
+
+void Shape(b2EdgeShape& edge, const Segment& s, bool mirror) {
+  if (mirror)
+    edge.SetOneSided(s.v3, s.v2, s.v1, s.v0);
+  else
+    edge.SetOneSided(s.v0, s.v1, s.v2, s.v3);
+}
+
+bool Same(const b2Vec2& a, const Vector2& b) { return a.x == b.x && a.y == b.y; }
+
+}  // namespace
+
+bool ShapeBuilder::Weld(std::span<const Vector2> local) {
   scratch_.clear();
   for (Vector2 v : local) {
     const Vector2 p = toBody_.Apply(v);
     const b2Vec2 q(p.x, p.y);
     if (scratch_.empty() || b2DistanceSquared(scratch_.back(), q) >= kWeld * kWeld) scratch_.push_back(q);
   }
-  if (scratch_.size() < 2) return;
-  const bool closed = scratch_.size() >= 4 && b2DistanceSquared(scratch_.front(), scratch_.back()) < kWeld * kWeld;
-  if (closed) scratch_.pop_back();
+  const bool loop = scratch_.size() >= 4 && b2DistanceSquared(scratch_.front(), scratch_.back()) < kWeld * kWeld;
+  if (loop) scratch_.pop_back();
+  return loop;
+}
 
-  // A chain collides only on the right of each edge, so a second chain wound
-  // the other way makes the line solid from both sides and keeps the smooth
-  // sliding over inner vertices that separate edges would lose.
-  for (int pass = 0; pass < 2; ++pass) {
-    if (pass == 1) std::reverse(scratch_.begin(), scratch_.end());
-    b2ChainShape chain;
-    if (closed) {
-      chain.CreateLoop(scratch_.data(), static_cast<int32>(scratch_.size()));
-    } else {
-      const size_t n = scratch_.size();
-      const b2Vec2 prev = scratch_[0] + (scratch_[0] - scratch_[1]);
-      const b2Vec2 next = scratch_[n - 1] + (scratch_[n - 1] - scratch_[n - 2]);
-      chain.CreateChain(scratch_.data(), static_cast<int32>(n), prev, next);
-    }
-    if (radius > 0) chain.m_radius = std::max(radius, b2_polygonRadius);
-    Create(chain, pass == 0 ? tag_ : (tag_ | kMirrorBit));
+// One-sided edges, each with a twin wound the other way, make the line solid from both
+// sides; their ghosts keep the smooth sliding over inner vertices that two-sided edges lose.
+// One fixture per edge (not one chain) lets a change replace just the edges it moved.
+void ShapeBuilder::AddEdgePair(size_t segment, bool loop, float radius) {
+  const Segment s = SegmentOf(scratch_, segment, loop);
+  b2EdgeShape edge;
+  if (radius > 0) edge.m_radius = std::max(radius, b2_polygonRadius);
+  Shape(edge, s, false);
+  Create(edge, tag_);
+  Shape(edge, s, true);
+  Create(edge, tag_ | kMirrorBit);
+}
+
+void ShapeBuilder::AddPolyline(std::span<const Vector2> local, float radius, std::vector<Vector2>& built) {
+  built.clear();
+  const bool loop = Weld(local);
+  if (scratch_.size() < 2) return;
+  // Edges have no mass: a density would only make every fixture recompute the body's.
+  def_.density = 0;
+  const size_t segments = loop ? scratch_.size() : scratch_.size() - 1;
+  for (size_t i = 0; i < segments; ++i) AddEdgePair(i, loop, radius);
+  for (const b2Vec2& q : scratch_) built.emplace_back(q.x, q.y);
+  if (loop) built.push_back(built.front());
+}
+
+bool ShapeBuilder::UpdatePolyline(std::span<const Vector2> local, float radius, std::vector<Vector2>& built) {
+  const bool loop = Weld(local);
+  const size_t n0 = built.size(), n1 = scratch_.size();
+  const bool builtLoop = n0 >= 2 && built.front() == built.back();
+  if (loop || builtLoop || n0 < 2 || n1 < 2 || out_.size() != 2 * (n0 - 1)) return false;
+  // The points both lines share at the start and at the end.
+  size_t p = 0;
+  while (p < std::min(n0, n1) && Same(scratch_[p], built[p])) ++p;
+  if (p == n0 && n0 == n1) return true;
+  size_t s = 0;
+  while (p + s < std::min(n0, n1) && Same(scratch_[n1 - 1 - s], built[n0 - 1 - s])) ++s;
+  // A segment is unchanged when its two points and both ghosts are.
+  const size_t front = p >= 2 ? p - 2 : 0, back = s >= 2 ? s - 2 : 0;
+  const size_t old = n0 - 1 - front - back, fresh = n1 - 1 - front - back;
+  def_.density = 0;
+  const size_t reshaped = std::min(old, fresh);
+  for (size_t k = 0; k < reshaped; ++k) {
+    const Segment seg = SegmentOf(scratch_, front + k, false);
+    Shape(static_cast<b2EdgeShape&>(*out_[2 * (front + k)]->GetShape()), seg, false);
+    Shape(static_cast<b2EdgeShape&>(*out_[2 * (front + k) + 1]->GetShape()), seg, true);
   }
+  const auto at = static_cast<std::ptrdiff_t>(2 * (front + reshaped));
+  if (fresh > old) {
+    const size_t end = out_.size();
+    for (size_t k = reshaped; k < fresh; ++k) AddEdgePair(front + k, false, radius);
+    std::rotate(out_.begin() + at, out_.begin() + static_cast<std::ptrdiff_t>(end), out_.end());
+  } else if (old > fresh) {
+    const auto gone = static_cast<std::ptrdiff_t>(2 * (old - fresh));
+    for (auto it = out_.begin() + at; it != out_.begin() + at + gone; ++it) body_.DestroyFixture(*it);
+    out_.erase(out_.begin() + at, out_.begin() + at + gone);
+  }
+  // The same pose again: Box2D refits the reshaped edges' boxes, and touches its tree only
+  // for those that left their margin.
+  if (reshaped > 0) body_.SetTransform(body_.GetPosition(), body_.GetAngle());
+  built.resize(n1);
+  for (size_t i = 0; i < n1; ++i) built[i] = Vector2(scratch_[i].x, scratch_[i].y);
+  return true;
 }
 
 }  // namespace ws

@@ -30,14 +30,24 @@ class ShapeBuilder {
   // Any simple closed path, split into convex pieces.
   void AddPath(std::span<const Vector2> local);
   void AddCircle(Vector2 localCenter, float localRadius);
-  // An open or closed polyline, solid from both sides.
-  void AddPolyline(std::span<const Vector2> local, float radius);
+  // An open or closed polyline, solid from both sides: each segment a one-sided edge and
+  // its reversed twin, with the neighbouring points as ghosts so that shapes slide over the
+  // inner vertices. `built` receives the welded body-space points the edges were made of.
+  void AddPolyline(std::span<const Vector2> local, float radius, std::vector<Vector2>& built);
+  // Brings a polyline made by AddPolyline (every fixture in `out`; `built` its points) to
+  // `local`, touching only the segments whose points or ghosts changed: their fixtures are
+  // reshaped in place, and only a change in the number of segments creates or destroys any.
+  // False, with nothing done, when either polyline is a closed loop.
+  bool UpdatePolyline(std::span<const Vector2> local, float radius, std::vector<Vector2>& built);
 
   // Low bit of a fixture's user data: the reversed twin of a polyline.
   static constexpr uintptr_t kMirrorBit = 1;
 
  private:
   b2Fixture* Create(const b2Shape& shape, uintptr_t tag);
+  // Welds `local`, in body space, into scratch_; true when it closes on itself.
+  bool Weld(std::span<const Vector2> local);
+  void AddEdgePair(size_t segment, bool loop, float radius);
   b2Body& body_;
   Affine2 toBody_;
   b2FixtureDef def_;
