@@ -94,9 +94,12 @@ struct Lathe {
   float StrokeX(long i) {
     const long stroke = i / kFramesPerStroke, frame = i % kFramesPerStroke;
     if (frame == 0 && i > 0) Shape(corners, ripple);
-    const float x = kStrokeStarts[stroke % std::size(kStrokeStarts)] + 0.04f * static_cast<float>(frame);
-    blade.transform().localPosition = Vector3(x + 0.06f, -(VaseRadius(x + 0.06f) - 0.1f), 0);
-    return x;
+    return kStrokeStarts[stroke % std::size(kStrokeStarts)] + 0.04f * static_cast<float>(frame);
+  }
+  // The blade rides the stroke, `ahead` past the cut at `x`: it moves before every step, as the chisel does.
+  void PlaceBlade(float x, float ahead) {
+    const float at = x + 0.06f + ahead;
+    blade.transform().localPosition = Vector3(at, -(VaseRadius(at) - 0.1f), 0);
   }
   Physics2DWorld& World() { return scene.System<Physics2DWorld>(); }
 };
@@ -108,7 +111,9 @@ void RunCut(benchmark::State& state, Lathe& lathe) {
   // Warm-up: the first strokes size every scratch buffer.
   long frame = 0;
   for (; frame < 2 * kFramesPerStroke; ++frame) {
-    lathe.wood.Clip(ChiselSweep(lathe.StrokeX(frame)));
+    const float x = lathe.StrokeX(frame);
+    lathe.wood.Clip(ChiselSweep(x));
+    lathe.PlaceBlade(x, 0);
     lathe.Frame();
   }
   IntPolygon before;
@@ -118,8 +123,8 @@ void RunCut(benchmark::State& state, Lathe& lathe) {
   uint64_t cutAllocations = 0, clipperAllocations = 0, stepAllocations = 0, frameAllocations = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    const IntPolygon sweep = ChiselSweep(lathe.StrokeX(frame++));
-    lathe.World().SyncTransforms();  // the blade's move is not the cut's work
+    const float x = lathe.StrokeX(frame++);
+    const IntPolygon sweep = ChiselSweep(x);
     before = *lathe.wood.polygon;
     state.ResumeTiming();
 
@@ -134,17 +139,22 @@ void RunCut(benchmark::State& state, Lathe& lathe) {
     clipper.Execute(ClipType::Difference, bare);
     const auto t2 = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(bare.data());
-    // The physics step right after the cut, then one with nothing changed.
+    // The physics step right after the cut, then one with nothing changed; the blade moves
+    // half a cut's way before each.
+    lathe.PlaceBlade(x, 0);
+    const auto t2b = std::chrono::steady_clock::now();
     const bench::AllocationCounter stepRegion;
     lathe.World().FixedStep(0.02f);
     stepAllocations += stepRegion.Count();
     const auto t3 = std::chrono::steady_clock::now();
+    lathe.PlaceBlade(x, 0.02f);
+    const auto t3b = std::chrono::steady_clock::now();
     lathe.World().FixedStep(0.02f);
     const auto t4 = std::chrono::steady_clock::now();
     cutSeconds += Seconds(t1 - t0);
     bareSeconds += Seconds(t2 - t1);
-    stepAfterCutSeconds += Seconds(t3 - t2);
-    plainStepSeconds += Seconds(t4 - t3);
+    stepAfterCutSeconds += Seconds(t3 - t2b);
+    plainStepSeconds += Seconds(t4 - t3b);
 
     state.PauseTiming();
     // What the same difference allocates inside ClipperLib, on a clipper kept for reuse.

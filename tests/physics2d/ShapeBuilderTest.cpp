@@ -59,39 +59,61 @@ TEST(ShapeBuilderTest, PolylineChangedInPlaceHoldsTheEdgesOfOneBuiltWhole) {
   struct Change {
     const char* name;
     std::function<void()> apply;
-    int newFixtures;  // -1: not counted
   };
   const Change changes[] = {
-      {"one point moves", [&] { line[30].y += 0.3f; }, 0},
+      {"one point moves a little", [&] { line[30].y += 0.03f; }},
+      {"one point moves far", [&] { line[40].y += 0.3f; }},
       {"a span grows, with a point to weld",
-       [&] { line.insert(at(12), {{-2.66f, -1.5f}, {-2.64f, -1.6f}, {-2.62f, -1.5f}, {-2.619f, -1.5f}}); }, 6},
-      {"a span shrinks", [&] { line.erase(at(20), at(33)); }, 0},
-      {"the first point", [&] { line.front().y += 0.2f; }, 0},
-      {"the last point", [&] { line.back().x += 0.1f; }, 0},
-      {"the second and the second to last", [&] { line[1].y -= 0.1f, line[line.size() - 2].y -= 0.1f; }, 0},
-      {"down to one segment", [&] { line.erase(at(1), line.end() - 1); }, 0},
+       [&] { line.insert(at(12), {{-2.66f, -1.5f}, {-2.64f, -1.6f}, {-2.62f, -1.5f}, {-2.619f, -1.5f}}); }},
+      {"a span shrinks", [&] { line.erase(at(20), at(33)); }},
+      {"the first point", [&] { line.front().y += 0.2f; }},
+      {"the last point", [&] { line.back().x += 0.1f; }},
+      {"the second and the second to last", [&] { line[1].y -= 0.1f, line[line.size() - 2].y -= 0.1f; }},
+      {"down to one segment", [&] { line.erase(at(1), line.end() - 1); }},
       {"back to many", [&] {
          for (int i = 1; i < 40; ++i) line.insert(line.end() - 1, {-4.5f + 0.2f * static_cast<float>(i), -2.0f});
-       }, -1},
+       }},
   };
   for (const Change& change : changes) {
     SCOPED_TRACE(change.name);
-    const std::vector<b2Fixture*> before = changed.fixtures;
     change.apply();
     ASSERT_TRUE(changed.Update(line));
     Line whole;
     whole.Build(line);
     EXPECT_EQ(changed.Edges(), whole.Edges());
-    if (change.newFixtures >= 0) {
-      const auto fresh = std::count_if(changed.fixtures.begin(), changed.fixtures.end(), [&](b2Fixture* f) {
-        return std::find(before.begin(), before.end(), f) == before.end();
-      });
-      EXPECT_EQ(fresh, change.newFixtures);
-    }
   }
   // A loop is left to a whole build.
   line.push_back(line.front());
   EXPECT_FALSE(changed.Update(line));
+}
+
+// Box2D pairs every fixture it newly holds against all the others at the next step: a change
+// must add only what it cannot reshape within the margin of a fixture already there.
+TEST(ShapeBuilderTest, OnlySegmentsThatLeaveTheirMarginOrAreAddedComeNew) {
+  std::vector<Vector2> line;
+  for (int i = 0; i <= 40; ++i) line.emplace_back(-3.0f + 0.15f * static_cast<float>(i), -1.0f);
+  Line changed;
+  changed.Build(line);
+  constexpr uintptr_t kOld = 4;  // a mark on the fixtures there before each change
+  auto newFixtures = [&](const std::function<void()>& change) {
+    for (b2Fixture* f : changed.fixtures) f->GetUserData().pointer |= kOld;
+    change();
+    EXPECT_TRUE(changed.Update(line));
+    return std::count_if(changed.fixtures.begin(), changed.fixtures.end(),
+                         [&](b2Fixture* f) { return (f->GetUserData().pointer & kOld) == 0; });
+  };
+  EXPECT_EQ(newFixtures([&] { line[10].y += 0.05f; }), 0) << "within the margin";
+  EXPECT_EQ(newFixtures([&] { line[20].y += 0.5f; }), 4) << "its two segments leave it";
+  EXPECT_EQ(newFixtures([&] {
+              line.insert(line.begin() + 31, {{1.55f, -1}, {1.59f, -1}, {1.63f, -1}});
+            }),
+            6)
+      << "three points more on one segment";
+  EXPECT_EQ(newFixtures([&] { line.erase(line.begin() + 3, line.begin() + 8); }), 2)
+      << "five points go: one long segment no old box holds";
+  Line whole;
+  whole.Build(line);
+  EXPECT_EQ(changed.Edges(), whole.Edges());
 }
 
 }  // namespace

@@ -77,6 +77,9 @@ class Collider2D : public Component {
   bool builtTrigger_ = false;
   float builtFriction_ = 0.4f, builtBounciness_ = 0;
   int layer_ = 0;
+  // A new pose made Box2D refit the boxes of the own body's fixtures: they no longer show
+  // where its tree's margins lie, so shapes cannot change in place until the next build.
+  bool boxesRefitted_ = false;
 };
 
 }  // namespace ws

@@ -258,6 +258,7 @@ void Physics2DWorld::BuildCollider(Collider2D& c) {
   c.builtLinear_[3] = rel.linear[1].y;
   c.builtTranslation_ = rel.translation;
   c.ShapeFieldsChanged();  // the build below uses the fields as they are now
+  c.boxesRefitted_ = false;
   c.builtOffset_ = c.offset;
   c.builtTrigger_ = c.isTrigger;
   c.builtFriction_ = c.friction;
@@ -274,11 +275,15 @@ void Physics2DWorld::UpdateShapes(Collider2D& c) {
   if (c.index_ < 0) return;
   // Only a static collider's own shapes are updated in place; any other change (a move, a
   // field, a body above it) is a whole rebuild, as at the next step.
-  if (c.rigidbody_ || !c.ownBody_ || c.fixtures_.empty()) {
+  if (c.rigidbody_ || !c.ownBody_ || c.fixtures_.empty() || c.boxesRefitted_) {
     BuildCollider(c);
     return;
   }
   if (SyncCollider(c)) return;
+  if (c.boxesRefitted_) {  // it moved just now
+    BuildCollider(c);
+    return;
+  }
   // The pose the present shapes were built with, not today's: within the tolerance they differ.
   Affine2 toBody;
   toBody.linear = glm::mat2(Vector2(c.builtLinear_[0], c.builtLinear_[1]), Vector2(c.builtLinear_[2], c.builtLinear_[3]));
@@ -343,8 +348,10 @@ bool Physics2DWorld::SyncCollider(Collider2D& c) {
   }
   if (c.ownBody_) {
     const b2Vec2 p = c.ownBody_->GetPosition();
-    if (p.x != frame.position.x || p.y != frame.position.y || c.ownBody_->GetAngle() != frame.angle)
+    if (p.x != frame.position.x || p.y != frame.position.y || c.ownBody_->GetAngle() != frame.angle) {
       c.ownBody_->SetTransform(b2Vec2(frame.position.x, frame.position.y), frame.angle);
+      c.boxesRefitted_ = true;
+    }
   }
   return false;
 }
@@ -549,7 +556,10 @@ void Physics2DWorld::FindTriggerPairs() {
       const uint64_t key = PairKey(self->id_, other->id_);
       for (size_t i = firstOfSelf; i < out->size(); ++i)
         if ((*out)[i].key == key) return true;
-      if (!b2TestOverlap(box, proxy->aabb)) return true;
+      // The shape's own box: a partly rebuilt edge leaves its fixture's stored box as it was.
+      b2AABB otherBox;
+      f->GetShape()->ComputeAABB(&otherBox, f->GetBody()->GetTransform(), proxy->childIndex);
+      if (!b2TestOverlap(box, otherBox)) return true;
       if (!b2TestOverlap(fixture->GetShape(), child, f->GetShape(), proxy->childIndex,
                          fixture->GetBody()->GetTransform(), f->GetBody()->GetTransform()))
         return true;
@@ -569,7 +579,7 @@ void Physics2DWorld::FindTriggerPairs() {
       q.fixture = f;
       for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
         q.child = child;
-        q.box = f->GetAABB(child);
+        f->GetShape()->ComputeAABB(&q.box, f->GetBody()->GetTransform(), child);
         broadPhase.Query(&q, q.box);
       }
     }

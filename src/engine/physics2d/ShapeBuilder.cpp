@@ -111,14 +111,44 @@ bool ShapeBuilder::Weld(std::span<const Vector2> local) {
 // One-sided edges, each with a twin wound the other way, make the line solid from both
 // sides; their ghosts keep the smooth sliding over inner vertices that two-sided edges lose.
 // One fixture per edge (not one chain) lets a change replace just the edges it moved.
-void ShapeBuilder::AddEdgePair(size_t segment, bool loop, float radius) {
+std::pair<b2Fixture*, b2Fixture*> ShapeBuilder::CreateEdgePair(size_t segment, bool loop, float radius) {
   const Segment s = SegmentOf(scratch_, segment, loop);
   b2EdgeShape edge;
   if (radius > 0) edge.m_radius = std::max(radius, b2_polygonRadius);
+  b2FixtureDef def = def_;
+  def.shape = &edge;
   Shape(edge, s, false);
-  Create(edge, tag_);
+  def.userData.pointer = tag_;
+  b2Fixture* forward = body_.CreateFixture(&def);
   Shape(edge, s, true);
-  Create(edge, tag_ | kMirrorBit);
+  def.userData.pointer = tag_ | kMirrorBit;
+  return {forward, body_.CreateFixture(&def)};
+}
+
+void ShapeBuilder::AddEdgePair(size_t segment, bool loop, float radius) {
+  const auto [forward, mirror] = CreateEdgePair(segment, loop, radius);
+  out_.push_back(forward);
+  out_.push_back(mirror);
+}
+
+bool ShapeBuilder::ReshapeInPlace(b2Fixture& forward, b2Fixture& mirror, size_t segment) {
+  auto& edge = static_cast<b2EdgeShape&>(*forward.GetShape());
+  const Segment s = SegmentOf(scratch_, segment, false);
+  b2EdgeShape moved = edge;
+  Shape(moved, s, false);
+  b2AABB box;
+  moved.ComputeAABB(&box, body_.GetTransform(), 0);
+  // The fixture's box is still the one it was put into Box2D's tree with (nothing refits a
+  // static body's boxes but a new pose, after which the world builds whole), and the tree
+  // holds it with a margin: a shape that stays inside needs no word to Box2D at all.
+  const b2AABB& built = forward.GetAABB(0);
+  constexpr float kInside = 0.9f * b2_aabbExtension;
+  if (box.lowerBound.x < built.lowerBound.x - kInside || box.lowerBound.y < built.lowerBound.y - kInside ||
+      box.upperBound.x > built.upperBound.x + kInside || box.upperBound.y > built.upperBound.y + kInside)
+    return false;
+  edge = moved;
+  Shape(static_cast<b2EdgeShape&>(*mirror.GetShape()), s, true);
+  return true;
 }
 
 void ShapeBuilder::AddPolyline(std::span<const Vector2> local, float radius, std::vector<Vector2>& built) {
@@ -148,25 +178,35 @@ bool ShapeBuilder::UpdatePolyline(std::span<const Vector2> local, float radius, 
   const size_t front = p >= 2 ? p - 2 : 0, back = s >= 2 ? s - 2 : 0;
   const size_t old = n0 - 1 - front - back, fresh = n1 - 1 - front - back;
   def_.density = 0;
-  const size_t reshaped = std::min(old, fresh);
-  for (size_t k = 0; k < reshaped; ++k) {
-    const Segment seg = SegmentOf(scratch_, front + k, false);
-    Shape(static_cast<b2EdgeShape&>(*out_[2 * (front + k)]->GetShape()), seg, false);
-    Shape(static_cast<b2EdgeShape&>(*out_[2 * (front + k) + 1]->GetShape()), seg, true);
+  // Each new segment takes, in order, the first of the next few old fixtures whose margin
+  // holds it; old ones left over go, new ones left over come fresh.
+  constexpr size_t kLookAhead = 8;
+  size_t next = 0;
+  for (size_t k = 0; k < fresh; ++k) {
+    size_t taken = old;
+    for (size_t i = next; i < std::min(old, next + kLookAhead) && taken == old; ++i)
+      if (ReshapeInPlace(*out_[2 * (front + i)], *out_[2 * (front + i) + 1], front + k)) taken = i;
+    if (taken == old) {
+      AddEdgePair(front + k, false, radius);
+      continue;
+    }
+    // Appended in the new order; the old slot is emptied (the vector holds room for both).
+    const size_t slot = 2 * (front + taken);
+    b2Fixture* forward = out_[slot];
+    b2Fixture* mirror = out_[slot + 1];
+    out_[slot] = out_[slot + 1] = nullptr;
+    out_.push_back(forward);
+    out_.push_back(mirror);
+    next = taken + 1;
   }
-  const auto at = static_cast<std::ptrdiff_t>(2 * (front + reshaped));
-  if (fresh > old) {
-    const size_t end = out_.size();
-    for (size_t k = reshaped; k < fresh; ++k) AddEdgePair(front + k, false, radius);
-    std::rotate(out_.begin() + at, out_.begin() + static_cast<std::ptrdiff_t>(end), out_.end());
-  } else if (old > fresh) {
-    const auto gone = static_cast<std::ptrdiff_t>(2 * (old - fresh));
-    for (auto it = out_.begin() + at; it != out_.begin() + at + gone; ++it) body_.DestroyFixture(*it);
-    out_.erase(out_.begin() + at, out_.begin() + at + gone);
-  }
-  // The same pose again: Box2D refits the reshaped edges' boxes, and touches its tree only
-  // for those that left their margin.
-  if (reshaped > 0) body_.SetTransform(body_.GetPosition(), body_.GetAngle());
+  const auto oldBegin = out_.begin() + static_cast<std::ptrdiff_t>(2 * front);
+  const auto oldEnd = oldBegin + static_cast<std::ptrdiff_t>(2 * old);
+  for (auto it = oldEnd; it != oldBegin;)
+    if (*--it) body_.DestroyFixture(*it);
+  out_.erase(oldBegin, oldEnd);
+  // [kept front][kept back][new] -> [kept front][new][kept back]
+  std::rotate(out_.begin() + static_cast<std::ptrdiff_t>(2 * front),
+              out_.begin() + static_cast<std::ptrdiff_t>(2 * (front + back)), out_.end());
   built.resize(n1);
   for (size_t i = 0; i < n1; ++i) built[i] = Vector2(scratch_[i].x, scratch_[i].y);
   return true;

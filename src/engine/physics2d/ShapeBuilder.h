@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/Math.h"
@@ -36,7 +37,9 @@ class ShapeBuilder {
   void AddPolyline(std::span<const Vector2> local, float radius, std::vector<Vector2>& built);
   // Brings a polyline made by AddPolyline (every fixture in `out`; `built` its points) to
   // `local`, touching only the segments whose points or ghosts changed: their fixtures are
-  // reshaped in place, and only a change in the number of segments creates or destroys any.
+  // reshaped in place while they stay within Box2D's margin around their box, and only
+  // those that leave it, or a change in the number of segments, create or destroy any.
+  // The body's boxes must be as Box2D last put them into its tree (no new pose since).
   // False, with nothing done, when either polyline is a closed loop.
   bool UpdatePolyline(std::span<const Vector2> local, float radius, std::vector<Vector2>& built);
 
@@ -47,7 +50,10 @@ class ShapeBuilder {
   b2Fixture* Create(const b2Shape& shape, uintptr_t tag);
   // Welds `local`, in body space, into scratch_; true when it closes on itself.
   bool Weld(std::span<const Vector2> local);
+  std::pair<b2Fixture*, b2Fixture*> CreateEdgePair(size_t segment, bool loop, float radius);
   void AddEdgePair(size_t segment, bool loop, float radius);
+  // False (nothing changed) when the segment would leave the tree's margin around the fixture.
+  bool ReshapeInPlace(b2Fixture& forward, b2Fixture& mirror, size_t segment);
   b2Body& body_;
   Affine2 toBody_;
   b2FixtureDef def_;
