@@ -227,7 +227,8 @@ bool TurningMeshBuilder::UpdateChangedRings(std::span<const Vector2> edge, Vecto
   mesh->triangles.resize(6 * static_cast<size_t>(n) * static_cast<size_t>(K1));
   for (int k = K0; k < K1; ++k) lathe.WriteRingQuads(*mesh, k);
   for (int k = front; k < K1 - back; ++k) lathe.WriteRing(*mesh, k);
-  lathe.WriteEndFaces(*mesh);
+  // The end faces copy the first and last rings and sit after the rings.
+  if (K1 != K0 || front == 0 || back == 0) lathe.WriteEndFaces(*mesh);
   mesh->bounds = lathe.TurnedBounds();
   mesh->MarkChanged();
   return true;
