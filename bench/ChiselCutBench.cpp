@@ -81,7 +81,12 @@ struct Lathe {
   void Shape(int cornerCount, float rippleDepth) {
     corners = cornerCount;
     ripple = rippleDepth;
-    wood.polygon = MidGameProfile(corners, ripple);
+    // Copied into the profile's buffer, as a cut's result is: a fresh vector would be a new buffer.
+    const IntPolygon fresh = MidGameProfile(corners, ripple);
+    if (wood.polygon)
+      *wood.polygon = fresh;
+    else
+      wood.polygon = fresh;
     wood.ReverseSimplify();
     Frame();
   }
@@ -107,18 +112,19 @@ struct Lathe {
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 // Every timed cut removes new wood, as a stroke does, so the work follows what a cut changes.
-void RunCut(benchmark::State& state, Lathe& lathe) {
-  // Warm-up: the first strokes size every scratch buffer.
+// With `byLibrary` the allocations are told apart (ClipperLib's, the game's) and the times,
+// slowed by that, are not reported.
+void RunCut(benchmark::State& state, Lathe& lathe, bool byLibrary) {
+  // Warm-up: one round of the strokes sizes every scratch buffer.
   long frame = 0;
-  for (; frame < 2 * kFramesPerStroke; ++frame) {
+  for (; frame < static_cast<long>(std::size(kStrokeStarts)) * kFramesPerStroke; ++frame) {
     const float x = lathe.StrokeX(frame);
     lathe.wood.Clip(ChiselSweep(x));
     lathe.PlaceBlade(x, 0);
     lathe.Frame();
   }
   IntPolygon before;
-  IntPolygons bare, reused;
-  PolygonClipper reusedClipper;
+  IntPolygons bare;
   double cutSeconds = 0, bareSeconds = 0, stepAfterCutSeconds = 0, plainStepSeconds = 0, edgePoints = 0;
   uint64_t cutAllocations = 0, clipperAllocations = 0, stepAllocations = 0, frameAllocations = 0;
   for (auto _ : state) {
@@ -129,9 +135,12 @@ void RunCut(benchmark::State& state, Lathe& lathe) {
     state.ResumeTiming();
 
     const auto t0 = std::chrono::steady_clock::now();
-    const bench::AllocationCounter cutRegion;
-    lathe.wood.Clip(sweep);
-    cutAllocations += cutRegion.Count();
+    {
+      const bench::AllocationCounter cutRegion(byLibrary ? "libpolyclipping" : nullptr);
+      lathe.wood.Clip(sweep);
+      cutAllocations += cutRegion.Count();
+      clipperAllocations += cutRegion.CountInLibrary();
+    }
     const auto t1 = std::chrono::steady_clock::now();
     PolygonClipper clipper;
     clipper.AddPolygon(before, PolyType::Subject);
@@ -157,29 +166,24 @@ void RunCut(benchmark::State& state, Lathe& lathe) {
     plainStepSeconds += Seconds(t4 - t3b);
 
     state.PauseTiming();
-    // What the same difference allocates inside ClipperLib, on a clipper kept for reuse.
-    reusedClipper.Clear();
-    reusedClipper.AddPolygon(before, PolyType::Subject);
-    reusedClipper.AddPolygon(sweep, PolyType::Clip);
-    const bench::AllocationCounter clipperRegion;
-    reusedClipper.Execute(ClipType::Difference, reused);
-    clipperAllocations += clipperRegion.Count();
     const bench::AllocationCounter frameRegion;
     lathe.Frame();
     frameAllocations += frameRegion.Count();
     edgePoints += static_cast<double>(lathe.wood.Edge().size());
     state.ResumeTiming();
   }
-  // Heap allocations per cut after warm-up: all of them, those inside ClipperLib, the rest
-  // (our own code; the goal is 0); per physics step and frame after it.
+  // Heap allocations per cut after warm-up (all of them; with byLibrary those inside
+  // ClipperLib and the game's own, whose goal is 0), per physics step and frame after it.
   const double n = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
   state.counters["allocsPerCut"] = static_cast<double>(cutAllocations) / n;
-  state.counters["allocsInClipper"] = static_cast<double>(clipperAllocations) / n;
-  state.counters["allocsOwnCode"] =
-      (static_cast<double>(cutAllocations) - static_cast<double>(clipperAllocations)) / n;
   state.counters["allocsPerStep"] = static_cast<double>(stepAllocations) / n;
   state.counters["allocsPerFrame"] = static_cast<double>(frameAllocations) / n;
   state.counters["edgePoints"] = edgePoints / n;
+  if (byLibrary) {
+    state.counters["allocsInClipper"] = static_cast<double>(clipperAllocations) / n;
+    state.counters["allocsOwnCode"] = static_cast<double>(cutAllocations - clipperAllocations) / n;
+    return;
+  }
   state.counters["meshVertices"] = static_cast<double>(lathe.builder->mesh->VertexCount());
   state.counters["cutUs"] = 1e6 * cutSeconds / n;
   state.counters["bareClipUs"] = 1e6 * bareSeconds / n;
@@ -192,7 +196,7 @@ void RunCut(benchmark::State& state, Lathe& lathe) {
 void BM_ChiselCutMidGame(benchmark::State& state) {
   Lathe lathe;
   lathe.Shape(60, 0.0f);
-  RunCut(state, lathe);
+  RunCut(state, lathe, false);
 }
 BENCHMARK(BM_ChiselCutMidGame)->Unit(benchmark::kMicrosecond);
 
@@ -217,9 +221,21 @@ void BM_ChiselCutByEdgePoints(benchmark::State& state) {
   const auto target = static_cast<size_t>(state.range(0));
   Lathe lathe;
   for (int corners = 4; lathe.wood.Edge().size() < target; ++corners) lathe.Shape(corners, 0.02f);
-  RunCut(state, lathe);
+  RunCut(state, lathe, false);
 }
 BENCHMARK(BM_ChiselCutByEdgePoints)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
+
+// Whose the allocations of a cut are, on the mid-game piece (argument 0) and at 800 points.
+void BM_ChiselCutAllocations(benchmark::State& state) {
+  Lathe lathe;
+  if (state.range(0) == 0)
+    lathe.Shape(60, 0.0f);
+  else
+    for (int corners = 4; lathe.wood.Edge().size() < static_cast<size_t>(state.range(0)); ++corners)
+      lathe.Shape(corners, 0.02f);
+  RunCut(state, lathe, true);
+}
+BENCHMARK(BM_ChiselCutAllocations)->Arg(0)->Arg(800)->Iterations(200);
 
 }  // namespace
 }  // namespace ws
