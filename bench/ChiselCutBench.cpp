@@ -66,7 +66,9 @@ struct Lathe {
   Lathe() {
     wood.width = 7.5f;
     wood.height = 1.8f;
-    wood.edgeCollider2D = &colliderObject.AddComponent<EdgeCollider2D>();
+    auto& collider = colliderObject.AddComponent<EdgeCollider2D>();
+    collider.oneSided = true;  // as the lathe has it
+    wood.edgeCollider2D = &collider;
     log.AddComponent<MeshFilter>();
     log.AddComponent<MeshRenderer>();
     builder = &log.AddComponent<TurningMeshBuilder>();

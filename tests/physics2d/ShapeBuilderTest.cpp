@@ -24,19 +24,20 @@ struct Line {
   std::vector<b2Fixture*> fixtures;
   std::vector<b2Vec2> scratch;
   std::vector<Vector2> built;
+  bool oneSided = false;
 
-  Line() {
+  explicit Line(bool oneSidedLine = false) : oneSided(oneSidedLine) {
     b2BodyDef def;
     body = world.CreateBody(&def);
   }
   ShapeBuilder Builder() { return ShapeBuilder(*body, Affine2{}, b2FixtureDef{}, 2, fixtures, scratch); }
   void Build(const std::vector<Vector2>& points) {
     ShapeBuilder builder = Builder();
-    builder.AddPolyline(points, 0, built);
+    builder.AddPolyline(points, 0, oneSided, built);
   }
   bool Update(const std::vector<Vector2>& points) {
     ShapeBuilder builder = Builder();
-    return builder.UpdatePolyline(points, 0, built);
+    return builder.UpdatePolyline(points, 0, oneSided, built);
   }
   Segments Edges() const {
     Segments out;
@@ -49,11 +50,14 @@ struct Line {
   }
 };
 
-TEST(ShapeBuilderTest, PolylineChangedInPlaceHoldsTheEdgesOfOneBuiltWhole) {
+class ShapeBuilderSidesTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ShapeBuilderSidesTest, PolylineChangedInPlaceHoldsTheEdgesOfOneBuiltWhole) {
+  const bool oneSided = GetParam();
   std::vector<Vector2> line;
   for (int i = 0; i < 60; ++i)
     line.emplace_back(-4.5f + 0.15f * static_cast<float>(i), -1.0f + 0.4f * std::sin(0.7f * static_cast<float>(i)));
-  Line changed;
+  Line changed(oneSided);
   changed.Build(line);
   auto at = [&](int i) { return line.begin() + i; };
   struct Change {
@@ -78,14 +82,17 @@ TEST(ShapeBuilderTest, PolylineChangedInPlaceHoldsTheEdgesOfOneBuiltWhole) {
     SCOPED_TRACE(change.name);
     change.apply();
     ASSERT_TRUE(changed.Update(line));
-    Line whole;
+    Line whole(oneSided);
     whole.Build(line);
     EXPECT_EQ(changed.Edges(), whole.Edges());
+    EXPECT_EQ(whole.fixtures.size(), (oneSided ? 1u : 2u) * (whole.built.size() - 1)) << "an edge, and its twin if both sides";
   }
   // A loop is left to a whole build.
   line.push_back(line.front());
   EXPECT_FALSE(changed.Update(line));
 }
+
+INSTANTIATE_TEST_SUITE_P(BothSidesAndOne, ShapeBuilderSidesTest, ::testing::Values(false, true));
 
 // Box2D pairs every fixture it newly holds against all the others at the next step: a change
 // must add only what it cannot reshape within the margin of a fixture already there.

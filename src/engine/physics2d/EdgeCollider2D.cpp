@@ -9,15 +9,18 @@ void EdgeCollider2D::SetPoints(std::span<const Vector2> points) {
   RebuildChanged();
 }
 
-void EdgeCollider2D::BuildShapes(ShapeBuilder& builder) const { builder.AddPolyline(points_, edgeRadius, builtPoints_); }
+void EdgeCollider2D::BuildShapes(ShapeBuilder& builder) const {
+  builder.AddPolyline(points_, edgeRadius, oneSided, builtPoints_);
+}
 
 bool EdgeCollider2D::UpdateShapes(ShapeBuilder& builder) {
-  return builder.UpdatePolyline(points_, edgeRadius, builtPoints_);
+  return builder.UpdatePolyline(points_, edgeRadius, oneSided, builtPoints_);
 }
 
 bool EdgeCollider2D::ShapeFieldsChanged() {
-  if (builtRadius_ == edgeRadius) return false;
+  if (builtRadius_ == edgeRadius && builtOneSided_ == oneSided) return false;
   builtRadius_ = edgeRadius;
+  builtOneSided_ = oneSided;
   return true;
 }
 

@@ -111,7 +111,7 @@ bool ShapeBuilder::Weld(std::span<const Vector2> local) {
 // One-sided edges, each with a twin wound the other way, make the line solid from both
 // sides; their ghosts keep the smooth sliding over inner vertices that two-sided edges lose.
 // One fixture per edge (not one chain) lets a change replace just the edges it moved.
-std::pair<b2Fixture*, b2Fixture*> ShapeBuilder::CreateEdgePair(size_t segment, bool loop, float radius) {
+void ShapeBuilder::AddSegment(size_t segment, bool loop, float radius) {
   const Segment s = SegmentOf(scratch_, segment, loop);
   b2EdgeShape edge;
   if (radius > 0) edge.m_radius = std::max(radius, b2_polygonRadius);
@@ -119,19 +119,15 @@ std::pair<b2Fixture*, b2Fixture*> ShapeBuilder::CreateEdgePair(size_t segment, b
   def.shape = &edge;
   Shape(edge, s, false);
   def.userData.pointer = tag_;
-  b2Fixture* forward = body_.CreateFixture(&def);
+  out_.push_back(body_.CreateFixture(&def));
+  if (perSegment_ == 1) return;
   Shape(edge, s, true);
   def.userData.pointer = tag_ | kMirrorBit;
-  return {forward, body_.CreateFixture(&def)};
+  out_.push_back(body_.CreateFixture(&def));
 }
 
-void ShapeBuilder::AddEdgePair(size_t segment, bool loop, float radius) {
-  const auto [forward, mirror] = CreateEdgePair(segment, loop, radius);
-  out_.push_back(forward);
-  out_.push_back(mirror);
-}
-
-bool ShapeBuilder::ReshapeInPlace(b2Fixture& forward, b2Fixture& mirror, size_t segment) {
+bool ShapeBuilder::ReshapeInPlace(size_t slot, size_t segment) {
+  b2Fixture& forward = *out_[slot];
   auto& edge = static_cast<b2EdgeShape&>(*forward.GetShape());
   const Segment s = SegmentOf(scratch_, segment, false);
   b2EdgeShape moved = edge;
@@ -147,27 +143,30 @@ bool ShapeBuilder::ReshapeInPlace(b2Fixture& forward, b2Fixture& mirror, size_t 
       box.upperBound.x > built.upperBound.x + kInside || box.upperBound.y > built.upperBound.y + kInside)
     return false;
   edge = moved;
-  Shape(static_cast<b2EdgeShape&>(*mirror.GetShape()), s, true);
+  if (perSegment_ == 2) Shape(static_cast<b2EdgeShape&>(*out_[slot + 1]->GetShape()), s, true);
   return true;
 }
 
-void ShapeBuilder::AddPolyline(std::span<const Vector2> local, float radius, std::vector<Vector2>& built) {
+void ShapeBuilder::AddPolyline(std::span<const Vector2> local, float radius, bool oneSided, std::vector<Vector2>& built) {
   built.clear();
+  perSegment_ = oneSided ? 1 : 2;
   const bool loop = Weld(local);
   if (scratch_.size() < 2) return;
   // Edges have no mass: a density would only make every fixture recompute the body's.
   def_.density = 0;
   const size_t segments = loop ? scratch_.size() : scratch_.size() - 1;
-  for (size_t i = 0; i < segments; ++i) AddEdgePair(i, loop, radius);
+  for (size_t i = 0; i < segments; ++i) AddSegment(i, loop, radius);
   for (const b2Vec2& q : scratch_) built.emplace_back(q.x, q.y);
   if (loop) built.push_back(built.front());
 }
 
-bool ShapeBuilder::UpdatePolyline(std::span<const Vector2> local, float radius, std::vector<Vector2>& built) {
+bool ShapeBuilder::UpdatePolyline(std::span<const Vector2> local, float radius, bool oneSided,
+                                  std::vector<Vector2>& built) {
+  const size_t w = perSegment_ = oneSided ? 1 : 2;
   const bool loop = Weld(local);
   const size_t n0 = built.size(), n1 = scratch_.size();
   const bool builtLoop = n0 >= 2 && built.front() == built.back();
-  if (loop || builtLoop || n0 < 2 || n1 < 2 || out_.size() != 2 * (n0 - 1)) return false;
+  if (loop || builtLoop || n0 < 2 || n1 < 2 || out_.size() != w * (n0 - 1)) return false;
   // The points both lines share at the start and at the end.
   size_t p = 0;
   while (p < std::min(n0, n1) && Same(scratch_[p], built[p])) ++p;
@@ -185,28 +184,28 @@ bool ShapeBuilder::UpdatePolyline(std::span<const Vector2> local, float radius, 
   for (size_t k = 0; k < fresh; ++k) {
     size_t taken = old;
     for (size_t i = next; i < std::min(old, next + kLookAhead) && taken == old; ++i)
-      if (ReshapeInPlace(*out_[2 * (front + i)], *out_[2 * (front + i) + 1], front + k)) taken = i;
+      if (ReshapeInPlace(w * (front + i), front + k)) taken = i;
     if (taken == old) {
-      AddEdgePair(front + k, false, radius);
+      AddSegment(front + k, false, radius);
       continue;
     }
     // Appended in the new order; the old slot is emptied (the vector holds room for both).
-    const size_t slot = 2 * (front + taken);
-    b2Fixture* forward = out_[slot];
-    b2Fixture* mirror = out_[slot + 1];
-    out_[slot] = out_[slot + 1] = nullptr;
-    out_.push_back(forward);
-    out_.push_back(mirror);
+    const size_t slot = w * (front + taken);
+    for (size_t f = 0; f < w; ++f) {
+      b2Fixture* moved = out_[slot + f];
+      out_[slot + f] = nullptr;
+      out_.push_back(moved);
+    }
     next = taken + 1;
   }
-  const auto oldBegin = out_.begin() + static_cast<std::ptrdiff_t>(2 * front);
-  const auto oldEnd = oldBegin + static_cast<std::ptrdiff_t>(2 * old);
+  const auto oldBegin = out_.begin() + static_cast<std::ptrdiff_t>(w * front);
+  const auto oldEnd = oldBegin + static_cast<std::ptrdiff_t>(w * old);
   for (auto it = oldEnd; it != oldBegin;)
     if (*--it) body_.DestroyFixture(*it);
   out_.erase(oldBegin, oldEnd);
   // [kept front][kept back][new] -> [kept front][new][kept back]
-  std::rotate(out_.begin() + static_cast<std::ptrdiff_t>(2 * front),
-              out_.begin() + static_cast<std::ptrdiff_t>(2 * (front + back)), out_.end());
+  std::rotate(out_.begin() + static_cast<std::ptrdiff_t>(w * front),
+              out_.begin() + static_cast<std::ptrdiff_t>(w * (front + back)), out_.end());
   built.resize(n1);
   for (size_t i = 0; i < n1; ++i) built[i] = Vector2(scratch_[i].x, scratch_[i].y);
   return true;
