@@ -177,14 +177,19 @@ bool ShapeBuilder::UpdatePolyline(std::span<const Vector2> local, float radius, 
   const size_t front = p >= 2 ? p - 2 : 0, back = s >= 2 ? s - 2 : 0;
   const size_t old = n0 - 1 - front - back, fresh = n1 - 1 - front - back;
   def_.density = 0;
-  // Each new segment takes, in order, the first of the next few old fixtures whose margin
-  // holds it; old ones left over go, new ones left over come fresh.
-  constexpr size_t kLookAhead = 8;
-  size_t next = 0;
+  // Each new segment takes the nearest unused old fixture (around its own place in the
+  // changed run) whose margin holds it; old ones left over go, new ones left over come fresh.
+  constexpr size_t kReach = 32;
   for (size_t k = 0; k < fresh; ++k) {
+    const size_t at = k * old / fresh;
     size_t taken = old;
-    for (size_t i = next; i < std::min(old, next + kLookAhead) && taken == old; ++i)
-      if (ReshapeInPlace(w * (front + i), front + k)) taken = i;
+    auto tryOld = [&](size_t i) {  // out of range when `at - d` wrapped
+      if (taken == old && i < old && out_[w * (front + i)] && ReshapeInPlace(w * (front + i), front + k)) taken = i;
+    };
+    for (size_t d = 0; d < kReach && taken == old; ++d) {
+      tryOld(at + d);
+      if (d > 0) tryOld(at - d);
+    }
     if (taken == old) {
       AddSegment(front + k, false, radius);
       continue;
@@ -196,7 +201,6 @@ bool ShapeBuilder::UpdatePolyline(std::span<const Vector2> local, float radius, 
       out_[slot + f] = nullptr;
       out_.push_back(moved);
     }
-    next = taken + 1;
   }
   const auto oldBegin = out_.begin() + static_cast<std::ptrdiff_t>(w * front);
   const auto oldEnd = oldBegin + static_cast<std::ptrdiff_t>(w * old);
