@@ -28,7 +28,9 @@ constexpr double kBudgetMs = 1000.0 / 60.0;
 // Frames of carving before allocations count: every scratch buffer has reached its size.
 constexpr long kWarmUpFrames = 240;
 
-void BM_CarvingFrame(benchmark::State& state) {
+// With `byLibrary` the step's allocations are told apart (ClipperLib's, the game's) and the
+// time, slowed by that, is not reported.
+void RunCarving(benchmark::State& state, bool byLibrary) {
   spdlog::set_level(spdlog::level::off);
   static const ChiselLibrary chisels = ChiselLibrary::Load(WOODSHOP_ASSETS_DIR "/chisels.json");
   const auto targets = TargetLibrary::LoadCollection(WOODSHOP_ASSETS_DIR, "common");
@@ -45,37 +47,52 @@ void BM_CarvingFrame(benchmark::State& state) {
   const float w = static_cast<float>(Screen::width), h = static_cast<float>(Screen::height);
   Input::FingerDown(0, {0.5f * w, 0.3f * h});
   long frame = 0;
-  uint64_t stepAllocations = 0, drawAllocations = 0;
+  uint64_t stepAllocations = 0, clipperAllocations = 0, drawAllocations = 0;
   for (auto _ : state) {
     // Sweep back and forth across the log, pressing a little deeper each pass.
     const float t = static_cast<float>(frame % 240) / 240.0f;
     const float x = 0.15f + 0.7f * (t < 0.5f ? 2 * t : 2 - 2 * t);
     const float depth = 0.50f + 0.06f * std::min(1.0f, static_cast<float>(frame) / 2000.0f);
     Input::FingerMove(0, {x * w, depth * h});
-    const bench::AllocationCounter stepRegion;
-    sandbox.Step(1.0f / 60.0f);
-    const uint64_t step = stepRegion.Count();
+    uint64_t step = 0, inClipper = 0;
+    {
+      const bench::AllocationCounter stepRegion(byLibrary ? "libpolyclipping" : nullptr);
+      sandbox.Step(1.0f / 60.0f);
+      step = stepRegion.Count();
+      inClipper = stepRegion.CountInLibrary();
+    }
     const bench::AllocationCounter drawRegion;
     const Camera& cam = *sandbox.camera;
     list.Build(sandbox.scene, cam, cam.worldToCameraMatrix());
     benchmark::DoNotOptimize(list.items().data());
     if (frame >= kWarmUpFrames) {
       stepAllocations += step;
+      clipperAllocations += inClipper;
       drawAllocations += drawRegion.Count();
     }
     ++frame;
   }
-  // Seconds per frame as a share of the 60 fps budget (Google Benchmark divides rates by time).
-  state.counters["budget_share"] = benchmark::Counter(static_cast<double>(state.iterations()) * (kBudgetMs / 1e3),
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  // Heap allocations per frame after warm-up (scene step; draw list); the goal is 0.
+  // Heap allocations per frame after warm-up (scene step; draw list); the game's own goal is 0.
   const double counted = static_cast<double>(std::max<long>(1, frame - kWarmUpFrames));
   state.counters["step_allocs_per_frame"] = static_cast<double>(stepAllocations) / counted;
   state.counters["draw_allocs_per_frame"] = static_cast<double>(drawAllocations) / counted;
   state.counters["cuts_per_frame"] = static_cast<double>(cuts) / static_cast<double>(std::max<long>(1, frame));
   Input::Reset();
+  if (byLibrary) {
+    state.counters["step_allocs_in_clipper"] = static_cast<double>(clipperAllocations) / counted;
+    state.counters["step_allocs_own_code"] = static_cast<double>(stepAllocations - clipperAllocations) / counted;
+    return;
+  }
+  // Seconds per frame as a share of the 60 fps budget (Google Benchmark divides rates by time).
+  state.counters["budget_share"] = benchmark::Counter(static_cast<double>(state.iterations()) * (kBudgetMs / 1e3),
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+
+void BM_CarvingFrame(benchmark::State& state) { RunCarving(state, false); }
 BENCHMARK(BM_CarvingFrame)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+void BM_CarvingFrameAllocations(benchmark::State& state) { RunCarving(state, true); }
+BENCHMARK(BM_CarvingFrameAllocations)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 }  // namespace
 }  // namespace ws

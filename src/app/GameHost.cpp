@@ -114,10 +114,9 @@ bool GameHost::Start() {
   Browser::SetCurrent(browser_.get());
 
   scene_ = std::make_unique<Scene>(*clock_);
-  if (!options_.headless) {
-    // Silent (with one log line) when no sound device opens.
-    if (auto al = OpenALAudioBackend::Open()) AudioSystem::Instance().SetBackend(std::move(al));
-  }
+  // Silent (with one log line) when no sound device opens. Opening one takes as
+  // long as a frame, and the first frame plays no sound: it opens meanwhile.
+  if (!options_.headless) soundDevice_ = std::async(std::launch::async, [] { return OpenALAudioBackend::Open(); });
   GameScene::Build(*scene_, {.dataDir = options_.dataDir,
                              .assetsDir = WOODSHOP_ASSETS_DIR,
                              .remoteConfigPath = options_.remoteConfigPath,
@@ -137,6 +136,12 @@ bool GameHost::Start() {
 }
 
 void GameHost::Frame(float dt) {
+  // Once the first frame has been shown, the sound device takes over when it is open
+  // (the sources move to it).
+  if (soundDevice_.valid() && framesStepped_ > 0 &&
+      soundDevice_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+    if (auto al = soundDevice_.get()) AudioSystem::Instance().SetBackend(std::move(al));
+  ++framesStepped_;
   FrameDriver::Step(*scene_, manual_, dt);
   if (presenter_) presenter_();
 }

@@ -2,6 +2,7 @@
 // Owns one run of the game: the clock, the stored settings, the scene and
 // its content, and the app lifecycle (pause, quit) that reaches the scene.
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <nlohmann/json.hpp>
@@ -18,6 +19,8 @@
 #include "platform/WindowClient.h"
 
 namespace ws {
+
+class OpenALAudioBackend;
 
 class RunRecorder;
 
@@ -85,6 +88,9 @@ class GameHost final : public WindowClient {
   std::unique_ptr<ReviewService> review_;
   std::unique_ptr<Browser> browser_;
   std::unique_ptr<Scene> scene_;
+  // The sound device, opening on a thread while the first frame is made.
+  std::future<std::unique_ptr<OpenALAudioBackend>> soundDevice_;
+  int framesStepped_ = 0;
   bool quit_ = false;
   bool refused_ = false;
   bool progressLost_ = false;

@@ -19,21 +19,48 @@ constexpr size_t kPictureThreads = 3;
 
 }  // namespace
 
+namespace {
+
+// Each icon with the picture GameAssets paints for it.
+template <typename Icons, typename Visit>
+void ForEachIcon(Icons& icons, Visit visit) {
+  visit(icons.coin, IconKind::Coin);
+  visit(icons.settings, IconKind::Settings);
+  visit(icons.star, IconKind::Star);
+  visit(icons.advert, IconKind::PlayAdvert);
+  visit(icons.vibrateOn, IconKind::VibrateOn);
+  visit(icons.vibrateOff, IconKind::VibrateOff);
+}
+
+}  // namespace
+
 MenuIcons MenuIcons::Make() {
+  // Painting them took a third of the launch; the loading screen needs none of them.
+  const int size = GameAssets::Instance().skins().IconSize();
+  MenuIcons icons;
+  ForEachIcon(icons, [size](Sprite& sprite, IconKind) {
+    auto blank = std::make_shared<Texture2D>(size, size);
+    blank->name = "icon";
+    sprite = Sprite::Create(std::move(blank));
+  });
+  return icons;
+}
+
+void MenuIcons::Paint() const {
   SkinLibrary& skins = GameAssets::Instance().skins();
-  return {.coin = Sprite::Create(skins.Icon(IconKind::Coin)),
-          .settings = Sprite::Create(skins.Icon(IconKind::Settings)),
-          .star = Sprite::Create(skins.Icon(IconKind::Star)),
-          .advert = Sprite::Create(skins.Icon(IconKind::PlayAdvert)),
-          .vibrateOn = Sprite::Create(skins.Icon(IconKind::VibrateOn)),
-          .vibrateOff = Sprite::Create(skins.Icon(IconKind::VibrateOff))};
+  ForEachIcon(*this, [&skins](const Sprite& sprite, IconKind kind) {
+    if (!sprite.texture) return;
+    if (const auto picture = skins.Icon(kind)) *sprite.texture = *picture;
+    sprite.texture->Apply();
+  });
 }
 
 void ContentLoader::Begin(const ContentLoaderConfig& config,
-                          std::vector<std::shared_ptr<const PatternTemplate>> targets) {
+                          std::vector<std::shared_ptr<const PatternTemplate>> targets, MenuIcons icons) {
   current_ = this;
   config_ = config;
   targets_ = std::move(targets);
+  icons_ = std::move(icons);
 }
 
 void ContentLoader::Update() {
@@ -46,6 +73,8 @@ void ContentLoader::StartWorkers() {
   // Everything GameAssets makes stays on this one worker until Finish.
   catalogue_ = std::async(std::launch::async, [config = config_] {
     GameAssets& assets = GameAssets::Instance();
+    MenuIcons kinds;
+    ForEachIcon(kinds, [&assets](const Sprite&, IconKind kind) { assets.skins().Icon(kind); });
     if (config.prewarmSkins) assets.skins().Prewarm();
     ItemDataCollection::LoadReport report;
     auto catalogue = std::make_shared<ItemDataCollection>(
@@ -75,6 +104,7 @@ void ContentLoader::Finish() {
   // An early ItemDataCollection::Instance() may have made an empty proxy already: fill that one.
   if (ItemDataCollectionProxy* proxy = ItemDataCollectionProxy::Instance()) proxy->itemDataCollection = catalogue_.get();
   GameAudio::Create(s, sounds_.get());
+  icons_.Paint();
   for (auto& job : pictures_)
     for (auto& [id, texture] : job.get())
       if (flow) flow->targetPictures[id] = Sprite::Create(std::move(texture));

@@ -6,8 +6,8 @@
 // what is still running) and puts it all in the scene.
 //
 // While the workers run, nothing on the main thread may touch GameAssets:
-// the screens built meanwhile take their few icons from MenuIcons, made
-// before the workers start.
+// the screens built meanwhile take their few icons from MenuIcons, blank
+// until Finish paints them (the loading screen shows none of them).
 #include <future>
 #include <map>
 #include <memory>
@@ -26,11 +26,16 @@ namespace ws {
 class GameFlow;
 class ItemDataCollection;
 
-// The icons the menu's screens show from the first frame.
+// The icons the menu's screens show once loaded: the screens hold them from
+// the start, and Finish fills them in.
 struct MenuIcons {
   Sprite coin, settings, star, advert, vibrateOn, vibrateOff;
-  // Makes them through GameAssets; call before any worker starts.
+  // Blank icons of GameAssets' icon size, so building the screens paints
+  // nothing; call before any worker starts.
   static MenuIcons Make();
+  // Copies the pictures GameAssets made into the icons; call only when no
+  // worker touches GameAssets.
+  void Paint() const;
 };
 
 struct ContentLoaderConfig {
@@ -44,11 +49,13 @@ class ContentLoader : public Component {
   Handle<GameFlow> flow;
 
   // The workers start once the first frame is drawn, so they do not hold it
-  // back; `targets` are the lists whose pictures the cards show.
-  void Begin(const ContentLoaderConfig& config, std::vector<std::shared_ptr<const PatternTemplate>> targets);
+  // back; `targets` are the lists whose pictures the cards show, `icons`
+  // the screens' icons to paint.
+  void Begin(const ContentLoaderConfig& config, std::vector<std::shared_ptr<const PatternTemplate>> targets,
+             MenuIcons icons);
   void Update() override;
   // Joins and installs, once: the catalogue proxy, the game's audio, the
-  // cards' pictures and the menu's workshop. Later calls do nothing.
+  // menu's icons, the cards' pictures and the menu's workshop. Later calls do nothing.
   void Finish();
   bool finished() const { return finished_; }
   // The live loader, or nullptr.
@@ -61,6 +68,7 @@ class ContentLoader : public Component {
   void StartWorkers();
   ContentLoaderConfig config_;
   std::vector<std::shared_ptr<const PatternTemplate>> targets_;
+  MenuIcons icons_;
   bool started_ = false;
   int frames_ = 0;
   std::future<std::shared_ptr<ItemDataCollection>> catalogue_;

@@ -116,7 +116,7 @@ void GameScene::Build(Scene& scene, const GameSceneConfig& config) {
   loader.flow = &flow;
   std::vector<std::shared_ptr<const PatternTemplate>> targets = flow.patternCollectionCommon.patternContructors;
   for (const auto& t : flow.patternCollectionSpecial.patternContructors) targets.push_back(t);
-  loader.Begin({.assetsDir = config.assetsDir, .prewarmSkins = !config.headless}, std::move(targets));
+  loader.Begin({.assetsDir = config.assetsDir, .prewarmSkins = !config.headless}, std::move(targets), icons);
 }
 
 }  // namespace ws

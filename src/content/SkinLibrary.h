@@ -58,6 +58,8 @@ class SkinLibrary {
   std::shared_ptr<Texture2D> EndGrainTexture(std::string_view wood);
   std::shared_ptr<Texture2D> BrushDot();
   std::shared_ptr<Texture2D> Icon(IconKind kind);
+  // The side of every square icon, in texels.
+  int IconSize() const { return iconSize_; }
   // A chisel's icon, kept under its id.
   std::shared_ptr<Texture2D> ChiselIcon(std::string_view id, std::span<const std::vector<Vector2>> blades);
 

@@ -38,6 +38,8 @@ LatheRig LatheRig::Build(Scene& scene, const LatheRigOptions& options, Transform
   SceneObject& logCollider = scene.CreateObject("LogCollider", parent);
   logCollider.tag = Chisel::kWoodTag;
   rig.woodCollider = &logCollider.AddComponent<EdgeCollider2D>();
+  // Met only from outside (the sponge; the chisels test overlaps): half the shapes each cut.
+  rig.woodCollider->oneSided = true;
   shape.edgeCollider2D = rig.woodCollider;
 
   SceneObject& outline = scene.CreateObject("PatternCollider", parent);

@@ -5,6 +5,7 @@
 // vertex's radius relative to the fresh log's.
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Event.h"
@@ -27,7 +28,9 @@ class TurningMeshBuilder : public Component {
   // Binds to the profile on this object, creates the mesh (shared with the mesh filter)
   // and rebuilds it on every ShapeUpdateEvent. Call once, before the first profile change.
   void Initiate();
-  // Rebuilds the mesh from the profile's current edge.
+  // Brings the mesh to the profile's current edge: only the rings whose points (or
+  // neighbours, which set their normals) changed are written again; the rest move with
+  // their index. The same result as BuildMesh, which it falls back to.
   void UpdateMesh();
   void OnDestroy() override;
 
@@ -38,7 +41,16 @@ class TurningMeshBuilder : public Component {
                         int circumferenceSegmentCount);
 
  private:
+  // False when the mesh is not the one built from `built_` with today's fields.
+  bool UpdateChangedRings(std::span<const Vector2> edge, Vector2 basePos);
+
   Event<>::Id subscription_ = 0;
+  // What the mesh was last built from, and the mesh version that build left.
+  std::vector<Vector2> built_;
+  Vector2 builtBase_{0};
+  float builtWidth_ = 0, builtHeight_ = 0;
+  int builtSegments_ = 0;
+  uint64_t builtVersion_ = 0;
 };
 
 }  // namespace ws

@@ -106,9 +106,9 @@ void WoodShapeController::Clip(const IntPolygon& clipPolygon) {
   }
   for (size_t i : chipRings_)
     LaunchChip(solution_[i], held >= 0 ? DirectionOf(solution_[i], solution_[static_cast<size_t>(held)]) : 1);
-  // Assigned in place, so the profile keeps its buffer from cut to cut.
+  // Swapped, so the profile and the clipper's result keep their buffers from cut to cut.
   if (held >= 0)
-    *polygon = solution_[static_cast<size_t>(held)];
+    polygon->swap(solution_[static_cast<size_t>(held)]);
   else
     polygon.reset();
 

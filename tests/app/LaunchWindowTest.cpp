@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,10 @@ TEST(LaunchWindowTest, LoadingMenuOfferLevelAndBack) {
   const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   if (status == 3 || status == 4) GTEST_SKIP() << "no offscreen GL on this machine";
   ASSERT_EQ(status, 0) << std::ifstream(dir / "out.txt").rdbuf() << std::ifstream(dir / "err.txt").rdbuf();
+  // The sound device opens while the first frame is made and takes over after it.
+  std::stringstream log;
+  log << std::ifstream(dir / "err.txt").rdbuf();
+  EXPECT_NE(log.str().find("audio: output 'openal'"), std::string::npos) << log.str();
 
   const auto loading = WindowPicture::Load(dir / "loading.png"), menu = WindowPicture::Load(dir / "menu.png");
   const auto offers = WindowPicture::Load(dir / "offers.png");

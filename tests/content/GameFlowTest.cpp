@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "content/ContentLoader.h"
+#include "content/GameAssets.h"
 #include "content/GameScene.h"
 #include "woodturning/WoodturningCollection.h"
 #include "woodturning/WoodturningLevelHandler.h"
@@ -174,6 +176,31 @@ TEST_F(GameFlowTest, ALevelAskedForBehindTheLoadingScreenWaitsForTheContentFirst
   // The bar goes on with its own routine.
   EXPECT_TRUE(loading->IsShowing());
   EXPECT_GE(RunUntilLoadingCloses(), 0);
+}
+
+// The menu's icons cost a third of the launch to paint: the screens hold them blank
+// from the start, and they are painted behind the loading screen, before the menu shows.
+TEST_F(GameFlowTest, TheMenuIconsArePaintedBehindTheLoadingScreen) {
+  Launch();
+  std::vector<const Texture2D*> icons;
+  for (const auto& object : scene->objects())
+    if (const auto* image = object->GetComponent<Image>(); image && image->sprite && image->sprite.texture->name == "icon")
+      icons.push_back(image->sprite.texture.get());
+  ASSERT_GE(icons.size(), 3u);
+  auto painted = [](const Texture2D* t) {
+    return std::any_of(t->Pixels().begin(), t->Pixels().end(), [](Color32 c) { return c.a > 0; });
+  };
+  Run(kDt);
+  for (const Texture2D* t : icons) EXPECT_FALSE(painted(t)) << "painted before the first frame";
+  ASSERT_GE(RunUntilLoadingCloses(), 0);
+  SkinLibrary& skins = GameAssets::Instance().skins();
+  const auto coin = skins.Icon(IconKind::Coin);
+  bool coinFound = false;
+  for (const Texture2D* t : icons) {
+    EXPECT_TRUE(painted(t));
+    coinFound = coinFound || std::equal(t->Pixels().begin(), t->Pixels().end(), coin->Pixels().begin(), coin->Pixels().end());
+  }
+  EXPECT_TRUE(coinFound) << "the coin shows the picture GameAssets paints";
 }
 
 TEST_F(GameFlowTest, OffersComeFromThePoolAndThePoolShrinksAfterALevel) {

@@ -51,6 +51,18 @@ TEST_F(CollisionTest, FallingBoxRestsOnEdgeWhicheverWayItIsWound) {
   }
 }
 
+// A one-sided edge is solid on the right of each segment only: below a line drawn left to right.
+TEST_F(CollisionTest, OneSidedEdgeStopsBoxesFromItsRightSideOnly) {
+  SceneObject& floor = Object("Floor");
+  Edge(floor, {{-5, 0}, {-1, 0}, {1, 0}, {5, 0}}).oneSided = true;
+  floor.GetComponent<EdgeCollider2D>()->Rebuild();
+  Rigidbody2D& fromAbove = Crate({-3, 2});
+  Rigidbody2D& fromBelow = Crate({3, -2}, {0, 12});
+  Step(60);
+  EXPECT_LT(Height(fromAbove), -1) << "falls through from its left side";
+  EXPECT_LT(Height(fromBelow), -0.2f) << "stopped under it from its right side";
+}
+
 TEST_F(CollisionTest, EnterCarriesContactsAndExitFollowsSeparation) {
   SceneObject& floor = Object("Floor");
   Edge(floor, {{-5, 0}, {5, 0}});

@@ -99,6 +99,65 @@ TEST_F(QueryTest, SetPointsRebuildsAtOnce) {
   EXPECT_NEAR(Physics2D::Raycast({0, 5}, {0, -1}, 100, mask).distance, 6, 1e-3f);
 }
 
+// A changed polyline is updated in place, segment by segment; it must answer every query
+// as the same points built whole do.
+TEST_F(QueryTest, EdgeChangedInPlaceAnswersAsOneBuiltWhole) {
+  ManualClock freshClock;
+  Scene freshScene{freshClock};
+  SceneObject& freshObject = freshScene.CreateObject("Fresh");
+  freshObject.layer = wood->layer;
+  auto& fresh = freshObject.AddComponent<EdgeCollider2D>();
+  const int mask = LayerMask::GetMask({"Wood"});
+  std::vector<Vector2> line;
+  for (int i = 0; i < 60; ++i)
+    line.emplace_back(-4.5f + 0.15f * static_cast<float>(i), -1.0f + 0.4f * std::sin(0.7f * static_cast<float>(i)));
+
+  auto expectSame = [&](const char* step) {
+    woodEdge->SetPoints(line);
+    freshObject.SetActive(false);
+    fresh.SetPoints(line);
+    freshObject.SetActive(true);  // built whole as it joins the world
+    EXPECT_EQ(woodEdge->shapeCount(), fresh.shapeCount()) << step;
+    EXPECT_EQ(woodEdge->bounds().center, fresh.bounds().center) << step;
+    EXPECT_EQ(woodEdge->bounds().extents, fresh.bounds().extents) << step;
+    const Vector2 directions[] = {{0, -1}, {0, 1}, {0.6f, -0.8f}, {-0.8f, 0.6f}};
+    int hits = 0;
+    for (float x = -6; x <= 6; x += 0.173f)
+      for (const Vector2 d : directions) {
+        const Vector2 from = Vector2(x, 0) - 5.0f * d;
+        const RaycastHit2D a = scene.System<Physics2DWorld>().Raycast(from, d, 20, mask);
+        const RaycastHit2D b = freshScene.System<Physics2DWorld>().Raycast(from, d, 20, mask);
+        ASSERT_EQ(static_cast<bool>(a), static_cast<bool>(b)) << step << " x " << x;
+        if (!a) continue;
+        ++hits;
+        EXPECT_EQ(a.point, b.point) << step << " x " << x;
+        EXPECT_EQ(a.normal, b.normal) << step << " x " << x;
+      }
+    EXPECT_GT(hits, 0) << step;
+  };
+  expectSame("first");
+  auto at = [&](int i) { return line.begin() + i; };
+  line[30].y += 0.3f;
+  expectSame("one point moves");
+  line.insert(at(12), {{-2.66f, -1.5f}, {-2.64f, -1.6f}, {-2.62f, -1.5f}, {-2.619f, -1.5f}});
+  expectSame("a span grows, with a point to weld");
+  line.erase(at(20), at(33));
+  expectSame("a span shrinks");
+  line.front().y += 0.2f;
+  line.back().x += 0.1f;
+  expectSame("both ends move");
+  line.erase(at(1), line.end() - 1);
+  expectSame("down to one segment");
+  for (int i = 1; i < 40; ++i) line.insert(line.end() - 1, {-4.5f + 0.2f * static_cast<float>(i), -2.0f});
+  expectSame("back to many");
+  line.push_back(line.front());
+  expectSame("closed into a loop");
+  line[10].y -= 0.5f;
+  expectSame("a loop changes");
+  line.pop_back();
+  expectSame("open again");
+}
+
 TEST_F(QueryTest, FieldChangesAndMovesApplyAtTheNextStep) {
   SceneObject& crate = Object("Crate", {10, 0}, false);
   auto& box = crate.AddComponent<BoxCollider2D>();

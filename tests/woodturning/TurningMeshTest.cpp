@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <span>
 #include <vector>
 
 #include "engine/Mesh.h"
@@ -174,6 +176,76 @@ TEST(SinCosTableTest, FirstCountWinsAndEntriesCloseTheCircle) {
                 1e-5f)
         << j;
   }
+}
+
+// The mesh a profile change leaves must be the one a whole build gives, to the bit.
+void ExpectSameAsWholeBuild(const Mesh& mesh, std::span<const Vector2> edge, Vector2 base, const char* step) {
+  Mesh whole;
+  TurningMeshBuilder::BuildMesh(whole, edge, base, 7.5f, 1.8f, 50);
+  EXPECT_EQ(mesh.vertices, whole.vertices) << step;
+  EXPECT_EQ(mesh.normals, whole.normals) << step;
+  EXPECT_EQ(mesh.uv, whole.uv) << step;
+  EXPECT_EQ(mesh.uv2, whole.uv2) << step;
+  EXPECT_EQ(mesh.triangles, whole.triangles) << step;
+  // The bounds come from the rings; they must be what a scan of every vertex finds.
+  whole.RecalculateBounds();
+  EXPECT_EQ(mesh.bounds.center, whole.bounds.center) << step;
+  EXPECT_EQ(mesh.bounds.extents, whole.bounds.extents) << step;
+}
+
+TEST(TurningMeshBuilderTest, ProfileChangesRewriteOnlyTheirRingsAndMatchAWholeBuild) {
+  ManualClock clock;
+  Scene scene(clock);
+  SceneObject& log = scene.CreateObject("Log");
+  log.transform().localPosition = Vector3(0.5f, 0.25f, 0);
+  auto& wood = log.AddComponent<WoodShapeController>();
+  wood.width = 7.5f;
+  wood.height = 1.8f;
+  log.AddComponent<MeshFilter>();
+  auto& builder = log.AddComponent<TurningMeshBuilder>();
+  builder.Initiate();
+  std::vector<Vector2> edge;
+  for (int k = 0; k < 40; ++k)
+    edge.emplace_back(-3.0f + 0.15f * static_cast<float>(k), 1.0f + 0.3f * std::sin(static_cast<float>(k)));
+  wood.SetEdge(edge);
+  ExpectSameAsWholeBuild(*builder.mesh, edge, {0.5f, 0.25f}, "first");
+
+  auto at = [&](int k) { return edge.begin() + k; };
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"one point moves", [&] { edge[20].y -= 0.05f; }},
+      {"a span grows", [&] { edge.insert(at(12), {{-1.1f, 0.7f}, {-1.08f, 0.68f}, {-1.05f, 0.7f}}); }},
+      {"a span shrinks", [&] { edge.erase(at(25), at(31)); }},
+      {"the last point moves", [&] { edge.back().y += 0.1f; }},
+      {"the first point's radius", [&] { edge.front().y -= 0.1f; }},
+      {"the first point's place along the axis", [&] { edge.front().x += 0.01f; }},
+      {"the second and the second to last", [&] { edge[1].y += 0.01f, edge[edge.size() - 2].y += 0.01f; }},
+      {"a cut off the end", [&] { edge.resize(edge.size() - 4); }},
+      {"down to two points", [&] { edge.erase(at(1), edge.end() - 1); }},
+      {"back to many", [&] {
+         for (int k = 1; k < 30; ++k) edge.insert(edge.end() - 1, {-3.0f + 0.2f * static_cast<float>(k), 0.9f});
+       }},
+  };
+  for (const Change& change : changes) {
+    change.apply();
+    wood.SetEdge(edge);
+    ExpectSameAsWholeBuild(*builder.mesh, edge, {0.5f, 0.25f}, change.name);
+  }
+
+  // The same edge again changes nothing, so the drawing and the paint keep their copies.
+  const uint64_t version = builder.mesh->Version();
+  wood.SetEdge(edge);
+  EXPECT_EQ(builder.mesh->Version(), version);
+
+  // A mesh someone else wrote to is built again whole.
+  builder.mesh->vertices[3] = Vector3(9);
+  builder.mesh->MarkChanged();
+  edge[5].y += 0.02f;
+  wood.SetEdge(edge);
+  ExpectSameAsWholeBuild(*builder.mesh, edge, {0.5f, 0.25f}, "after an outside write");
 }
 
 TEST(TurningMeshProjectionBuilderTest, SilhouetteMirrorsTheEdgeAcrossTheAxis) {

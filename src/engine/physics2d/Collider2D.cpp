@@ -30,6 +30,10 @@ void Collider2D::Rebuild() {
   if (world_ && index_ >= 0) world_->BuildCollider(*this);
 }
 
+void Collider2D::RebuildChanged() {
+  if (world_ && index_ >= 0) world_->UpdateShapes(*this);
+}
+
 bool Collider2D::OverlapPoint(Vector2 point) const {
   for (const b2Fixture* f : fixtures_)
     if (f->TestPoint(b2Vec2(point.x, point.y))) return true;

@@ -55,6 +55,12 @@ class Collider2D : public Component {
   virtual void BuildShapes(ShapeBuilder& builder) const = 0;
   // True once after a shape field changed since the last build.
   virtual bool ShapeFieldsChanged() { return false; }
+  // Brings the shapes built last to the present fields, keeping what did not change; false
+  // (nothing done) when they must be built again whole. Called only while nothing else
+  // about the collider (its pose, offset, body, trigger and surface fields) has changed.
+  virtual bool UpdateShapes(ShapeBuilder& builder) { return false; }
+  // Rebuilds now as Rebuild() does, through UpdateShapes where it can.
+  void RebuildChanged();
 
  private:
   friend class Physics2DWorld;
@@ -71,6 +77,9 @@ class Collider2D : public Component {
   bool builtTrigger_ = false;
   float builtFriction_ = 0.4f, builtBounciness_ = 0;
   int layer_ = 0;
+  // A new pose made Box2D refit the boxes of the own body's fixtures: they no longer show
+  // where its tree's margins lie, so shapes cannot change in place until the next build.
+  bool boxesRefitted_ = false;
 };
 
 }  // namespace ws

@@ -1,6 +1,6 @@
 #pragma once
-// A polyline collider: hollow, solid from both sides, no inside. A polyline
-// whose last point repeats the first is a closed loop.
+// A polyline collider: hollow, solid from both sides (or one), no inside. A
+// polyline whose last point repeats the first is a closed loop.
 #include <span>
 #include <vector>
 
@@ -12,9 +12,13 @@ class EdgeCollider2D : public Collider2D {
  public:
   // Thickness around the line in world units (0: the thinnest skin).
   float edgeRadius = 0;
+  // Solid only on the right of each segment (below a line drawn left to right), for a
+  // surface met from one side alone: half the shapes to build and for the physics to pair.
+  bool oneSided = false;
 
-  // Replaces the points (local space) and rebuilds at once. Fewer than two
-  // usable points give no shape. Points closer than 0.005 are merged.
+  // Replaces the points (local space) and rebuilds at once, only the segments
+  // that changed. Fewer than two usable points give no shape. Points closer
+  // than 0.005 are merged.
   void SetPoints(std::span<const Vector2> points);
   std::span<const Vector2> points() const { return points_; }
   int pointCount() const { return static_cast<int>(points_.size()); }
@@ -23,10 +27,15 @@ class EdgeCollider2D : public Collider2D {
  protected:
   void BuildShapes(ShapeBuilder& builder) const override;
   bool ShapeFieldsChanged() override;
+  bool UpdateShapes(ShapeBuilder& builder) override;
 
  private:
   std::vector<Vector2> points_{{-0.5f, 0.0f}, {0.5f, 0.0f}};
   float builtRadius_ = 0;
+  bool builtOneSided_ = false;
+  // The welded points the shapes were last built from (body space): what a change is
+  // compared against. A cache of the build, hence written by the const BuildShapes.
+  mutable std::vector<Vector2> builtPoints_;
 };
 
 }  // namespace ws

@@ -67,6 +67,15 @@ uint64_t PairKey(uint32_t a, uint32_t b) {
   return (static_cast<uint64_t>(a) << 32) | b;
 }
 
+b2FixtureDef FixtureDef(const Collider2D& c) {
+  b2FixtureDef def;
+  def.isSensor = c.isTrigger;
+  def.friction = c.friction;
+  def.restitution = c.bounciness;
+  def.density = c.isTrigger ? 0.0f : 1.0f;
+  return def;
+}
+
 bool LayersMeet(int a, int b) {
   if (b < 0 || b >= 32) b = 0;
   return (Physics2D::GetLayerCollisionMask(a) & (1u << b)) != 0;
@@ -202,7 +211,14 @@ void Physics2DWorld::AddCollider(Collider2D& c) {
 }
 
 void Physics2DWorld::DestroyShapes(Collider2D& c) {
-  for (b2Fixture* f : c.fixtures_) f->GetBody()->DestroyFixture(f);
+  // Box2D finds each fixture it destroys by walking the body's list, newest first: a collider
+  // of a thousand edges goes with its own body at once, or else from its newest fixture back.
+  if (c.ownBody_ && !c.fixtures_.empty()) {
+    world_->DestroyBody(c.ownBody_);
+    c.ownBody_ = nullptr;
+  } else {
+    for (auto f = c.fixtures_.rbegin(); f != c.fixtures_.rend(); ++f) (*f)->GetBody()->DestroyFixture(*f);
+  }
   c.fixtures_.clear();
   if (c.rigidbody_) c.rigidbody_->massDirty_ = true;
 }
@@ -242,6 +258,7 @@ void Physics2DWorld::BuildCollider(Collider2D& c) {
   c.builtLinear_[3] = rel.linear[1].y;
   c.builtTranslation_ = rel.translation;
   c.ShapeFieldsChanged();  // the build below uses the fields as they are now
+  c.boxesRefitted_ = false;
   c.builtOffset_ = c.offset;
   c.builtTrigger_ = c.isTrigger;
   c.builtFriction_ = c.friction;
@@ -250,13 +267,30 @@ void Physics2DWorld::BuildCollider(Collider2D& c) {
 
   Affine2 toBody = rel;
   toBody.translation = rel.Apply(c.offset);
-  b2FixtureDef def;
-  def.isSensor = c.isTrigger;
-  def.friction = c.friction;
-  def.restitution = c.bounciness;
-  def.density = c.isTrigger ? 0.0f : 1.0f;
-  ShapeBuilder builder(*body, toBody, def, reinterpret_cast<uintptr_t>(&c), c.fixtures_, shapeScratch_);
+  ShapeBuilder builder(*body, toBody, FixtureDef(c), reinterpret_cast<uintptr_t>(&c), c.fixtures_, shapeScratch_);
   c.BuildShapes(builder);
+}
+
+void Physics2DWorld::UpdateShapes(Collider2D& c) {
+  if (c.index_ < 0) return;
+  // Only a static collider's own shapes are updated in place; any other change (a move, a
+  // field, a body above it) is a whole rebuild, as at the next step.
+  if (c.rigidbody_ || !c.ownBody_ || c.fixtures_.empty() || c.boxesRefitted_) {
+    BuildCollider(c);
+    return;
+  }
+  if (SyncCollider(c)) return;
+  if (c.boxesRefitted_) {  // it moved just now
+    BuildCollider(c);
+    return;
+  }
+  // The pose the present shapes were built with, not today's: within the tolerance they differ.
+  Affine2 toBody;
+  toBody.linear = glm::mat2(Vector2(c.builtLinear_[0], c.builtLinear_[1]), Vector2(c.builtLinear_[2], c.builtLinear_[3]));
+  toBody.translation = c.builtTranslation_;
+  toBody.translation = toBody.Apply(c.builtOffset_);
+  ShapeBuilder builder(*c.ownBody_, toBody, FixtureDef(c), reinterpret_cast<uintptr_t>(&c), c.fixtures_, shapeScratch_);
+  if (!c.UpdateShapes(builder)) BuildCollider(c);
 }
 
 void Physics2DWorld::RemoveCollider(Collider2D& c, bool notify) {
@@ -289,7 +323,7 @@ void Physics2DWorld::Refilter(Collider2D& c) {
   for (b2Fixture* f : c.fixtures_) f->Refilter();
 }
 
-void Physics2DWorld::SyncCollider(Collider2D& c) {
+bool Physics2DWorld::SyncCollider(Collider2D& c) {
   if (c.sceneObject().layer != c.layer_) {
     c.layer_ = c.sceneObject().layer;
     Refilter(c);
@@ -310,13 +344,16 @@ void Physics2DWorld::SyncCollider(Collider2D& c) {
   }
   if (rebuild) {
     BuildCollider(c);
-    return;
+    return true;
   }
   if (c.ownBody_) {
     const b2Vec2 p = c.ownBody_->GetPosition();
-    if (p.x != frame.position.x || p.y != frame.position.y || c.ownBody_->GetAngle() != frame.angle)
+    if (p.x != frame.position.x || p.y != frame.position.y || c.ownBody_->GetAngle() != frame.angle) {
       c.ownBody_->SetTransform(b2Vec2(frame.position.x, frame.position.y), frame.angle);
+      c.boxesRefitted_ = true;
+    }
   }
+  return false;
 }
 
 // ---------------------------------------------------------------- [SECTION] Bodies
@@ -519,7 +556,10 @@ void Physics2DWorld::FindTriggerPairs() {
       const uint64_t key = PairKey(self->id_, other->id_);
       for (size_t i = firstOfSelf; i < out->size(); ++i)
         if ((*out)[i].key == key) return true;
-      if (!b2TestOverlap(box, proxy->aabb)) return true;
+      // The shape's own box: a partly rebuilt edge leaves its fixture's stored box as it was.
+      b2AABB otherBox;
+      f->GetShape()->ComputeAABB(&otherBox, f->GetBody()->GetTransform(), proxy->childIndex);
+      if (!b2TestOverlap(box, otherBox)) return true;
       if (!b2TestOverlap(fixture->GetShape(), child, f->GetShape(), proxy->childIndex,
                          fixture->GetBody()->GetTransform(), f->GetBody()->GetTransform()))
         return true;
@@ -539,7 +579,7 @@ void Physics2DWorld::FindTriggerPairs() {
       q.fixture = f;
       for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
         q.child = child;
-        q.box = f->GetAABB(child);
+        f->GetShape()->ComputeAABB(&q.box, f->GetBody()->GetTransform(), child);
         broadPhase.Query(&q, q.box);
       }
     }

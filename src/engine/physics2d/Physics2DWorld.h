@@ -62,6 +62,7 @@ class Physics2DWorld : public SceneSystem {
   void AddCollider(Collider2D& c);
   void RemoveCollider(Collider2D& c, bool notify);
   void BuildCollider(Collider2D& c);
+  void UpdateShapes(Collider2D& c);
   void DestroyShapes(Collider2D& c);
   void AddBody(Rigidbody2D& rb);
   void RemoveBody(Rigidbody2D& rb);
@@ -71,7 +72,8 @@ class Physics2DWorld : public SceneSystem {
   void ApplyInputs(Rigidbody2D& rb, float dt);
   void PullBody(Rigidbody2D& rb);
   void UpdateMass(Rigidbody2D& rb);
-  void SyncCollider(Collider2D& c);
+  // True when it had to build the collider again.
+  bool SyncCollider(Collider2D& c);
   void Refilter(Collider2D& c);
   static bool Participates(const Collider2D& c);
   static int LayerOf(const Collider2D& c);

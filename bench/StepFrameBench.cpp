@@ -1,0 +1,213 @@
+// The CPU frame of every step of the game, in one place: the step built as the
+// game builds it (the mode table, or the launch for the menu), played with
+// touches as a player plays it, and each frame timed from the finger's move to
+// the draw submission (the scene step, the draw list of every camera, the
+// interface's triangles); the software GPU is not measured. Each reports its
+// mean frame and its longest as shares of the 16.7 ms of a 60 fps frame.
+//
+// A step is one entry of kSteps: how its scene is made, what a finger does in
+// frame i, and how many frames it settles first. A new mode adds its entry.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "content/GameModes.h"
+#include "content/GameScene.h"
+#include "content/ItemArt.h"
+#include "content/FinishingPlayLevel.h"
+#include "content/TurningPlayLevel.h"
+#include "engine/Camera.h"
+#include "engine/Clock.h"
+#include "engine/FrameDriver.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/MemoryStoredSettings.h"
+#include "engine/Scene.h"
+#include "engine/Screen.h"
+#include "engine/ui/ScreenRegistry.h"
+#include "engine/ui/UIDrawList.h"
+#include "engine/ui/UIRenderer.h"
+#include "platform/RenderList.h"
+#include "progress/UserData.h"
+#include "services/ProcessState.h"
+#include "woodturning/WoodShapeController.h"
+#include "woodturning/WoodturningPatternPaintStep.h"
+
+#ifndef WOODSHOP_ASSETS_DIR
+#define WOODSHOP_ASSETS_DIR "assets"
+#endif
+
+namespace ws {
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+constexpr double kBudgetSeconds = 1.0 / 60.0;
+constexpr float kW = 540, kH = 1170;
+
+// One run of the game without a window, as GameHost starts it, with window-size pictures.
+struct GameRun {
+  ManualClock clock;
+  MemoryStoredSettings settings;
+  std::filesystem::path dataDir =
+      std::filesystem::temp_directory_path() / ("ws_bench_steps_" + std::to_string(::getpid()));
+  std::unique_ptr<Scene> scene;
+  LevelHandler* level = nullptr;
+
+  explicit GameRun(bool launch) {
+    spdlog::set_level(spdlog::level::off);
+    std::filesystem::create_directories(dataDir);
+    ProcessState::Reset();
+    StoredSettings::SetCurrent(&settings);
+    UserData::SetClock(&clock);
+    Screen::SetSize(static_cast<int>(kW), static_cast<int>(kH));
+    scene = std::make_unique<Scene>(clock);
+    GameScene::Build(*scene, {.dataDir = dataDir.string(), .assetsDir = WOODSHOP_ASSETS_DIR, .launch = launch});
+  }
+  ~GameRun() {
+    Input::Reset();
+    scene.reset();
+    ProcessState::Reset();
+    StoredSettings::SetCurrent(nullptr);
+    std::filesystem::remove_all(dataDir);
+  }
+  bool Open(const char* mode) {
+    const GameMode* m = GameModes::Find(mode);
+    if (!m) return false;
+    level = m->build(*scene, {.assetsDir = WOODSHOP_ASSETS_DIR, .dataDir = dataDir.string()});
+    return level != nullptr || std::string(mode) == "gallery";
+  }
+  void Step() { FrameDriver::Step(*scene, &clock, kDt); }
+};
+
+// A finger put down low in the middle, then sweeping to and fro across the screen at
+// height `y` (fraction from the bottom), `period` frames for a round trip: the tool
+// follows the finger's travel, so the first move carries it up to the piece.
+void Sweep(long frame, float y, long period, float from = 0.15f, float to = 0.85f) {
+  if (frame == 0) {
+    Input::FingerDown(0, {0.5f * kW, 0.3f * kH});
+    return;
+  }
+  const float t = static_cast<float>(frame % period) / static_cast<float>(period);
+  const float x = from + (to - from) * (t < 0.5f ? 2 * t : 2 - 2 * t);
+  Input::FingerMove(0, {x * kW, y * kH});
+}
+
+struct StepCase {
+  const char* name;
+  // Makes the scene and brings the step to where the measured frames start; false: cannot.
+  std::function<bool(GameRun&)> open;
+  // What the player does before frame `i` of the measured ones.
+  std::function<void(GameRun&, long i)> play;
+};
+
+bool Settle(GameRun& run, int frames) {
+  for (int i = 0; i < frames; ++i) run.Step();
+  return true;
+}
+
+const StepCase kSteps[] = {
+    {"cut", [](GameRun& run) { return run.Open("turning") && Settle(run, 60); },
+     // Across the log, pressing a little deeper each pass, as the carving benchmark does.
+     [](GameRun&, long i) { Sweep(i, 0.50f + 0.06f * std::min(1.0f, static_cast<float>(i) / 2000.0f), 240); }},
+    {"sanding", [](GameRun& run) { return run.Open("sponge") && Settle(run, 60); },
+     [](GameRun&, long i) {
+       // Up against the piece from below, then along it.
+       if (i == 0) return Input::FingerDown(0, {0.5f * kW, 0.3f * kH});
+       if (i < 40) Input::FingerMove(0, {0.5f * kW, (0.3f + 0.006f * static_cast<float>(i)) * kH});
+       if (i >= 40) Input::FingerMove(0, {(0.5f + 0.3f * std::sin(0.05f * static_cast<float>(i - 40))) * kW, 0.54f * kH});
+     }},
+    {"spray", [](GameRun& run) { return run.Open("spray") && Settle(run, 75); },
+     [](GameRun&, long i) {
+       // Up and down the piece, wobbling a little sideways.
+       if (i == 0) Input::FingerDown(0, {270, 700});
+       const float t = static_cast<float>(i % 120) / 120.0f;
+       Input::FingerMove(0, {270 + 40 * std::sin(0.2f * static_cast<float>(i)), 380 + 380 * (t < 0.5f ? 2 * t : 2 - 2 * t)});
+     }},
+    {"pattern", [](GameRun& run) { return run.Open("pattern") && Settle(run, 60); },
+     [](GameRun& run, long i) {
+       // A pick every half second, as a player trying patterns does.
+       if (i % 30 != 0) return;
+       auto* level = dynamic_cast<FinishingPlayLevel*>(run.level);
+       auto* step = level ? dynamic_cast<WoodturningPatternPaintStep*>(level->step.Get()) : nullptr;
+       if (!step) return;
+       static const auto stripes = ItemArt::MakePattern("stripes"), scales = ItemArt::MakePattern("scales");
+       step->UpdatePatternTexture((i / 30) % 2 ? stripes : scales, {6, 2});
+     }},
+    {"decal", [](GameRun& run) { return run.Open("decal") && Settle(run, 60); },
+     [](GameRun&, long i) {
+       // A sticker every third of a second on the middle of the piece.
+       if (i % 20 == 0) Input::FingerDown(0, {0.5f * kW, 0.5f * kH});
+       if (i % 20 == 1) Input::FingerUp(0, {0.5f * kW, 0.5f * kH});
+     }},
+    {"evaluation", [](GameRun& run) {
+       if (!run.Open("turning")) return false;
+       auto* level = dynamic_cast<TurningPlayLevel*>(run.level);
+       if (!level) return false;
+       Settle(run, 30);
+       level->Done();  // the piece glides to its show, spins, the card and the confetti come
+       return true;
+     },
+     [](GameRun&, long) {}},
+    {"menu", [](GameRun& run) {
+       // From launch until the loading screen has gone; then the menu as it idles.
+       for (int i = 0; i < 60 * 20; ++i) {
+         run.Step();
+         const auto names = ScreenRegistry::Active()->ShowingNames();
+         if (names == std::vector<std::string>{"MainMenuView"}) return Settle(run, 60);
+       }
+       return false;
+     },
+     [](GameRun&, long) {}},
+    {"gallery", [](GameRun& run) { return run.Open("gallery") && Settle(run, 60); },
+     [](GameRun&, long) {}},
+};
+
+void BM_StepFrame(benchmark::State& state) {
+  const StepCase& step = kSteps[static_cast<size_t>(state.range(0))];
+  state.SetLabel(step.name);
+  GameRun run(std::string(step.name) == "menu");
+  if (!step.open(run)) {
+    state.SkipWithError("the step did not open");
+    return;
+  }
+  // The piece's changes, to show the touches reach it (cuts, sanding passes).
+  long changes = 0;
+  if (auto* wood = run.scene->FindObjectOfType<WoodShapeController>()) wood->ShapeUpdateEvent.Add([&changes] { ++changes; });
+  RenderList list;
+  UIRenderer ui;
+  UIDrawList triangles;
+  std::vector<const Camera*> cameras;
+  double total = 0, longest = 0;
+  long i = 0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    step.play(run, i++);
+    run.Step();
+    cameras.clear();
+    for (const auto& object : run.scene->objects())
+      if (const auto* camera = object->GetComponent<Camera>(); camera && camera->isActiveAndEnabled())
+        cameras.push_back(camera);
+    for (const Camera* camera : cameras) list.Build(*run.scene, *camera, camera->worldToCameraMatrix());
+    ui.Build(*run.scene, triangles);
+    benchmark::DoNotOptimize(triangles.indices.data());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    total += seconds;
+    longest = std::max(longest, seconds);
+  }
+  const double n = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+  state.counters["frameShareOfBudgetPct"] = 100 * total / n / kBudgetSeconds;
+  state.counters["longestFrameShareOfBudgetPct"] = 100 * longest / kBudgetSeconds;
+  state.counters["pieceChangesPerFrame"] = static_cast<double>(changes) / n;
+}
+BENCHMARK(BM_StepFrame)->DenseRange(0, static_cast<int>(std::size(kSteps)) - 1)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace ws
