@@ -1,0 +1,130 @@
+// Every level the game ships: it loads, its router path goes once round the
+// outline, and a router driven along that path on a real board keeps the target
+// (less the router's width) and lets everything else fall away.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <tuple>
+
+#include "BoardFixture.h"
+#include "LevelFiles.h"
+#include "board/LevelProperty.h"
+#include "board/RouterPath.h"
+#include "geometry/MoveAlongPath.h"
+
+namespace ws {
+namespace {
+
+struct Mode {
+  const char* folder;
+  size_t minLayers, maxLayers;
+};
+constexpr Mode kModes[] = {{"woodcarve", 1, 3}, {"woodlaser", 2, 4}};
+
+bool Inside(const std::vector<Vector2>& ring, Vector2 p) {
+  bool inside = false;
+  for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
+    if ((ring[i].y > p.y) != (ring[j].y > p.y) &&
+        p.x < (ring[j].x - ring[i].x) * (p.y - ring[i].y) / (ring[j].y - ring[i].y) + ring[i].x)
+      inside = !inside;
+  return inside;
+}
+
+float DistanceToRing(const std::vector<Vector2>& ring, Vector2 p) {
+  float best = 1e9f;
+  for (size_t i = 0; i < ring.size(); ++i) {
+    const Vector2 a = ring[i], b = ring[(i + 1) % ring.size()];
+    const float t = std::clamp(glm::dot(p - a, b - a) / glm::dot(b - a, b - a), 0.0f, 1.0f);
+    best = std::min(best, glm::length(p - (a + t * (b - a))));
+  }
+  return best;
+}
+
+TEST(ShippedLevels, EveryLevelLoadsWithItsLayersAndARouterPathOnceRound) {
+  std::set<std::string> ids;
+  for (const Mode& mode : kModes) {
+    const auto files = test::ShippedLevels(mode.folder);
+    EXPECT_GE(files.size(), 12u) << mode.folder;
+    for (const auto& file : files) {
+      const auto level = LevelProperty::Load(file);
+      ASSERT_TRUE(level) << file;
+      EXPECT_TRUE(ids.insert(level->id).second) << "two levels named " << level->id;
+      EXPECT_GE(level->points.size(), 20u) << file;
+      EXPECT_LE(level->points.size(), 70u) << file;
+      EXPECT_GE(level->maskPolygons.size(), mode.minLayers) << file;
+      EXPECT_LE(level->maskPolygons.size(), mode.maxLayers) << file;
+      EXPECT_GE(level->shadowPolygons.size(), 1u) << file;
+      EXPECT_GE(level->decorPolygons.size(), 1u) << file;
+      const auto shape = RouterPath::ShapePoints(level->points, level->TargetScale());
+      const auto path = RouterPath::Build(shape, LevelProperty::kBoardSide);
+      ASSERT_EQ(path.size(), shape.size() + 2) << file;
+      EXPECT_EQ(path.front(), RouterPath::EntryStart(LevelProperty::kBoardSide));
+      EXPECT_EQ(path[1], path.back()) << "the router ends where it entered: " << file;
+      // Every outline point once: the shape's n - 1 distinct points between entry and exit.
+      std::multiset<std::tuple<float, float>> visited, outline;
+      for (size_t i = 2; i + 1 < path.size(); ++i) visited.insert({path[i].x, path[i].y});
+      for (size_t i = 0; i + 1 < shape.size(); ++i) outline.insert({shape[i].x, shape[i].y});
+      EXPECT_EQ(visited, outline) << file;
+    }
+  }
+}
+
+// The router at 5 units a second, one 60th of a second a stroke, from the entry
+// start round the outline and back, on a detachable 30 x 30 board of 3-unit blocks.
+TEST(ShippedLevels, TheRouterRoundKeepsTheTargetAndDropsTheRest) {
+  for (const Mode& mode : kModes)
+    for (const auto& file : test::ShippedLevels(mode.folder)) {
+      const auto level = LevelProperty::Load(file);
+      ASSERT_TRUE(level) << file;
+      test::BoardFixture f(10, 3.0f, false);
+      f.terrain.detachable = true;
+      const float s = level->TargetScale();
+      const Vector2 offset(f.terrain.width / 2, f.terrain.height / 2);
+      f.terrain.CalculateCenterBlockIndex(offset + s * level->center);
+      MoveAlongPath router(RouterPath::Build(RouterPath::ShapePoints(level->points, s), f.terrain.width));
+      router.SetAsStartPoint();
+      while (!router.isCompleted) {
+        const Vector2 from = router.currentPosition + offset;
+        router.Move(5.0f / 60);
+        // Pieces already cut off are cut too, where they lay on the board.
+        f.Stroke(from, router.currentPosition + offset);
+        for (WoodBoardDetachedPiece* piece : f.pieces) {
+          bool changed;
+          piece->ExecuteClip(f.cutter, ClipType::Difference, changed);
+        }
+      }
+      // The target in board units, centred on the board; what stays is the target less
+      // a band of the router's radius round its outline.
+      std::vector<Vector2> target;
+      for (Vector2 p : level->points) target.push_back(s * p + offset);
+      double area = 0, perimeter = 0;
+      for (size_t i = 0; i < target.size(); ++i) {
+        const Vector2 a = target[i], b = target[(i + 1) % target.size()];
+        area += (static_cast<double>(a.x) * b.y - static_cast<double>(a.y) * b.x) / 2;
+        perimeter += glm::length(b - a);
+      }
+      const double radius = f.cutter.radius;
+      const double expected = area - perimeter * radius;
+      const double kept = test::MaterialArea(f.terrain.blocks());
+      // The shipped levels keep within 0.6 % of it.
+      EXPECT_GT(kept, 0.98 * expected) << file << ": a part of the target fell away";
+      EXPECT_LT(kept, 1.02 * expected) << file << ": material outside the target stayed";
+      for (const DestructibleBlock& block : f.terrain.blocks())
+        for (const IntPolygon& ring : block.polygons())
+          for (IntPoint q : ring) {
+            const Vector2 p = PolygonExtension::ToVector2(q);
+            ASSERT_TRUE(Inside(target, p) && DistanceToRing(target, p) > radius - 0.1) << file << ": kept " << p.x << ", " << p.y;
+          }
+      EXPECT_FALSE(f.pieces.empty()) << file;
+      for (const WoodBoardDetachedPiece* piece : f.pieces)
+        for (const DestructibleBlock& block : piece->blocks())
+          for (const IntPolygon& ring : block.polygons())
+            for (IntPoint q : ring) {
+              const Vector2 p = PolygonExtension::ToVector2(q);
+              ASSERT_FALSE(Inside(target, p) && DistanceToRing(target, p) > 0.05f) << file << ": a piece inside at " << p.x << ", " << p.y;
+            }
+    }
+}
+
+}  // namespace
+}  // namespace ws
