@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "BoardFixture.h"
+#include "ContactFixture.h"
 #include "LevelFiles.h"
 #include "board/LevelProperty.h"
 #include "board/RouterPath.h"
@@ -70,28 +71,22 @@ TEST(ShippedLevels, EveryLevelLoadsWithItsLayersAndARouterPathOnceRound) {
 }
 
 // The router at 5 units a second, one 60th of a second a stroke, from the entry
-// start round the outline and back, on a detachable 30 x 30 board of 3-unit blocks.
+// start round the outline and back, on the board as the carve step lays it.
 TEST(ShippedLevels, TheRouterRoundKeepsTheTargetAndDropsTheRest) {
   for (const Mode& mode : kModes)
     for (const auto& file : test::ShippedLevels(mode.folder)) {
       const auto level = LevelProperty::Load(file);
       ASSERT_TRUE(level) << file;
-      test::BoardFixture f(10, 3.0f, false);
-      f.terrain.detachable = true;
+      test::ContactFixture f;
       const float s = level->TargetScale();
-      const Vector2 offset(f.terrain.width / 2, f.terrain.height / 2);
+      const Vector2 offset = f.contact.offset;
       f.terrain.CalculateCenterBlockIndex(offset + s * level->center);
       MoveAlongPath router(RouterPath::Build(RouterPath::ShapePoints(level->points, s), f.terrain.width));
       router.SetAsStartPoint();
       while (!router.isCompleted) {
         const Vector2 from = router.currentPosition + offset;
         router.Move(5.0f / 60);
-        // Pieces already cut off are cut too, where they lay on the board.
-        f.Stroke(from, router.currentPosition + offset);
-        for (WoodBoardDetachedPiece* piece : f.pieces) {
-          bool changed;
-          piece->ExecuteClip(f.cutter, ClipType::Difference, changed);
-        }
+        f.contact.Clip(from, router.currentPosition + offset);
       }
       // The target in board units, centred on the board; what stays is the target less
       // a band of the router's radius round its outline.
@@ -115,8 +110,8 @@ TEST(ShippedLevels, TheRouterRoundKeepsTheTargetAndDropsTheRest) {
             const Vector2 p = PolygonExtension::ToVector2(q);
             ASSERT_TRUE(Inside(target, p) && DistanceToRing(target, p) > radius - 0.1) << file << ": kept " << p.x << ", " << p.y;
           }
-      EXPECT_FALSE(f.pieces.empty()) << file;
-      for (const WoodBoardDetachedPiece* piece : f.pieces)
+      EXPECT_FALSE(f.contact.detachedPieces.empty()) << file;
+      for (const auto& piece : f.contact.detachedPieces)
         for (const DestructibleBlock& block : piece->blocks())
           for (const IntPolygon& ring : block.polygons())
             for (IntPoint q : ring) {
