@@ -1,7 +1,7 @@
 #pragma once
 // A board as both cut steps lay it, with its tool contact set up: a 30 x 30
 // detachable board of 3-unit blocks at local position (-15, 3.25, -15), turned 90
-// degrees about x, its edge colliders, a cutter of the default 1.2 diameter, and
+// degrees about x, its edge colliders (unless left out), a cutter of the default 1.2 diameter, and
 // haptics that record what they are asked.
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ class RecordedHaptics : public Haptics {
 };
 
 struct ContactFixture {
-  explicit ContactFixture(const ToolContactFeedback& row = ToolContactFeedback::kWoodCarve) {
+  explicit ContactFixture(const ToolContactFeedback& row = ToolContactFeedback::kWoodCarve, bool withColliders = true) {
     Time::Reset();
     OptionSetting::vibrateEnabled = true;
     Haptics::SetCurrent(&haptics);
@@ -46,7 +46,7 @@ struct ContactFixture {
     terrain.simplifyEpsilonPercent = 1;
     terrain.faceMeshFilter = &face.AddComponent<MeshFilter>();
     terrain.edgeMeshFilter = &walls.AddComponent<MeshFilter>();
-    terrain.colliderObject = &colliders;
+    if (withColliders) terrain.colliderObject = &colliders;
     terrain.detachable = true;
     terrain.pieceTemplate = [this](Scene& s, Transform* parent) -> SceneObject& {
       SceneObject& object = s.CreateObject("Piece", parent);

@@ -3,6 +3,8 @@
 // (less the router's width) and lets everything else fall away.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+#include <random>
 #include <set>
 #include <tuple>
 
@@ -71,54 +73,90 @@ TEST(ShippedLevels, EveryLevelLoadsWithItsLayersAndARouterPathOnceRound) {
 }
 
 // The router at 5 units a second, one 60th of a second a stroke, from the entry
-// start round the outline and back, on the board as the carve step lays it.
+// start round the outline and back, on the board as the carve step lays it: what
+// stays is the target less a band of the router's radius round its outline, and
+// every piece let go lies outside the target.
+void ExpectTheRouterKeepsTheTarget(const LevelProperty& level, const std::string& name) {
+  test::ContactFixture f(ToolContactFeedback::kWoodCarve, false);  // what stays, not what touches
+  const float s = level.TargetScale();
+  const Vector2 offset = f.contact.offset;
+  f.terrain.CalculateCenterBlockIndex(offset + s * level.center);
+  MoveAlongPath router(RouterPath::Build(RouterPath::ShapePoints(level.points, s), f.terrain.width));
+  router.SetAsStartPoint();
+  while (!router.isCompleted) {
+    const Vector2 from = router.currentPosition + offset;
+    router.Move(5.0f / 60);
+    f.contact.Clip(from, router.currentPosition + offset);
+  }
+  std::vector<Vector2> target;
+  for (Vector2 p : level.points) target.push_back(s * p + offset);
+  double area = 0, perimeter = 0;
+  for (size_t i = 0; i < target.size(); ++i) {
+    const Vector2 a = target[i], b = target[(i + 1) % target.size()];
+    area += (static_cast<double>(a.x) * b.y - static_cast<double>(a.y) * b.x) / 2;
+    perimeter += glm::length(b - a);
+  }
+  const double radius = f.cutter.radius;
+  const double expected = area - perimeter * radius;
+  const double kept = test::MaterialArea(f.terrain.blocks());
+  // The shipped levels keep within 0.6 % of it.
+  EXPECT_GT(kept, 0.98 * expected) << name << ": a part of the target fell away";
+  EXPECT_LT(kept, 1.02 * expected) << name << ": material outside the target stayed";
+  for (const DestructibleBlock& block : f.terrain.blocks())
+    for (const IntPolygon& ring : block.polygons())
+      for (IntPoint q : ring) {
+        const Vector2 p = PolygonExtension::ToVector2(q);
+        ASSERT_TRUE(Inside(target, p) && DistanceToRing(target, p) > radius - 0.1) << name << ": kept " << p.x << ", " << p.y;
+      }
+  EXPECT_FALSE(f.contact.detachedPieces.empty()) << name;
+  for (const auto& piece : f.contact.detachedPieces)
+    for (const DestructibleBlock& block : piece->blocks())
+      for (const IntPolygon& ring : block.polygons())
+        for (IntPoint q : ring) {
+          const Vector2 p = PolygonExtension::ToVector2(q);
+          ASSERT_FALSE(Inside(target, p) && DistanceToRing(target, p) > 0.05f) << name << ": a piece inside at " << p.x << ", " << p.y;
+        }
+}
+
 TEST(ShippedLevels, TheRouterRoundKeepsTheTargetAndDropsTheRest) {
   for (const Mode& mode : kModes)
     for (const auto& file : test::ShippedLevels(mode.folder)) {
       const auto level = LevelProperty::Load(file);
       ASSERT_TRUE(level) << file;
-      test::ContactFixture f;
-      const float s = level->TargetScale();
-      const Vector2 offset = f.contact.offset;
-      f.terrain.CalculateCenterBlockIndex(offset + s * level->center);
-      MoveAlongPath router(RouterPath::Build(RouterPath::ShapePoints(level->points, s), f.terrain.width));
-      router.SetAsStartPoint();
-      while (!router.isCompleted) {
-        const Vector2 from = router.currentPosition + offset;
-        router.Move(5.0f / 60);
-        f.contact.Clip(from, router.currentPosition + offset);
-      }
-      // The target in board units, centred on the board; what stays is the target less
-      // a band of the router's radius round its outline.
-      std::vector<Vector2> target;
-      for (Vector2 p : level->points) target.push_back(s * p + offset);
-      double area = 0, perimeter = 0;
-      for (size_t i = 0; i < target.size(); ++i) {
-        const Vector2 a = target[i], b = target[(i + 1) % target.size()];
-        area += (static_cast<double>(a.x) * b.y - static_cast<double>(a.y) * b.x) / 2;
-        perimeter += glm::length(b - a);
-      }
-      const double radius = f.cutter.radius;
-      const double expected = area - perimeter * radius;
-      const double kept = test::MaterialArea(f.terrain.blocks());
-      // The shipped levels keep within 0.6 % of it.
-      EXPECT_GT(kept, 0.98 * expected) << file << ": a part of the target fell away";
-      EXPECT_LT(kept, 1.02 * expected) << file << ": material outside the target stayed";
-      for (const DestructibleBlock& block : f.terrain.blocks())
-        for (const IntPolygon& ring : block.polygons())
-          for (IntPoint q : ring) {
-            const Vector2 p = PolygonExtension::ToVector2(q);
-            ASSERT_TRUE(Inside(target, p) && DistanceToRing(target, p) > radius - 0.1) << file << ": kept " << p.x << ", " << p.y;
-          }
-      EXPECT_FALSE(f.contact.detachedPieces.empty()) << file;
-      for (const auto& piece : f.contact.detachedPieces)
-        for (const DestructibleBlock& block : piece->blocks())
-          for (const IntPolygon& ring : block.polygons())
-            for (IntPoint q : ring) {
-              const Vector2 p = PolygonExtension::ToVector2(q);
-              ASSERT_FALSE(Inside(target, p) && DistanceToRing(target, p) > 0.05f) << file << ": a piece inside at " << p.x << ", " << p.y;
-            }
+      ExpectTheRouterKeepsTheTarget(*level, file.string());
     }
+}
+
+// Level files the game has never seen: blobs of 20 to 70 points round their centre,
+// of any proportions, wound either way, starting anywhere.
+TEST(UnseenLevels, AnyRealOutlineGetsItsPathOnceRoundAndKeepsItsTarget) {
+  std::mt19937 random(20240611);
+  std::uniform_real_distribution<float> unit(0, 1);
+  for (int n = 0; n < 40; ++n) {
+    const int count = 20 + static_cast<int>(unit(random) * 51);
+    const Vector2 size(60 + 140 * unit(random), 60 + 140 * unit(random));
+    float phase[3], amplitude[3];
+    for (int h = 0; h < 3; ++h) phase[h] = 2 * kPi * unit(random), amplitude[h] = 0.1f * unit(random);
+    nlohmann::json points = nlohmann::json::array();
+    const int first = static_cast<int>(unit(random) * count);
+    const bool clockwise = n % 2 == 1;
+    for (int k = 0; k < count; ++k) {
+      const float a = 2 * kPi * static_cast<float>((first + (clockwise ? -k : k) + count) % count) / count;
+      float r = 0.38f;
+      for (int h = 0; h < 3; ++h) r += 0.38f * amplitude[h] * std::sin(static_cast<float>(h + 2) * a + phase[h]);
+      points.push_back({r * size.x * std::cos(a), r * size.y * std::sin(a)});
+    }
+    const nlohmann::json file = {{"id", "unseen"}, {"spriteSize", {size.x, size.y}}, {"center", {0, 0}},
+                                 {"points", points}, {"layers", nlohmann::json::array()}};
+    const std::string name = "unseen " + std::to_string(n);
+    const auto level = LevelProperty::Parse(file.dump(), name);
+    ASSERT_TRUE(level) << name;
+    const auto shape = RouterPath::ShapePoints(level->points, level->TargetScale());
+    const auto path = RouterPath::Build(shape, LevelProperty::kBoardSide);
+    ASSERT_EQ(path.size(), shape.size() + 2) << name;
+    EXPECT_EQ(path[1], path.back()) << name;
+    ExpectTheRouterKeepsTheTarget(*level, name);
+  }
 }
 
 }  // namespace
