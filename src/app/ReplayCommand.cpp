@@ -44,8 +44,8 @@ int ReplayCommand::Run(const AppOptions& given) {
   }
   AppOptions o = given;
   if (!autoplay && !DataSnapshot::Restore(recording.header.value("data", nlohmann::ordered_json()), dir, error))
-    return Refuse(error);
-  if (!RunHeader::ToOptions(recording.header, dir, o, error)) return Refuse(error);
+    return Refuse(given.replayPath + ": " + error);
+  if (!RunHeader::ToOptions(recording.header, dir, o, error)) return Refuse(given.replayPath + ": " + error);
 
   int status = 0;
   if (autoplay) {
