@@ -11,9 +11,12 @@ namespace ws {
 struct AutoplayRun {
   // One JSON object per level played.
   std::vector<nlohmann::ordered_json> lines;
+  // Another copy of the game held the data folder: nothing was played or touched.
+  bool refused = false;
 
-  // Plays `options.levels` levels of the mode `options.autoplay`; no lines
-  // for an unknown mode or when nothing could be played.
+  // Plays `options.levels` levels of the mode `options.autoplay` with the
+  // window's options (--data-dir, --now, --ads, --remote-config, --seed);
+  // no lines for an unknown mode or when nothing could be played.
   static AutoplayRun Play(const AppOptions& options);
   // {"results": hash of the lines}.
   nlohmann::ordered_json Hashes() const;

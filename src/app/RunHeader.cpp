@@ -39,7 +39,8 @@ bool WriteText(const nlohmann::ordered_json& text, const std::string& path, std:
 }  // namespace
 
 void RunHeader::Resolve(AppOptions& o) {
-  if (o.dataDir.empty()) o.dataDir = DataFolder::DefaultPath();
+  // A built-in player without a folder plays in a fresh temporary one.
+  if (o.dataDir.empty() && o.autoplay.empty()) o.dataDir = DataFolder::DefaultPath();
   // The clock counts whole seconds; the header holds exactly what the run starts at.
   if (!o.now) o.now = DateTime::ParseInvariant(SystemClock::LocalNow().ToInvariantString());
   if (!o.seed) o.seed = ProcessState::kDefaultSeed;
@@ -59,7 +60,8 @@ nlohmann::ordered_json RunHeader::For(const AppOptions& o, int screenWidth, int 
   h["analyticsUnavailable"] = o.analyticsUnavailable;
   h["target"] = FileText(o.targetPath, TargetLibrary::kMaxFileBytes, "--target");
   h["remoteConfig"] = FileText(o.remoteConfigPath, LocalRemoteConfigBackend::kMaxFileBytes, "--remote-config");
-  h["data"] = o.autoplay.empty() ? DataSnapshot::Capture(o.dataDir) : nlohmann::ordered_json(nullptr);
+  // null: a built-in player's fresh temporary folder.
+  h["data"] = o.dataDir.empty() ? nlohmann::ordered_json(nullptr) : DataSnapshot::Capture(o.dataDir);
   return h;
 }
 

@@ -149,6 +149,21 @@ TEST_F(ReplayCliTest, BuiltInPlayerRunReplaysFromItsRecordedTouches) {
   EXPECT_EQ(Woodshop("--headless --replay " + rec).status, 1);
 }
 
+// The player of whole levels in a folder with a saved game: the recording
+// carries the folder, and its replay plays from it again.
+TEST_F(ReplayCliTest, BuiltInPlayerInAFolderReplaysFromTheFoldersCopy) {
+  const auto data = (dir / "data").string();
+  ASSERT_EQ(Woodshop("--headless --autoplay woodturning --levels 1 --seed 5 --data-dir " + data).status, 0);
+  const std::string rec = (dir / "auto.wsrec").string();
+  const Outcome recorded =
+      Woodshop("--headless --autoplay woodturning --levels 1 --seed 6 --data-dir " + data + " --record " + rec);
+  ASSERT_EQ(recorded.status, 0) << recorded.err;
+  EXPECT_FALSE(ReadLines(rec).front()["data"]["settings"].empty());
+  const Outcome replayed = Woodshop("--headless --replay " + rec);
+  EXPECT_EQ(replayed.status, 0) << replayed.out << replayed.err;
+  EXPECT_EQ(replayed.Hashes(), recorded.Hashes());
+}
+
 TEST_F(ReplayCliTest, FailedScriptLeavesItsRecordingForTheBugReport) {
   std::ofstream(dir / "fails.json") << R"({"steps": [{"frames": 5}, {"press": "noSuchButton"}]})";
   const Outcome r = Woodshop("--headless --play turning --data-dir " + (dir / "data").string() + " --script " +
