@@ -15,7 +15,7 @@
 
 namespace ws {
 
-AutoplayRun AutoplayRun::Play(const AppOptions& o) {
+AutoplayRun AutoplayRun::Play(const AppOptions& o, const std::function<void(const nlohmann::ordered_json&)>& onLevel) {
   AutoplayRun run;
   const GameMode* mode = GameModes::Find(o.autoplay);
   if (!mode || !mode->autoplay) return run;
@@ -41,7 +41,7 @@ AutoplayRun AutoplayRun::Play(const AppOptions& o) {
                               .now = o.now,
                               .ads = o.ads,
                               .remoteConfigPath = o.remoteConfigPath,
-                              .onLevel = nullptr});
+                              .onLevel = onLevel});
   return run;
 }
 

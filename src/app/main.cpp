@@ -48,8 +48,11 @@ std::unique_ptr<ws::RunRecorder> StartRecording(const ws::AppOptions& o, int wid
 // The mode's built-in player: one JSON line per level on standard output.
 int RunAutoplay(const ws::AppOptions& o) {
   auto recorder = StartRecording(o, ws::Screen::width, ws::Screen::height);
-  const ws::AutoplayRun run = ws::AutoplayRun::Play(o);
-  for (const auto& line : run.lines) std::printf("%s\n", line.dump().c_str());
+  // Each line as its level ends: what a killed run had played is on record.
+  const ws::AutoplayRun run = ws::AutoplayRun::Play(o, [](const nlohmann::ordered_json& line) {
+    std::printf("%s\n", line.dump().c_str());
+    std::fflush(stdout);
+  });
   const int status = run.lines.empty() ? 1 : 0;
   recorder->Finish(nullptr, run.Hashes());
   recorder->Close(status);
