@@ -53,6 +53,8 @@ int RunAutoplay(const ws::AppOptions& o) {
     std::printf("%s\n", line.dump().c_str());
     std::fflush(stdout);
   });
+  // A refused run leaves nothing behind, not even a recording.
+  if (run.refused) return ws::GameHost::kFolderInUseStatus;
   const int status = run.lines.empty() ? 1 : 0;
   recorder->Finish(nullptr, run.Hashes());
   recorder->Close(status);

@@ -209,7 +209,7 @@ TEST_F(ReplayCliTest, RefusesRecordingsItCannotUse) {
   const struct {
     std::string file, says;
   } cases[] = {
-      {"/dev/zero", "larger than"},  // endless: refused at the limit, never read whole
+      {"/dev/zero", "is not a regular file"},  // endless: refused at once, never read
       {(dir / "folder.wsrec").string(), "is a folder"},
       {(dir / "missing.wsrec").string(), "cannot be read"},
       {(dir / "empty.wsrec").string(), "is empty"},

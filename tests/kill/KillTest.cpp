@@ -7,8 +7,9 @@
 // put aside as damaged, and nothing that had landed may be lost: coins never
 // fall below what was stored before or what the run's last finished level
 // paid, save for what the record shows was bought or kept since; launches,
-// unlocks and kept pieces never vanish; a kept piece's record and picture are
-// both there or both absent, and every picture decodes whole. First, two
+// unlocks and kept pieces never vanish; a kept piece's record always has its
+// picture, a picture no piece names is only ever an interrupted keep's, and
+// every picture decodes whole. First, two
 // copies started together on one fresh folder: only one may play, and a kill
 // of the one playing frees the folder for the next.
 //   woodshop_killtest --game PATH [--kills N | --long] [--seed S] [--dir DIR]
@@ -71,7 +72,7 @@ struct Played {
 };
 
 struct Tally {
-  int kills = 0, killsInSave = 0, finished = 0, faults = 0;
+  int kills = 0, killsInSave = 0, finished = 0, faults = 0, interruptedKeeps = 0;
 };
 
 bool Fault(Tally& t, const std::string& what) {
@@ -135,8 +136,8 @@ bool Read(const fs::path& dir, Stored& now, Tally& t) {
 
 // The folder after a run against what it held before (`last`) and what the
 // run said it had played; `last` becomes what the folder holds now.
-bool Check(const fs::path& dir, Stored& last, const Played& played, const std::map<std::string, int>& prices,
-           Tally& t) {
+bool Check(const fs::path& dir, Stored& last, const Played& played, bool killed,
+           const std::map<std::string, int>& prices, Tally& t) {
   Stored now;
   if (!Read(dir, now, t)) return false;
   if (now.sessions < last.sessions) return Fault(t, "launches fell from " + std::to_string(last.sessions));
@@ -149,18 +150,27 @@ bool Check(const fs::path& dir, Stored& last, const Played& played, const std::m
       return Fault(t, "the kept piece " + id + " has no picture");
   for (const auto& [name, bytes] : now.pictures) {
     const std::string id = name.substr(12, name.size() - 12 - 4);
-    if (!now.pieces.contains(id)) return Fault(t, "the picture " + name + " belongs to no kept piece");
     const auto old = last.pictures.find(name);
-    if ((old == last.pictures.end() || old->second != bytes) && ws::PngCodec::Decode(bytes).empty())
-      return Fault(t, "the picture " + name + " is torn");
+    const bool written = old == last.pictures.end() || old->second != bytes;
+    // A keep writes its picture first, then the piece and its price in one
+    // transaction: a kill between the two leaves a picture no piece names,
+    // and no coins taken. Only a killed run may leave one.
+    if (!now.pieces.contains(id) && written && !killed)
+      return Fault(t, "the picture " + name + " belongs to no kept piece");
+    if (!now.pieces.contains(id) && written) ++t.interruptedKeeps;
+    if (written && ws::PngCodec::Decode(bytes).empty()) return Fault(t, "the picture " + name + " is torn");
   }
   // What may have been paid since: the coin price of every new unlock, and a
-  // keep for every piece kept or kept again.
+  // keep for every piece kept or kept again (the same design turned the same
+  // way has the same edge, but never the same paint).
   int bought = 0, keeps = 0;
   for (const auto& id : now.unlocks)
     if (!last.unlocks.contains(id) && prices.contains(id)) bought += prices.at(id);
-  for (const auto& [id, edge] : now.pieces)
-    if (!last.pieces.contains(id) || last.pieces.at(id) != edge) ++keeps;
+  for (const auto& [id, edge] : now.pieces) {
+    const std::string picture = "woodturning_" + id + ".png";
+    const bool repainted = !last.pictures.contains(picture) || last.pictures.at(picture) != now.pictures.at(picture);
+    if (!last.pieces.contains(id) || last.pieces.at(id) != edge || repainted) ++keeps;
+  }
   const int keepPrice = ws::LevelCompletedUIView::kKeepPrice;
   auto below = [&](int landed, int mayHavePaid, const std::string& what) {
     if (now.money >= landed - mayHavePaid) return false;
@@ -331,7 +341,9 @@ int main(int argc, char** argv) {
     if (shops) {
       args.insert(args.end(), {"--play", ws::GameModes::Default().name, "--script", script.string()});
     } else {
-      args.insert(args.end(), {"--autoplay", players[random() % players.size()]->name, "--levels", "2"});
+      // A seed of its own: the same seed on the same record would play (and keep) the same way again.
+      args.insert(args.end(), {"--autoplay", players[random() % players.size()]->name, "--levels", "2", "--seed",
+                               std::to_string(random() % 1000000 + 1)});
     }
     // Most kills land at a save: a few microseconds after the database's
     // journal appears (a transaction is open), the file changes (one has just
@@ -376,14 +388,14 @@ int main(int argc, char** argv) {
     } else {
       Fault(t, "run " + std::to_string(run) + " ended by itself with status " + std::to_string(ExitStatus(status)));
     }
-    Check(data, last, ReadPlayed(out), prices, t);
+    Check(data, last, ReadPlayed(out), killed, prices, t);
   }
   t.faults += copies.faults;
   const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
   std::printf("{\"kills\": %d, \"killsInSave\": %d, \"finishedRuns\": %d, \"faults\": %d, \"launches\": %d, "
-              "\"coins\": %d, \"keptPieces\": %zu, \"unlocks\": %zu, \"seconds\": %.0f}\n",
+              "\"coins\": %d, \"keptPieces\": %zu, \"interruptedKeeps\": %d, \"unlocks\": %zu, \"seconds\": %.0f}\n",
               t.kills, t.killsInSave, t.finished, t.faults, last.sessions, last.money, last.pieces.size(),
-              last.unlocks.size(), seconds);
+              t.interruptedKeeps, last.unlocks.size(), seconds);
   if (t.faults == 0) fs::remove_all(dir);
   return t.faults == 0 ? 0 : 1;
 }
