@@ -162,6 +162,7 @@ TEST_F(DataFolderCliTest, ASecondCopyTouchesNothingAndSaysSo) {
        "SDL_VIDEODRIVER=offscreen"},
       {"a replay into the folder", "--headless --replay " + (dir / "run.wsrec").string() + " --data-dir " + data.string(),
        ""},
+      {"a built-in player", "--headless --autoplay woodturning --levels 1 --data-dir " + data.string(), ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
