@@ -263,7 +263,7 @@ TEST_F(DataFolderCliTest, ScratchFoldersGoOnEveryPathOutAndAKilledRunsAtTheNextS
                                        {"kind", "game"},
                                        {"data", {{"settings", nlohmann::json::object()}, {"files", nlohmann::json::object()}}}}
                                 .dump()
-                     << "\n{\"end\": {}}\n";
+                     << "\n{\"end\": {\"frames\": 0}}\n";
   const auto refused = Woodshop("--headless --replay " + bad.string());
   EXPECT_EQ(refused.status, 2) << refused.err;
   EXPECT_NE(refused.err.find("lacks its seed"), std::string::npos) << refused.err;
