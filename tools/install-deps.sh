@@ -9,7 +9,7 @@ packages=(
   # libraries
   libsdl2-dev libepoxy-dev libopenal-dev libbox2d-dev libpolyclipping-dev
   libglm-dev nlohmann-json3-dev libspng-dev libstb-dev libsqlite3-dev
-  libspdlog-dev libfmt-dev libtinygltf-dev libx11-dev
+  libspdlog-dev libfmt-dev libtinygltf-dev libx11-dev libxxhash-dev
   # tests and benchmarks; the model export tests check their files with admesh
   # and with the Khronos glTF validator, which the test run fetches with npm
   libgtest-dev libgmock-dev libbenchmark-dev admesh nodejs npm

@@ -1,9 +1,15 @@
 #include "app/DataSnapshot.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <string_view>
 
+#include "engine/BoundedFile.h"
+#include "engine/Log.h"
+#include "engine/PngCodec.h"
 #include "platform/DataFolder.h"
 #include "platform/SqliteStoredSettings.h"
+#include "services/AdsSettings.h"
 
 namespace ws {
 namespace {
@@ -13,11 +19,12 @@ bool IsReadByTheGame(const std::string& name) {
   return (name.starts_with("woodturning_") && name.ends_with(".png")) || name == "ads_settings.json";
 }
 
-std::string ToHex(const std::vector<unsigned char>& bytes) {
+std::string ToHex(std::string_view bytes) {
   static constexpr char kDigits[] = "0123456789abcdef";
   std::string out;
   out.reserve(bytes.size() * 2);
-  for (unsigned char b : bytes) {
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
     out += kDigits[b >> 4];
     out += kDigits[b & 0xf];
   }
@@ -45,10 +52,17 @@ bool FromHex(const std::string& text, std::vector<unsigned char>& out) {
 nlohmann::ordered_json DataSnapshot::Capture(const std::string& dir) {
   nlohmann::ordered_json snapshot{{"settings", nlohmann::ordered_json::object()},
                                   {"files", nlohmann::ordered_json::object()}};
-  const std::string db = dir + "/" + SqliteStoredSettings::kFileName;
   std::error_code ec;
-  if (std::filesystem::exists(db, ec)) {
-    if (auto settings = SqliteStoredSettings::Open(db)) {
+  // Only the folder's own regular files are copied: a link planted there
+  // would carry a file from elsewhere into a recording that may be passed on.
+  auto regular = [&](const std::string& name) {
+    const auto st = std::filesystem::symlink_status(dir + "/" + name, ec);
+    if (std::filesystem::is_regular_file(st)) return true;
+    if (std::filesystem::exists(st)) log::warn("recording: {}/{} is not a regular file; not copied", dir, name);
+    return false;
+  };
+  if (regular(SqliteStoredSettings::kFileName)) {
+    if (auto settings = SqliteStoredSettings::Open(dir + "/" + SqliteStoredSettings::kFileName)) {
       for (const auto& [key, value] : settings->values()) {
         if (const auto* i = std::get_if<int32_t>(&value))
           snapshot["settings"][key] = {{"int", *i}};
@@ -61,13 +75,18 @@ nlohmann::ordered_json DataSnapshot::Capture(const std::string& dir) {
   }
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
-    if (entry.is_regular_file() && IsReadByTheGame(entry.path().filename().string()))
-      names.push_back(entry.path().filename().string());
+    if (IsReadByTheGame(entry.path().filename().string())) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
-  // The files a run reads are small: pictures and a settings file.
-  constexpr size_t kMaxFileBytes = 16u << 20;
-  for (const std::string& name : names)
-    if (auto bytes = DataFolder::ReadFile(dir + "/" + name, kMaxFileBytes)) snapshot["files"][name] = ToHex(*bytes);
+  for (const std::string& name : names) {
+    if (!regular(name)) continue;
+    // Each as far as the game itself reads it.
+    const size_t limit = name == "ads_settings.json" ? AdsSettings::kMaxFileBytes : PngLimits{}.maxFileBytes;
+    std::string error;
+    if (const auto bytes = BoundedFile::Read(dir + "/" + name, limit, error, BoundedFile::Links::Refuse))
+      snapshot["files"][name] = ToHex(*bytes);
+    else
+      log::warn("recording: {}/{} {}; not copied", dir, name, error);
+  }
   return snapshot;
 }
 

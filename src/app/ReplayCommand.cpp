@@ -48,9 +48,12 @@ int ReplayCommand::Run(const AppOptions& given) {
     return GameHost::kFolderInUseStatus;
   }
   AppOptions o = given;
-  if (!autoplay && !DataSnapshot::Restore(recording.header.value("data", nlohmann::ordered_json()), dir, error))
-    return Refuse(error);
-  if (!RunHeader::ToOptions(recording.header, dir, o, error)) return Refuse(error);
+  const auto data = recording.header.value("data", nlohmann::ordered_json());
+  // A built-in player that had no folder gets a fresh one of its own again.
+  const bool ownFolder = autoplay && data.is_null();
+  if (!ownFolder && !DataSnapshot::Restore(data, dir, error)) return Refuse(given.replayPath + ": " + error);
+  if (!RunHeader::ToOptions(recording.header, dir, o, error)) return Refuse(given.replayPath + ": " + error);
+  if (ownFolder) o.dataDir.clear();
 
   int status = 0;
   if (autoplay) {

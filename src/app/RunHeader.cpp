@@ -1,25 +1,30 @@
 #include "app/RunHeader.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "app/DataSnapshot.h"
 #include "app/RunRecording.h"
 #include "content/GameModes.h"
+#include "engine/BoundedFile.h"
+#include "engine/Log.h"
 #include "platform/DataFolder.h"
 #include "platform/SystemClock.h"
+#include "services/LocalRemoteConfigBackend.h"
 #include "services/ProcessState.h"
+#include "woodturning/TargetLibrary.h"
 
 namespace ws {
 namespace {
 
-nlohmann::ordered_json FileText(const std::string& path) {
-  if (path.empty()) return nullptr;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return nullptr;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+// The text of the file an option names, read as far as the run reads it;
+// null when there is none (the run then reads none either) or it is refused.
+nlohmann::ordered_json FileText(const std::string& path, size_t maxBytes, const char* option) {
+  if (path.empty() || BoundedFile::Missing(path)) return nullptr;
+  std::string error;
+  auto text = BoundedFile::Read(path, maxBytes, error);
+  if (!text) {
+    log::warn("recording: {} {} {}; recorded as absent", option, path, error);
+    return nullptr;
+  }
+  return std::move(*text);
 }
 
 bool WriteText(const nlohmann::ordered_json& text, const std::string& path, std::string& out) {
@@ -34,7 +39,8 @@ bool WriteText(const nlohmann::ordered_json& text, const std::string& path, std:
 }  // namespace
 
 void RunHeader::Resolve(AppOptions& o) {
-  if (o.dataDir.empty()) o.dataDir = DataFolder::DefaultPath();
+  // A built-in player without a folder plays in a fresh temporary one.
+  if (o.dataDir.empty() && o.autoplay.empty()) o.dataDir = DataFolder::DefaultPath();
   // The clock counts whole seconds; the header holds exactly what the run starts at.
   if (!o.now) o.now = DateTime::ParseInvariant(SystemClock::LocalNow().ToInvariantString());
   if (!o.seed) o.seed = ProcessState::kDefaultSeed;
@@ -52,9 +58,10 @@ nlohmann::ordered_json RunHeader::For(const AppOptions& o, int screenWidth, int 
   h["levels"] = o.levels;
   h["ads"] = o.ads;
   h["analyticsUnavailable"] = o.analyticsUnavailable;
-  h["target"] = FileText(o.targetPath);
-  h["remoteConfig"] = FileText(o.remoteConfigPath);
-  h["data"] = o.autoplay.empty() ? DataSnapshot::Capture(o.dataDir) : nlohmann::ordered_json(nullptr);
+  h["target"] = FileText(o.targetPath, TargetLibrary::kMaxFileBytes, "--target");
+  h["remoteConfig"] = FileText(o.remoteConfigPath, LocalRemoteConfigBackend::kMaxFileBytes, "--remote-config");
+  // null: a built-in player's fresh temporary folder.
+  h["data"] = o.dataDir.empty() ? nlohmann::ordered_json(nullptr) : DataSnapshot::Capture(o.dataDir);
   return h;
 }
 

@@ -10,53 +10,53 @@
 #include "engine/Log.h"
 
 namespace ws {
+namespace {
 
-RunRecorder::RunRecorder(nlohmann::ordered_json header) {
-  recording_.header = std::move(header);
+std::string FailedPath() {
+  return (std::filesystem::temp_directory_path() / ("woodshop-failed-" + std::to_string(::getpid()) + ".wsrec")).string();
+}
+
+}  // namespace
+
+RunRecorder::RunRecorder(const nlohmann::ordered_json& header, std::string recordPath)
+    : recordPath_(std::move(recordPath)) {
+  file_.Open(recordPath_.empty() ? FailedPath() : recordPath_,
+             recordPath_.empty() ? RecordingFile::Keep::IfFinished : RecordingFile::Keep::Always);
+  RunRecording::AppendHeader(file_.buffer(), header);
+  file_.Wrote();
   FrameDriver::SetObserver(this);
 }
 
 RunRecorder::~RunRecorder() { FrameDriver::SetObserver(nullptr); }
 
 void RunRecorder::BeforeFrame(Scene&, float dt) {
-  for (const FingerEvent& e : Input::FedThisFrame())
-    recording_.entries.push_back(
-        {{"touch", {static_cast<int>(e.kind), e.fingerId, e.position.x, e.position.y}}});
+  for (const FingerEvent& e : Input::FedThisFrame()) RunRecording::AppendTouch(file_.buffer(), e);
   dt_ = dt;
 }
 
 void RunRecorder::AfterFrame(Scene& scene) {
-  recording_.entries.push_back({{"frame", frames_++}, {"dt", dt_}, {"state", digest_.Frame(scene).Joined()}});
+  RunRecording::AppendFrame(file_.buffer(), frames_++, dt_, digest_.Frame(scene));
+  file_.Wrote();
 }
 
-void RunRecorder::NotePause(bool paused) { recording_.entries.push_back({{"pause", paused}}); }
+void RunRecorder::NotePause(bool paused) { RunRecording::AppendPause(file_.buffer(), paused); }
 
-void RunRecorder::NoteQuit() { recording_.entries.push_back({{"quit", true}}); }
+void RunRecorder::NoteQuit() { RunRecording::AppendQuit(file_.buffer()); }
 
 void RunRecorder::Finish(const Scene* scene, const nlohmann::ordered_json& extra) {
-  recording_.end = digest_.End(scene);
-  for (const auto& [key, value] : extra.items()) recording_.end[key] = value;
-  recording_.end["frames"] = frames_;
+  end_ = digest_.End(scene);
+  for (const auto& [key, value] : extra.items()) end_[key] = value;
+  end_["frames"] = frames_;
+  RunRecording::AppendEnd(file_.buffer(), end_);
 }
 
-void RunRecorder::PrintHashes() const {
-  std::printf("%s\n", nlohmann::ordered_json{{"hashes", recording_.end}}.dump().c_str());
-  std::fflush(stdout);
-}
-
-bool RunRecorder::Write(const std::string& path) const {
-  if (!recording_.Write(path)) return false;
-  log::info("recording: {} frames written to {}", frames_, path);
-  return true;
-}
-
-void RunRecorder::Close(int status, const std::string& recordPath) const {
-  if (!recordPath.empty()) {
-    PrintHashes();
-    Write(recordPath);
+void RunRecorder::Close(int status) {
+  if (!recordPath_.empty()) {
+    std::printf("%s\n", nlohmann::ordered_json{{"hashes", end_}}.dump().c_str());
+    std::fflush(stdout);
+    if (file_.Finish()) log::info("recording: {} frames written to {}", frames_, recordPath_);
   } else if (status != 0) {
-    const auto path = std::filesystem::temp_directory_path() / ("woodshop-failed-" + std::to_string(::getpid()) + ".wsrec");
-    if (Write(path.string())) log::error("the failed run's recording, for the bug report: {}", path.string());
+    if (file_.Finish()) log::error("the failed run's recording, for the bug report: {}", FailedPath());
   }
 }
 

@@ -2,9 +2,11 @@
 // Records a run while it plays: every touch fed to Input (from the window, a
 // script or a built-in player, they all go through Input) with the frame it
 // lands in, the pause and quit notices, and the state's fingerprint after
-// every frame. Installed as the FrameDriver's observer for its lifetime.
+// every frame, each written to the file as it happens (RecordingFile).
+// Installed as the FrameDriver's observer for its lifetime.
 #include <string>
 
+#include "app/RecordingFile.h"
 #include "app/RunRecording.h"
 #include "app/StateDigest.h"
 #include "engine/FrameObserver.h"
@@ -13,8 +15,10 @@ namespace ws {
 
 class RunRecorder final : public FrameObserver {
  public:
-  // `header` is the recording's first line (see RunRecording).
-  explicit RunRecorder(nlohmann::ordered_json header);
+  // `header` is the recording's first line (see RunRecording). It is
+  // written to `recordPath` (--record), or without one to a temporary file
+  // that only a failed run keeps (see Close).
+  RunRecorder(const nlohmann::ordered_json& header, std::string recordPath);
   ~RunRecorder() override;
   RunRecorder(const RunRecorder&) = delete;
   RunRecorder& operator=(const RunRecorder&) = delete;
@@ -28,19 +32,18 @@ class RunRecorder final : public FrameObserver {
   // Takes the end hashes of `scene` (nullptr when the run's scene is gone),
   // with the keys of `extra` (what else the run gave, as hashes) added.
   void Finish(const Scene* scene, const nlohmann::ordered_json& extra = nlohmann::ordered_json::object());
-  // The end hashes as one line {"hashes": ...} on standard output.
-  void PrintHashes() const;
-  // Writes the file; false (logged) when it cannot.
-  bool Write(const std::string& path) const;
-  // After Finish: with `recordPath`, prints the hashes and writes it there;
+  // After Finish: with --record, prints the end hashes as one line
+  // {"hashes": ...} on standard output and completes the file there;
   // without, a failed run (`status` not 0) still leaves its recording in the
   // temporary folder for the bug report and says where in the log.
-  void Close(int status, const std::string& recordPath) const;
+  void Close(int status);
   int frames() const { return frames_; }
 
  private:
-  RunRecording recording_;
+  std::string recordPath_;
+  RecordingFile file_;
   StateDigest digest_;
+  nlohmann::ordered_json end_;
   float dt_ = 0;
   int frames_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "app/RunReplayer.h"
 
+#include <fmt/format.h>
+
 #include <cstdio>
 
 #include "app/GameHost.h"
@@ -8,19 +10,9 @@
 #include "engine/Log.h"
 
 namespace ws {
+
 namespace {
-
-bool IsTouch(const nlohmann::ordered_json& t) {
-  return t.is_array() && t.size() == 4 && t[0].is_number_integer() && t[0].get<int>() >= 0 &&
-         t[0].get<int>() <= static_cast<int>(FingerEvent::Kind::Cancel) && t[1].is_number_integer() &&
-         t[2].is_number() && t[3].is_number();
-}
-
-bool IsFrame(const nlohmann::ordered_json& e) {
-  return e.contains("frame") && e["frame"].is_number_integer() && e.contains("dt") && e["dt"].is_number() &&
-         e.contains("state") && e["state"].is_string();
-}
-
+bool IsFrame(const RecordedEntry& e) { return e.kind == RecordedEntry::Kind::Frame; }
 }  // namespace
 
 RunReplayer::RunReplayer(const RunRecording& recording) : recording_(recording) {
@@ -40,17 +32,16 @@ void RunReplayer::Differs(int frame, const std::string& part, const std::string&
   log::error("replay: the state first differs at frame {} ({}): {}", frame, part, why);
 }
 
-void RunReplayer::Apply(const nlohmann::ordered_json& e) {
-  if (e.contains("touch") && IsTouch(e["touch"])) {
-    const auto& t = e["touch"];
-    Input::Replay({static_cast<FingerEvent::Kind>(t[0].get<int>()), t[1].get<int>(),
-                   Vector2(t[2].get<float>(), t[3].get<float>())});
-  } else if (e.contains("pause") && e["pause"].is_boolean()) {
-    if (host_) host_->scene().SendApplicationPause(e["pause"].get<bool>());
-  } else if (e.contains("quit")) {
-    if (host_) host_->Quit();
-  } else {
-    Differs(frames_, "recording", "an entry the replay does not know: " + e.dump());
+void RunReplayer::Apply(const RecordedEntry& e) {
+  switch (e.kind) {
+    case RecordedEntry::Kind::Touch: Input::Replay(e.touch); break;
+    case RecordedEntry::Kind::Pause:
+      if (host_) host_->scene().SendApplicationPause(e.paused);
+      break;
+    case RecordedEntry::Kind::Quit:
+      if (host_) host_->Quit();
+      break;
+    case RecordedEntry::Kind::Frame: break;
   }
 }
 
@@ -60,7 +51,7 @@ void RunReplayer::Run(GameHost& host) {
   while (cursor_ < entries.size() && !differs_) {
     const auto& e = entries[cursor_];
     if (IsFrame(e)) {
-      host.Frame(e["dt"].get<float>());
+      host.Frame(e.dt);
     } else {
       Apply(e);
       ++cursor_;
@@ -79,11 +70,9 @@ void RunReplayer::BeforeFrame(Scene&, float dt) {
     return;
   }
   const auto& f = entries[cursor_++];
-  if (f["frame"].get<int>() != frames_)
-    return Differs(frames_, "recording", "the recording's frames are out of order at " + f.dump());
-  if (f["dt"].get<float>() != dt)
-    return Differs(frames_, "dt", "the frame lasts " + std::to_string(dt) + " s, recorded " + f["dt"].dump());
-  expected_ = StateParts::FromJoined(f["state"].get<std::string>());
+  if (f.dt != dt)
+    return Differs(frames_, "dt", fmt::format("the frame lasts {} s, recorded {} s", dt, f.dt));
+  expected_ = f.state;
 }
 
 void RunReplayer::AfterFrame(Scene& scene) {

@@ -36,7 +36,7 @@ class RunReplayer final : public FrameObserver {
   bool Finish(const Scene* scene, const nlohmann::ordered_json& extra = nlohmann::ordered_json::object());
 
  private:
-  void Apply(const nlohmann::ordered_json& entry);
+  void Apply(const RecordedEntry& entry);
   void Differs(int frame, const std::string& part, const std::string& why);
 
   const RunRecording& recording_;

@@ -57,17 +57,22 @@ bool WantsRecording(const ws::AppOptions& o) {
 
 std::unique_ptr<ws::RunRecorder> StartRecording(const ws::AppOptions& o, int width, int height) {
   if (!WantsRecording(o)) return nullptr;
-  return std::make_unique<ws::RunRecorder>(ws::RunHeader::For(o, width, height));
+  return std::make_unique<ws::RunRecorder>(ws::RunHeader::For(o, width, height), o.recordPath);
 }
 
 // The mode's built-in player: one JSON line per level on standard output.
 int RunAutoplay(const ws::AppOptions& o) {
   auto recorder = StartRecording(o, ws::Screen::width, ws::Screen::height);
-  const ws::AutoplayRun run = ws::AutoplayRun::Play(o);
-  for (const auto& line : run.lines) std::printf("%s\n", line.dump().c_str());
+  // Each line as its level ends: what a killed run had played is on record.
+  const ws::AutoplayRun run = ws::AutoplayRun::Play(o, [](const nlohmann::ordered_json& line) {
+    std::printf("%s\n", line.dump().c_str());
+    std::fflush(stdout);
+  });
+  // A refused run leaves nothing behind, not even a recording.
+  if (run.refused) return ws::GameHost::kFolderInUseStatus;
   const int status = run.lines.empty() ? 1 : 0;
   recorder->Finish(nullptr, run.Hashes());
-  recorder->Close(status, o.recordPath);
+  recorder->Close(status);
   return status;
 }
 
@@ -100,7 +105,7 @@ int RunHeadless(ws::GameHost& host) {
   if (host.progressLost() && status == 0) status = ws::GameHost::kProgressLostStatus;
   if (recorder) {
     recorder->Finish(&host.scene());
-    recorder->Close(status, o.recordPath);
+    recorder->Close(status);
   }
   if (o.dumpState) PrintDump(host);
   return status;
@@ -160,7 +165,7 @@ int main(int argc, char** argv) {
     if (host.progressLost() && status == 0) status = ws::GameHost::kProgressLostStatus;
     if (recorder) {
       recorder->Finish(host.started() ? &host.scene() : nullptr);
-      recorder->Close(status, options->recordPath);
+      recorder->Close(status);
     }
     if (options->dumpState && status == 0) PrintDump(host);
     return status;

@@ -1,5 +1,6 @@
 #include "content/FinishingPlayLevel.h"
 
+#include "engine/StateHash.h"
 #include "geometry/PolygonExtension.h"
 #include "services/AudioUtils.h"
 #include "woodturning/WoodShapeController.h"
@@ -49,6 +50,12 @@ nlohmann::ordered_json FinishingPlayLevel::Dump() const {
     d["edge"] = std::move(edge);
   }
   return d;
+}
+
+void FinishingPlayLevel::AddTo(StateHash& hash) const {
+  AddStepTo(hash);
+  hash.AddValue(wood != nullptr);
+  if (wood) hash.AddValues(std::span<const Vector2>(wood->Edge()));
 }
 
 }  // namespace ws

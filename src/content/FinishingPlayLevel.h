@@ -42,6 +42,7 @@ class FinishingPlayLevel : public LevelHandler {
 
   // Adds the mode and the piece's edge.
   nlohmann::ordered_json Dump() const override;
+  void AddTo(StateHash& hash) const override;
 
  private:
   Routine ReplayAfter(float seconds);

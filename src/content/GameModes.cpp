@@ -44,6 +44,11 @@ std::vector<nlohmann::ordered_json> AutoplayWoodturning(const AutoplaySetup& set
   return WoodturningAutoPlayer::Run({.assetsDir = setup.assetsDir,
                                      .levels = setup.levels,
                                      .seed = setup.seed.value_or(1),
+                                     .dataDir = setup.dataDir,
+                                     .settings = setup.settings,
+                                     .now = setup.now,
+                                     .ads = setup.ads,
+                                     .remoteConfigPath = setup.remoteConfigPath,
                                      .onLevel = setup.onLevel});
 }
 

@@ -12,9 +12,12 @@
 #include <vector>
 #include <nlohmann/json.hpp>
 
+#include "engine/DateTime.h"
+
 namespace ws {
 
 class Scene;
+class StoredSettings;
 
 struct GameModeSetup {
   std::string assetsDir;
@@ -29,6 +32,16 @@ struct AutoplaySetup {
   std::string targetPath;
   int levels = 1;
   std::optional<uint64_t> seed;
+  // What a window takes from the command line, for the modes that play the
+  // game from launch: the data folder played in, from its saved record (empty:
+  // a fresh temporary one, removed at the end), the store the game saves to
+  // (the folder's settings database; nullptr: one in memory), the calendar's
+  // start, the advert setting and the remote values' file.
+  std::string dataDir;
+  StoredSettings* settings = nullptr;
+  std::optional<DateTime> now;
+  std::string ads = "normal";
+  std::string remoteConfigPath;
   // Called after each level, once its scene is gone, with its JSON object (a soak run measures here).
   std::function<void(const nlohmann::ordered_json& level)> onLevel;
 };

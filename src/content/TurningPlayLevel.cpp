@@ -7,6 +7,7 @@
 #include "engine/Material.h"
 #include "engine/RenderTexture.h"
 #include "engine/Renderer.h"
+#include "engine/StateHash.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/ui/Text.h"
 #include "progress/LocalizeManager.h"
@@ -100,6 +101,11 @@ nlohmann::ordered_json TurningPlayLevel::Dump() const {
   const float accuracy = evaluateStep ? evaluateStep->accuracy : -1;
   d["accuracy"] = accuracy < 0 ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(accuracy);
   return d;
+}
+
+void TurningPlayLevel::AddTo(StateHash& hash) const {
+  CutStepLevelHandler::AddTo(hash);
+  hash.AddValue(evaluateStep ? evaluateStep->accuracy : -1.0f);
 }
 
 }  // namespace ws

@@ -48,6 +48,7 @@ class TurningPlayLevel : public CutStepLevelHandler {
   void SelectChisel(std::string_view id);
   // Adds the accuracy once the piece is scored (null while cutting).
   nlohmann::ordered_json Dump() const override;
+  void AddTo(StateHash& hash) const override;
 
   // The piece's display title: "egg_cup_01" is the language table's
   // "piece_egg_cup", else "EGG CUP".

@@ -44,30 +44,35 @@ constexpr int kFinger = 0;
 // The game from launch in one scene, driven frame by frame with touches.
 class Session {
  public:
-  explicit Session(const WoodturningAutoPlayOptions& o) : folder_(ScratchFolder::Create("autoplay")) {
-    if (!folder_) return;
+  explicit Session(const WoodturningAutoPlayOptions& o)
+      : folder_(o.dataDir.empty() ? ScratchFolder::Create("autoplay") : nullptr),
+        dataDir_(folder_ ? folder_->path() : o.dataDir),
+        clock_(o.now.value_or(ManualClock().Now())) {
+    if (dataDir_.empty()) return;
     ProcessState::Reset(o.seed);
     Screen::SetSize(540, 1170);
-    StoredSettings::SetCurrent(&settings_);
+    StoredSettings::SetCurrent(o.settings ? o.settings : &memory_);
     UserData::SetClock(&clock_);
     scene_ = std::make_unique<Scene>(clock_);
-    GameScene::Build(*scene_, {.dataDir = folder_->path(),
+    GameScene::Build(*scene_, {.dataDir = dataDir_,
                                .assetsDir = o.assetsDir,
-                               .remoteConfigPath = "",
+                               .remoteConfigPath = o.remoteConfigPath,
                                .analyticsUnavailable = false,
-                               .adsMode = "normal",
+                               .adsMode = o.ads,
                                .headless = true,
                                .launch = true,
                                .appVersion = "autoplay"});
   }
   ~Session() {
+    // The quit a player's game ends with: its save sequence runs.
+    if (scene_) scene_->SendApplicationQuit();
     scene_.reset();
     UserData::SetClock(nullptr);
     StoredSettings::SetCurrent(nullptr);
   }
 
   // False when there is no folder to play in (logged).
-  bool ready() const { return folder_ != nullptr; }
+  bool ready() const { return !dataDir_.empty(); }
 
   Scene& scene() { return *scene_; }
   float seconds() const { return seconds_; }
@@ -138,8 +143,9 @@ class Session {
   }
 
  private:
-  std::unique_ptr<ScratchFolder> folder_;  // removed as the session ends
-  MemoryStoredSettings settings_;
+  std::unique_ptr<ScratchFolder> folder_;  // without a data folder, one removed as the session ends
+  std::string dataDir_;
+  MemoryStoredSettings memory_;
   ManualClock clock_;
   std::unique_ptr<Scene> scene_;
   float seconds_ = 0;

@@ -4,19 +4,35 @@
 // woodturning button and an offer, the cut by finger strokes with the chisels
 // it owns (buying the fine one once it can), strokes of the sponge, a colour,
 // a pattern, decals, done on every step, then sometimes x3 and sometimes keep
-// on the level-complete screen, and back to the menu.
+// on the level-complete screen, and back to the menu. It plays the game as
+// a player's does: from the folder's saved record, saving as it goes and on
+// quitting at the end.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 #include <nlohmann/json.hpp>
 
+#include "engine/DateTime.h"
+
 namespace ws {
+
+class StoredSettings;
 
 struct WoodturningAutoPlayOptions {
   std::string assetsDir;
   int levels = 1;
   uint64_t seed = 1;
+  // The data folder, from its saved record; empty: a fresh temporary one,
+  // removed at the end.
+  std::string dataDir;
+  // The store the game saves to; nullptr: one in memory.
+  StoredSettings* settings = nullptr;
+  // The calendar's start (else the manual clock's own).
+  std::optional<DateTime> now;
+  std::string ads = "normal";
+  std::string remoteConfigPath;
   // Called after each level with its line.
   std::function<void(const nlohmann::ordered_json&)> onLevel;
 };

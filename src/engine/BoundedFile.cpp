@@ -19,12 +19,17 @@ const char* Refusal(mode_t mode) {
 
 }  // namespace
 
-std::optional<std::string> BoundedFile::Read(const std::filesystem::path& path, size_t maxBytes, std::string& error) {
+std::optional<std::string> BoundedFile::Read(const std::filesystem::path& path, size_t maxBytes, std::string& error,
+                                             Links links) {
   // A pipe, a socket or a device is refused before it is opened: opening a
   // FIFO waits for a writer, and a device may do something on open.
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) {
+  if ((links == Links::Refuse ? ::lstat(path.c_str(), &st) : ::stat(path.c_str(), &st)) != 0) {
     error = "cannot be read";
+    return std::nullopt;
+  }
+  if (S_ISLNK(st.st_mode)) {
+    error = "is a link";
     return std::nullopt;
   }
   if (const char* why = Refusal(st.st_mode)) {
@@ -32,10 +37,11 @@ std::optional<std::string> BoundedFile::Read(const std::filesystem::path& path, 
     return std::nullopt;
   }
   // Swapped for a FIFO since the stat: O_NONBLOCK makes that open return at
-  // once, and the check on the open file catches it.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  // once, and the check on the open file catches it; for a link, O_NOFOLLOW.
+  const int fd = ::open(path.c_str(),
+                        O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (links == Links::Refuse ? O_NOFOLLOW : 0));
   if (fd < 0) {
-    error = "cannot be read";
+    error = errno == ELOOP ? "is a link" : "cannot be read";
     return std::nullopt;
   }
   std::optional<std::string> bytes;

@@ -14,11 +14,16 @@ namespace ws {
 
 class BoundedFile {
  public:
+  // Refuse: a link at the path itself is refused too, never followed (what
+  // is copied out of a folder the user can plant links in).
+  enum class Links { Follow, Refuse };
+
   // The file's bytes, or nullopt with the reason in `error` ("cannot be
-  // read", "is a folder", "is not a regular file", "is larger than N
-  // bytes"); logs nothing, so the caller's one line
-  // can say what was refused.
-  static std::optional<std::string> Read(const std::filesystem::path& path, size_t maxBytes, std::string& error);
+  // read", "is a folder", "is not a regular file", "is a link", "is larger
+  // than N bytes"); logs nothing, so the caller's one line can say what was
+  // refused.
+  static std::optional<std::string> Read(const std::filesystem::path& path, size_t maxBytes, std::string& error,
+                                         Links links = Links::Follow);
   // True when Read() failed because the file does not exist.
   static bool Missing(const std::filesystem::path& path);
 };

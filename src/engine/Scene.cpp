@@ -175,7 +175,10 @@ SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
   return o;
 }
 
-void Scene::Register(Component& c) { components_.push_back(&c); }
+void Scene::Register(Component& c) {
+  components_.push_back(&c);
+  ++componentsAdded_;
+}
 
 void Scene::MarkDestroying(SceneObject& o) {
   if (o.destroying_) return;

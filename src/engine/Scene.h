@@ -5,6 +5,7 @@
 // accumulator (FixedUpdate, then each system's FixedStep, e.g. physics) ->
 // Start of new components -> Update -> routines -> tweens -> LateUpdate ->
 // systems' LateFrame -> objects destroyed during the frame are removed.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -67,6 +68,9 @@ class Scene {
   }
   // Every live object, in creation order.
   const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
+  // Components added to any scene so far; while it stands still, a search
+  // of a scene's components that found nothing would find nothing again.
+  static uint64_t ComponentsAdded() { return componentsAdded_; }
 
   // The scene's system of type T, created on first use with (Scene&).
   template <class T>
@@ -104,6 +108,7 @@ class Scene {
   Clock& clock_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<Component*> components_;  // creation order; nulls compacted at frame end
+  static inline uint64_t componentsAdded_ = 0;
   std::vector<Object*> pendingDestroy_;
   std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
   float fixedAccumulator_ = 0;

@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include "engine/StateHash.h"
 #include "engine/Time.h"
 #include "util/SingletonComponent.h"
 
@@ -23,6 +24,14 @@ nlohmann::ordered_json LevelHandler::Dump() const {
   const StepBase* step = CurrentStep();
   d["step"] = step ? PlainTypeName(typeid(*step)) : "";
   return d;
+}
+
+void LevelHandler::AddTo(StateHash& hash) const { hash.AddJson(Dump()); }
+
+void LevelHandler::AddStepTo(StateHash& hash) const {
+  hash.AddValue(stepIndex);
+  const StepBase* step = CurrentStep();
+  hash.Add(step ? std::string_view(typeid(*step).name()) : std::string_view());
 }
 
 void LevelHandler::Update() {

@@ -10,6 +10,8 @@
 
 namespace ws {
 
+class StateHash;
+
 class LevelHandler : public Component {
  public:
   std::vector<Handle<Canvas>> canvases;
@@ -43,6 +45,10 @@ class LevelHandler : public Component {
   // "level" of the state dump: the step index and the current step's class;
   // mode handlers add what their steps expose.
   virtual nlohmann::ordered_json Dump() const;
+  // What Dump holds, fed to `hash` without writing the dump out: a recorded
+  // run takes it after every frame. By default the dump itself; a level
+  // with a profile feeds its points as one buffer.
+  virtual void AddTo(StateHash& hash) const;
 
   // The per-frame rule: update the current step, advance when it completes.
   void Update() final;
@@ -60,6 +66,8 @@ class LevelHandler : public Component {
   void ReleaseSteps();
   // NextLevel tail: End the evaluation step, take the duration, raise OnNextLevel.
   void FinishLevel(StepBase& evaluation);
+  // What LevelHandler::Dump holds: the step index and the step's class.
+  void AddStepTo(StateHash& hash) const;
 };
 
 }  // namespace ws

@@ -10,6 +10,7 @@
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/StateHash.h"
 #include "engine/StoredSettings.h"
 #include "progress/RecordReader.h"
 #include "util/JsonNesting.h"
@@ -79,6 +80,23 @@ ordered_json ToJsonValue(const std::deque<WoodturningProductData>& v) {
   for (const auto& piece : v) list.push_back(piece.ToJson());
   return list;
 }
+
+void AddField(StateHash& h, int32_t v) { h.AddValue(v); }
+void AddField(StateHash& h, bool v) { h.AddValue(v); }
+void AddField(StateHash& h, const std::string& v) { h.Add(v); }
+void AddField(StateHash& h, const std::vector<int32_t>& v) { h.AddValues(std::span<const int32_t>(v)); }
+void AddField(StateHash& h, const std::vector<std::string>& v) {
+  h.AddValue(static_cast<uint64_t>(v.size()));
+  for (const auto& s : v) h.Add(s);
+}
+void AddField(StateHash& h, const std::deque<WoodturningProductData>& v) {
+  h.AddValue(static_cast<uint64_t>(v.size()));
+  for (const auto& piece : v) {
+    h.Add(piece.id);
+    h.Add(piece.skinId);
+    h.AddValues(std::span<const Vector2>(piece.edges));
+  }
+}
 }  // namespace
 
 template <class Self, class F>
@@ -125,6 +143,10 @@ std::string UserData::ToJson() const {
   VisitFields(*this, [&](const char* key, const auto& field) { j[key] = ToJsonValue(field); });
   // Game texts are UTF-8; a stray invalid byte is replaced rather than failing the save.
   return j.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+}
+
+void UserData::AddTo(StateHash& hash) const {
+  VisitFields(*this, [&](const char*, const auto& field) { AddField(hash, field); });
 }
 
 std::optional<UserData> UserData::FromJson(std::string_view text, std::string& error,

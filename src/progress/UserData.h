@@ -19,6 +19,7 @@
 namespace ws {
 
 class Clock;
+class StateHash;
 
 class UserData {
  public:
@@ -105,6 +106,9 @@ class UserData {
 
   // Compact JSON of the stored fields.
   std::string ToJson() const;
+  // Feeds the stored fields, in declaration order, to `hash`: the record's
+  // fingerprint at memory speed, without writing its JSON.
+  void AddTo(StateHash& hash) const;
   // The record in `text`, or nullopt with the reason in `error` when the text is
   // not a JSON object. Damage is listed in `wrongFields` and read as safe values:
   // wrong-typed fields and a negative sessionCount or money keep their new-record

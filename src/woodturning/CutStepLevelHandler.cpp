@@ -1,5 +1,6 @@
 #include "woodturning/CutStepLevelHandler.h"
 
+#include "engine/StateHash.h"
 #include "woodturning/Chisel.h"
 #include "woodturning/WoodShapeController.h"
 #include "woodturning/WoodturningCutStep.h"
@@ -26,6 +27,18 @@ nlohmann::ordered_json CutStepLevelHandler::Dump() const {
   }
   d["chisel"] = cutStep && cutStep->currentChisel ? cutStep->currentChisel->id : "";
   return d;
+}
+
+void CutStepLevelHandler::AddTo(StateHash& hash) const {
+  AddStepTo(hash);
+  hash.Add(cutStep && cutStep->patternConstructorTemplate ? std::string_view(cutStep->patternConstructorTemplate->id)
+                                                           : std::string_view());
+  hash.AddValue(wood != nullptr);
+  if (wood) {
+    hash.AddValues(std::span<const Vector2>(wood->Edge()));
+    hash.AddValue(wood->isClear);
+  }
+  hash.Add(cutStep && cutStep->currentChisel ? std::string_view(cutStep->currentChisel->id) : std::string_view());
 }
 
 }  // namespace ws

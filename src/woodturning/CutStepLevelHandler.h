@@ -26,6 +26,7 @@ class CutStepLevelHandler : public LevelHandler {
 
   // Adds the mode, the target, the profile's edge, isClear and the chisel in use.
   nlohmann::ordered_json Dump() const override;
+  void AddTo(StateHash& hash) const override;
 };
 
 }  // namespace ws

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/StateHash.h"
 #include "engine/Time.h"
 #include "progress/UserData.h"
 #include "services/AdsUtility.h"
@@ -186,6 +187,18 @@ nlohmann::ordered_json WoodturningLevelHandler::Dump() const {
   const float accuracy = stepEvaluate ? stepEvaluate->accuracy : -1;
   d["accuracy"] = accuracy < 0 ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(accuracy);
   return d;
+}
+
+void WoodturningLevelHandler::AddTo(StateHash& hash) const {
+  AddStepTo(hash);
+  hash.Add(indicatedPattern ? std::string_view(indicatedPattern->id) : std::string_view());
+  hash.AddValue(woodShapeController != nullptr);
+  if (woodShapeController) {
+    hash.AddValues(std::span<const Vector2>(woodShapeController->Edge()));
+    hash.AddValue(woodShapeController->isClear);
+  }
+  hash.Add(stepCut && stepCut->currentChisel ? std::string_view(stepCut->currentChisel->id) : std::string_view());
+  hash.AddValue(stepEvaluate ? stepEvaluate->accuracy : -1.0f);
 }
 
 }  // namespace ws

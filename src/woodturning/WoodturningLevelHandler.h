@@ -61,6 +61,7 @@ class WoodturningLevelHandler : public LevelHandler {
   // Adds the mode, the target, the profile's edge, isClear, the chisel in use
   // and the accuracy once scored.
   nlohmann::ordered_json Dump() const override;
+  void AddTo(StateHash& hash) const override;
 };
 
 }  // namespace ws

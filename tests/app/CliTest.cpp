@@ -738,6 +738,75 @@ TEST_F(CliTest, TheBuiltInPlayerPlaysWholeLevelsFromLaunch) {
   EXPECT_EQ(levels, 2);
 }
 
+// With --data-dir the built-in player plays the real game in that folder:
+// from its saved record, saving as a player's game does, with the window's
+// clock, advert and remote settings; without it, nothing reaches a folder.
+TEST_F(CliTest, TheBuiltInPlayerPlaysAndSavesInTheDataFolder) {
+  struct Level {
+    int coinsBefore, coinsAfter;
+    bool kept;
+  };
+  auto play = [&](const std::string& args, std::vector<Level>& levels) {
+    const RunResult r = Woodshop("--headless --autoplay woodturning " + args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) {
+      const auto j = nlohmann::json::parse(line);
+      levels.push_back({j["coinsBefore"].get<int>(), j["coinsAfter"].get<int>(), j["kept"].get<bool>()});
+    }
+  };
+  auto record = [](const std::filesystem::path& d) {
+    auto settings = SqliteStoredSettings::Open((d / SqliteStoredSettings::kFileName).string());
+    return settings ? nlohmann::json::parse(settings->GetString("user_data", "null")) : nlohmann::json();
+  };
+  const auto data = dir / "data";
+  std::vector<Level> first;
+  play("--levels 3 --seed 5 --now \"2026-03-04 05:06:07\" --data-dir " + data.string(), first);
+  ASSERT_EQ(first.size(), 3u);
+  auto saved = record(data);
+  ASSERT_TRUE(saved.is_object()) << "no record in " << data;
+  EXPECT_EQ(saved["money"], first.back().coinsAfter);
+  EXPECT_EQ(saved["woodturningLevel"], 4);
+  EXPECT_EQ(saved["sessionCount"], 1);
+  EXPECT_EQ(saved["firstOpenDateData"], "03/04/2026 00:00:00") << "--now is the calendar's start";
+  const int interstitials = saved["interstitalImpression"].get<int>();
+  EXPECT_GT(interstitials, 0);
+  int kept = 0;
+  for (const Level& l : first) kept += l.kept;
+  ASSERT_GT(kept, 0) << "seed 5 keeps a piece";
+  EXPECT_EQ(static_cast<int>(saved["woodturingProductDatas"].size()), kept);
+  for (const auto& piece : saved["woodturingProductDatas"])
+    EXPECT_TRUE(std::filesystem::exists(data / ("woodturning_" + piece["id"].get<std::string>() + ".png")));
+
+  // The next run goes on from the saved record.
+  std::vector<Level> second;
+  play("--levels 1 --seed 6 --now \"2026-03-05 05:06:07\" --data-dir " + data.string(), second);
+  ASSERT_EQ(second.size(), 1u);
+  EXPECT_EQ(second[0].coinsBefore, first.back().coinsAfter);
+  saved = record(data);
+  EXPECT_EQ(saved["money"], second[0].coinsAfter);
+  EXPECT_EQ(saved["sessionCount"], 2);
+
+  // No adverts, or remote values that hold them back, as in a window.
+  std::ofstream(dir / "remote.json") << R"({"minLevelShowAd": 1000, "minLevelTurningShowAd": 1000,
+    "minLevelSpongeShowAd": 1000, "minLevelColorShowAd": 1000, "minLevelPatternShowAd": 1000,
+    "levelShowInterOnSelectChisel": 1000, "levelShowInterOnSelectColor": 1000})";
+  for (const std::string& settings : {std::string("--ads none"), "--remote-config " + (dir / "remote.json").string()}) {
+    SCOPED_TRACE(settings);
+    const auto other = dir / "other";
+    std::filesystem::remove_all(other);
+    std::vector<Level> levels;
+    play("--levels 3 --seed 5 --now \"2026-03-04 05:06:07\" " + settings + " --data-dir " + other.string(), levels);
+    EXPECT_LT(record(other)["interstitalImpression"].get<int>(), settings == "--ads none" ? 1 : interstitials);
+  }
+
+  // Without a folder the player's game goes to a temporary one, never the default.
+  const auto home = dir / "home";
+  const RunResult r = Woodshop("--headless --autoplay woodturning --levels 1", "XDG_DATA_HOME=" + home.string());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(home / "woodshop"));
+}
+
 }  // namespace
 }  // namespace ws
 

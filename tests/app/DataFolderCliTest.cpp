@@ -162,6 +162,7 @@ TEST_F(DataFolderCliTest, ASecondCopyTouchesNothingAndSaysSo) {
        "SDL_VIDEODRIVER=offscreen"},
       {"a replay into the folder", "--headless --replay " + (dir / "run.wsrec").string() + " --data-dir " + data.string(),
        ""},
+      {"a built-in player", "--headless --autoplay woodturning --levels 1 --data-dir " + data.string(), ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -262,7 +263,7 @@ TEST_F(DataFolderCliTest, ScratchFoldersGoOnEveryPathOutAndAKilledRunsAtTheNextS
                                        {"kind", "game"},
                                        {"data", {{"settings", nlohmann::json::object()}, {"files", nlohmann::json::object()}}}}
                                 .dump()
-                     << "\n{\"end\": {}}\n";
+                     << "\n{\"end\": {\"frames\": 0}}\n";
   const auto refused = Woodshop("--headless --replay " + bad.string());
   EXPECT_EQ(refused.status, 2) << refused.err;
   EXPECT_NE(refused.err.find("lacks its seed"), std::string::npos) << refused.err;

@@ -1,9 +1,12 @@
 // Recordings and their replays, end to end: the same touches, seed, clock and
 // data folder give the same record, profile and paint, frame by frame.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -140,13 +143,6 @@ TEST_F(ReplayCliTest, TamperedRecordingNamesTheFirstFrameThatDiffers) {
   EXPECT_EQ(exact["frame"], 100);
   EXPECT_EQ(exact["part"], "record");
 
-  // A recording that lost its last frames says the replay went past it.
-  auto cut = ReadLines(rec);
-  cut.erase(cut.end() - 40, cut.end() - 1);
-  WriteLines(tampered, cut);
-  const Outcome shortened = Woodshop("--headless --replay " + tampered);
-  EXPECT_EQ(shortened.status, 1);
-  EXPECT_EQ(shortened.Line("replayDiffers")["part"], "frames") << shortened.out;
 }
 
 TEST_F(ReplayCliTest, BuiltInPlayerRunReplaysFromItsRecordedTouches) {
@@ -165,6 +161,21 @@ TEST_F(ReplayCliTest, BuiltInPlayerRunReplaysFromItsRecordedTouches) {
   EXPECT_EQ(Woodshop("--headless --replay " + rec).status, 1);
 }
 
+// The player of whole levels in a folder with a saved game: the recording
+// carries the folder, and its replay plays from it again.
+TEST_F(ReplayCliTest, BuiltInPlayerInAFolderReplaysFromTheFoldersCopy) {
+  const auto data = (dir / "data").string();
+  ASSERT_EQ(Woodshop("--headless --autoplay woodturning --levels 1 --seed 5 --data-dir " + data).status, 0);
+  const std::string rec = (dir / "auto.wsrec").string();
+  const Outcome recorded =
+      Woodshop("--headless --autoplay woodturning --levels 1 --seed 6 --data-dir " + data + " --record " + rec);
+  ASSERT_EQ(recorded.status, 0) << recorded.err;
+  EXPECT_FALSE(ReadLines(rec).front()["data"]["settings"].empty());
+  const Outcome replayed = Woodshop("--headless --replay " + rec);
+  EXPECT_EQ(replayed.status, 0) << replayed.out << replayed.err;
+  EXPECT_EQ(replayed.Hashes(), recorded.Hashes());
+}
+
 TEST_F(ReplayCliTest, FailedScriptLeavesItsRecordingForTheBugReport) {
   std::ofstream(dir / "fails.json") << R"({"steps": [{"frames": 5}, {"press": "noSuchButton"}]})";
   const Outcome r = Woodshop("--headless --play turning --data-dir " + (dir / "data").string() + " --script " +
@@ -181,17 +192,112 @@ TEST_F(ReplayCliTest, FailedScriptLeavesItsRecordingForTheBugReport) {
   EXPECT_EQ(replayed.Hashes()["frames"], 5);
 }
 
+// Every refusal is at once, with status 2 and a line naming what is wrong.
 TEST_F(ReplayCliTest, RefusesRecordingsItCannotUse) {
-  std::ofstream(dir / "junk.wsrec") << "{\"woodshopRecording\": 99}\n";
-  EXPECT_EQ(Woodshop("--headless --replay " + (dir / "junk.wsrec").string()).status, 2);
+  const std::string rec = (dir / "lathe.wsrec").string();
+  ASSERT_EQ(RecordLathe(rec).status, 0);
+  const auto lines = ReadLines(rec);
+  auto cut = lines;  // frames lost in the middle, the end line kept
+  cut.erase(cut.begin() + 50, cut.begin() + 60);
+  WriteLines((dir / "cut.wsrec").string(), cut);
+  auto tail = lines;  // the last frames lost, the end line kept
+  tail.erase(tail.end() - 40, tail.end() - 1);
+  WriteLines((dir / "tail.wsrec").string(), tail);
+  auto unended = lines;
+  unended.pop_back();
+  WriteLines((dir / "unended.wsrec").string(), unended);
+  std::ifstream whole(rec);
+  std::string text((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
+  std::ofstream(dir / "torn.wsrec") << text.substr(0, text.size() / 2) << "\n" << lines.back().dump() << "\n";
+  std::ofstream(dir / "empty.wsrec");
+  std::ofstream(dir / "old.wsrec") << "{\"woodshopRecording\": 1}\n{\"end\":{\"frames\":0}}\n";
+  std::ofstream(dir / "text.wsrec") << "hello\n";
+  std::filesystem::create_directories(dir / "folder.wsrec");
   // A file name that would leave the data folder is refused before anything is written.
   std::ofstream(dir / "escape.wsrec")
-      << R"({"woodshopRecording":1,"kind":"game","seed":1,"now":"05/01/2026 10:00:00","screen":[540,1170],)"
+      << R"({"woodshopRecording":2,"kind":"game","seed":1,"now":"05/01/2026 10:00:00","screen":[540,1170],)"
       << R"("play":"","levels":1,"ads":"normal","data":{"settings":{},"files":{"../woodturning_x.png":"00"}}})"
-      << "\n{\"end\":{}}\n";
-  const Outcome r = Woodshop("--headless --replay " + (dir / "escape.wsrec").string());
-  EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.err.find("refused"), std::string::npos) << r.err;
+      << "\n{\"end\":{\"frames\":0}}\n";
+  const struct {
+    std::string file, says;
+  } cases[] = {
+      {"/dev/zero", "is not a regular file"},  // endless: refused at once, never read
+      {(dir / "folder.wsrec").string(), "is a folder"},
+      {(dir / "missing.wsrec").string(), "cannot be read"},
+      {(dir / "empty.wsrec").string(), "is empty"},
+      {(dir / "text.wsrec").string(), "not a JSON object"},
+      {(dir / "old.wsrec").string(), "version 1; this build replays version 2"},
+      {(dir / "cut.wsrec").string(), "frames are missing"},
+      {(dir / "tail.wsrec").string(), "frames are missing"},
+      {(dir / "torn.wsrec").string(), "cut short"},
+      {(dir / "unended.wsrec").string(), "no end line"},
+      {(dir / "escape.wsrec").string(), "refused"},
+  };
+  for (const auto& c : cases) {
+    const Outcome r = Woodshop("--headless --replay " + c.file);
+    EXPECT_EQ(r.status, 2) << c.file << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << c.file << ": " << r.err;
+    EXPECT_NE(r.err.find(c.file), std::string::npos) << "the line names the file: " << r.err;
+  }
+}
+
+// The recording may be handed on with a bug report: it holds only the data
+// folder's own files, never what a link there points at, and only its owner
+// can read it.
+TEST_F(ReplayCliTest, RecordingCopiesOnlyTheFoldersOwnFilesForItsOwnerAlone) {
+  const auto data = dir / "data";
+  ASSERT_EQ(Woodshop("--headless --frames 3 --data-dir " + data.string()).status, 0);
+  const std::string secret = "not the game's to copy";
+  std::ofstream(dir / "outside.txt") << secret;
+  std::filesystem::create_symlink(dir / "outside.txt", data / "woodturning_linked.png");
+  std::filesystem::create_symlink(dir / "outside.txt", data / "ads_settings.json");
+  ASSERT_EQ(::mkfifo((data / "woodturning_pipe.png").c_str(), 0600), 0);
+  const std::string rec = (dir / "run.wsrec").string();
+  ::umask(0);  // the recording's mode is its own, not the umask's
+  const Outcome r = Woodshop("--headless --play turning --data-dir " + data.string() + " --script " +
+                             (dir / "lathe.json").string() + " --record " + rec);
+  ::umask(022);
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::ifstream in(rec);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string secretHex;
+  for (const unsigned char c : secret) secretHex += fmt::format("{:02x}", c);
+  EXPECT_EQ(text.find(secretHex), std::string::npos) << "a linked file's bytes went into the recording";
+  const auto files = ReadLines(rec).front()["data"]["files"];
+  EXPECT_TRUE(files.empty()) << files.dump();
+  EXPECT_NE(r.err.find("woodturning_linked.png is not a regular file"), std::string::npos) << r.err;
+  struct stat st;
+  ASSERT_EQ(::stat(rec.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  // The replay starts from the copied folder: it plays the same.
+  EXPECT_EQ(Woodshop("--headless --replay " + rec).status, 0);
+
+  // A failed run's recording, left in the temporary folder, too.
+  std::ofstream(dir / "fails.json") << R"({"steps": [{"frames": 5}, {"press": "noSuchButton"}]})";
+  ::umask(0);
+  const Outcome failed = Woodshop("--headless --play turning --data-dir " + data.string() + " --script " +
+                                  (dir / "fails.json").string());
+  ::umask(022);
+  const std::string marker = "for the bug report: ";
+  const auto at = failed.err.find(marker);
+  ASSERT_NE(at, std::string::npos) << failed.err;
+  const std::string path = failed.err.substr(at + marker.size(), failed.err.find('\n', at) - at - marker.size());
+  ASSERT_EQ(::stat(path.c_str(), &st), 0) << path;
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  std::filesystem::remove(path);
+}
+
+// The files an option names are read as far as the run itself reads them:
+// an endless one is refused by name and the run goes on without it.
+TEST_F(ReplayCliTest, EndlessOptionFilesAreRefusedByName) {
+  for (const std::string option : {"--remote-config", "--target"}) {
+    const std::string rec = (dir / "run.wsrec").string();
+    const Outcome r = Woodshop("--headless --play turning --data-dir " + (dir / "data").string() + " " + option +
+                               " /dev/zero --script " + (dir / "lathe.json").string() + " --record " + rec);
+    EXPECT_NE(r.err.find(option + " /dev/zero is"), std::string::npos) << r.err;
+    const auto header = ReadLines(rec).front();
+    EXPECT_TRUE(header[option == "--target" ? "target" : "remoteConfig"].is_null());
+  }
 }
 
 // The release build's recording replays in this build of the same commit

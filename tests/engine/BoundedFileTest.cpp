@@ -64,5 +64,41 @@ TEST(BoundedFile, ReadsRegularFilesUpToTheLimitAndRefusesEverythingElse) {
   fs::remove_all(dir);
 }
 
+// What is copied out of a folder others can plant names in: the folder's own
+// regular file is read; a link at the name is refused, never followed.
+TEST(BoundedFile, RefusingLinksReadsOnlyTheFoldersOwnRegularFiles) {
+  const fs::path dir = fs::temp_directory_path() / ("ws_bounded_links_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "sub");
+  std::ofstream(dir / "own", std::ios::binary) << "own";
+  std::ofstream(dir / "outside", std::ios::binary) << "outside";
+  fs::create_symlink(dir / "outside", dir / "link");
+  fs::create_directory_symlink(dir / "sub", dir / "folderLink");
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+  const struct {
+    const char* name;
+    const char* error;  // nullptr: read
+  } cases[] = {
+      {"own", nullptr}, {"link", "is a link"}, {"folderLink", "is a link"}, {"pipe", "is not a regular file"},
+      {"sub", "is a folder"}, {"missing", "cannot be read"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    const auto text = BoundedFile::Read(dir / c.name, 1 << 10, error, BoundedFile::Links::Refuse);
+    if (c.error) {
+      EXPECT_FALSE(text);
+      EXPECT_EQ(error, c.error);
+    } else {
+      ASSERT_TRUE(text);
+      EXPECT_EQ(*text, "own");
+    }
+  }
+  // Followed, the link reads what it points at.
+  std::string error;
+  EXPECT_EQ(BoundedFile::Read(dir / "link", 1 << 10, error).value_or(""), "outside");
+  fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace ws

@@ -1,11 +1,19 @@
 // Kills the game with SIGKILL at seeded random moments, most of them while it
-// saves, and restarts it on the same data folder each time. After every kill
-// the stored record must load and parse, hold at least what the last
-// completed save held (coins never rise, unlocks and launches never vanish,
-// nothing was put aside as damaged), and every kept picture must be the old
-// file or a whole new one. Runs the built-in player of every mode of the mode
-// table and a script that buys a chisel with coins, pauses and quits.
-//   woodshop_killtest --game PATH [--kills N] [--seed S] [--dir DIR]
+// saves (a transaction open, one just committed, a kept picture just
+// written), and restarts it on the same data folder each time. Its runs earn,
+// buy, unlock and keep: the built-in player of every mode of the mode table
+// plays in that folder, and a script buys a chisel with coins, pauses and
+// quits. After every run the stored record must load and parse, nothing may be
+// put aside as damaged, and nothing that had landed may be lost: coins never
+// fall below what was stored before or what the run's last finished level
+// paid, save for what the record shows was bought or kept since; launches,
+// unlocks and kept pieces never vanish; a kept piece's record always has its
+// picture, a picture no piece names is only ever an interrupted keep's, and
+// every picture decodes whole. First, two
+// copies started together on one fresh folder: only one may play, and a kill
+// of the one playing frees the folder for the next.
+//   woodshop_killtest --game PATH [--kills N | --long] [--seed S] [--dir DIR]
+// --long (or WOODSHOP_KILLTEST_LONG=1 in the environment) kills 1,000 times.
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -13,24 +21,32 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "content/GameModes.h"
+#include "economy/LevelCompletedUIView.h"
 #include "engine/PngCodec.h"
 #include "platform/DataFolder.h"
 #include "platform/SqliteStoredSettings.h"
+#include "progress/UnlockCurrency.h"
 #include "progress/UserData.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 namespace {
+
+constexpr int kLongKills = 1000;
 
 // Buys "rnd_small" (300 coins) once, and saves on pause and on quit.
 constexpr const char* kSaveScript = R"({"steps": [
@@ -39,15 +55,24 @@ constexpr const char* kSaveScript = R"({"steps": [
   {"drag": {"from": [0.3, 0.25], "to": [0.5, 0.5], "seconds": 0.3}},
   {"pause": true}, {"pause": false}, {"frames": 4}, {"quit": true}]})";
 
-struct Kept {
+// What a data folder holds that the player earned.
+struct Stored {
   int money = 0;
   int sessions = 0;
-  std::set<std::string> chisels;
+  std::set<std::string> unlocks;
+  std::map<std::string, std::string> pieces;  // id: the kept edge as stored
   std::map<std::string, std::vector<unsigned char>> pictures;
 };
 
+// What a run printed before it ended or was killed: one line per level played.
+struct Played {
+  int levels = 0;
+  int lastCoinsAfter = 0;
+  int keeps = 0;
+};
+
 struct Tally {
-  int kills = 0, killsInSave = 0, finished = 0, faults = 0;
+  int kills = 0, killsInSave = 0, finished = 0, faults = 0, interruptedKeeps = 0;
 };
 
 bool Fault(Tally& t, const std::string& what) {
@@ -56,9 +81,36 @@ bool Fault(Tally& t, const std::string& what) {
   return false;
 }
 
+// The coin price of every item bought with coins, from the shipped catalogue.
+std::map<std::string, int> CoinPrices() {
+  std::map<std::string, int> prices;
+  std::ifstream in(std::string(WOODSHOP_ASSETS_DIR) + "/catalogue.json");
+  const auto catalogue = nlohmann::json::parse(in, nullptr, false);
+  if (!catalogue.is_object()) return prices;
+  for (const auto& [kind, items] : catalogue.items())
+    if (items.is_array())
+      for (const auto& item : items)
+        if (item.value("currencyType", 0) == static_cast<int>(ws::UnlockCurrency::Cash))
+          prices[item.value("id", "")] = item.value("amount", 0);
+  return prices;
+}
+
+Played ReadPlayed(const fs::path& out) {
+  Played p;
+  std::ifstream in(out);
+  for (std::string line; std::getline(in, line);) {
+    const auto j = nlohmann::json::parse(line, nullptr, false);
+    if (!j.is_object() || !j.contains("coinsAfter")) continue;  // a line cut by the kill
+    ++p.levels;
+    p.lastCoinsAfter = j["coinsAfter"].get<int>();
+    p.keeps += j.value("kept", false) ? 1 : 0;
+  }
+  return p;
+}
+
 // Reads the data folder as the next launch will; false (with a fault) when
-// it holds less than `last`.
-bool Check(const fs::path& dir, Kept& last, Tally& t) {
+// it cannot be read whole.
+bool Read(const fs::path& dir, Stored& now, Tally& t) {
   auto settings = ws::SqliteStoredSettings::Open((dir / ws::SqliteStoredSettings::kFileName).string());
   if (!settings) return Fault(t, "the settings database does not open");
   for (const auto& [key, value] : settings->values())
@@ -66,47 +118,95 @@ bool Check(const fs::path& dir, Kept& last, Tally& t) {
   std::string error;
   const auto record = ws::UserData::FromJson(settings->GetString(ws::UserData::kStoredKey), error);
   if (!record) return Fault(t, "the stored record does not parse: " + error);
-  Kept now;
   now.money = record->money;
   now.sessions = record->sessionCount;
-  now.chisels.insert(record->unlockedChiselIds.begin(), record->unlockedChiselIds.end());
-  if (now.money > last.money) return Fault(t, "coins rose from " + std::to_string(last.money) + " to " + std::to_string(now.money));
-  if (now.sessions < last.sessions) return Fault(t, "launches fell from " + std::to_string(last.sessions));
-  for (const auto& id : last.chisels)
-    if (!now.chisels.contains(id)) return Fault(t, "the unlock " + id + " vanished");
+  for (const auto* list : {&record->unlockTableIds, &record->unlockedLogIds, &record->unlockedChiselIds,
+                           &record->unlockedPatternIds, &record->unlockedColorIds, &record->unlockedGradientIds,
+                           &record->unlockedDecalIds, &record->unlockedWoodBoardIds, &record->unlockedLaserIds,
+                           &record->unlockedSprayCanIds, &record->unlockedLatheIds})
+    now.unlocks.insert(list->begin(), list->end());
+  for (const auto& piece : record->woodturingProductDatas) now.pieces[piece.id] = piece.ToJson()["edges"].dump();
   for (const auto& entry : fs::directory_iterator(dir)) {
     const std::string name = entry.path().filename().string();
-    if (!name.starts_with("woodturning_") || !name.ends_with(".png")) continue;
-    const auto bytes = ws::DataFolder::ReadFile(entry.path().string(), 64u << 20).value_or(std::vector<unsigned char>());
-    const auto old = last.pictures.find(name);
-    if ((old == last.pictures.end() || old->second != bytes) && ws::PngCodec::Decode(bytes).empty())
-      return Fault(t, "the picture " + name + " is torn");
-    now.pictures[name] = bytes;
+    if (name.starts_with("woodturning_") && name.ends_with(".png"))
+      now.pictures[name] = ws::DataFolder::ReadFile(entry.path().string(), 64u << 20).value_or(std::vector<unsigned char>());
   }
-  for (const auto& [name, bytes] : last.pictures)
-    if (!now.pictures.contains(name)) return Fault(t, "the picture " + name + " vanished");
+  return true;
+}
+
+// The folder after a run against what it held before (`last`) and what the
+// run said it had played; `last` becomes what the folder holds now.
+bool Check(const fs::path& dir, Stored& last, const Played& played, bool killed,
+           const std::map<std::string, int>& prices, Tally& t) {
+  Stored now;
+  if (!Read(dir, now, t)) return false;
+  if (now.sessions < last.sessions) return Fault(t, "launches fell from " + std::to_string(last.sessions));
+  for (const auto& id : last.unlocks)
+    if (!now.unlocks.contains(id)) return Fault(t, "the unlock " + id + " vanished");
+  for (const auto& [id, edge] : last.pieces)
+    if (!now.pieces.contains(id)) return Fault(t, "the kept piece " + id + " vanished");
+  for (const auto& [id, edge] : now.pieces)
+    if (!now.pictures.contains("woodturning_" + id + ".png"))
+      return Fault(t, "the kept piece " + id + " has no picture");
+  for (const auto& [name, bytes] : now.pictures) {
+    const std::string id = name.substr(12, name.size() - 12 - 4);
+    const auto old = last.pictures.find(name);
+    const bool written = old == last.pictures.end() || old->second != bytes;
+    // A keep writes its picture first, then the piece and its price in one
+    // transaction: a kill between the two leaves a picture no piece names,
+    // and no coins taken. Only a killed run may leave one.
+    if (!now.pieces.contains(id) && written && !killed)
+      return Fault(t, "the picture " + name + " belongs to no kept piece");
+    if (!now.pieces.contains(id) && written) ++t.interruptedKeeps;
+    if (written && ws::PngCodec::Decode(bytes).empty()) return Fault(t, "the picture " + name + " is torn");
+  }
+  // What may have been paid since: the coin price of every new unlock, and a
+  // keep for every piece kept or kept again (the same design turned the same
+  // way has the same edge, but never the same paint).
+  int bought = 0, keeps = 0;
+  for (const auto& id : now.unlocks)
+    if (!last.unlocks.contains(id) && prices.contains(id)) bought += prices.at(id);
+  for (const auto& [id, edge] : now.pieces) {
+    const std::string picture = "woodturning_" + id + ".png";
+    const bool repainted = !last.pictures.contains(picture) || last.pictures.at(picture) != now.pictures.at(picture);
+    if (!last.pieces.contains(id) || last.pieces.at(id) != edge || repainted) ++keeps;
+  }
+  const int keepPrice = ws::LevelCompletedUIView::kKeepPrice;
+  auto below = [&](int landed, int mayHavePaid, const std::string& what) {
+    if (now.money >= landed - mayHavePaid) return false;
+    return !Fault(t, "coins fell to " + std::to_string(now.money) + " from " + std::to_string(landed) + " (" + what +
+                         "), more than the " + std::to_string(mayHavePaid) + " paid since");
+  };
+  if (below(last.money, bought + keeps * keepPrice, "stored before the run")) return false;
+  // The run's last finished level paid its coins; what was kept in it is in them.
+  if (played.levels > 0 &&
+      below(played.lastCoinsAfter, bought + std::max(0, keeps - played.keeps) * keepPrice, "its last level paid"))
+    return false;
   last = now;
   return true;
 }
 
-// A first record with coins to spend and a kept picture.
-void Seed(const fs::path& dir, Kept& last) {
+// A first record with coins to spend and a kept piece with its picture.
+void Seed(const fs::path& dir, Stored& last) {
   fs::create_directories(dir);
   auto settings = ws::SqliteStoredSettings::Open((dir / ws::SqliteStoredSettings::kFileName).string());
-  settings->SetString(ws::UserData::kStoredKey, R"({"money":1000})");
+  settings->SetString(ws::UserData::kStoredKey,
+                      R"({"money":1000,"woodturingProductDatas":[{"id":"seed","skinId":"pine","edges":[)"
+                      R"({"x":-3.0,"y":0.0},{"x":-3.0,"y":1.0},{"x":3.0,"y":1.0},{"x":3.0,"y":0.0}]}]})");
   settings->Save();
   std::vector<ws::Color32> pixels(64 * 64, ws::Color32{200, 120, 40, 255});
   ws::PngCodec::EncodeToFile((dir / "woodturning_seed.png").string(), 64, 64, pixels);
-  last.money = 1000;
+  Tally ignore;
+  Read(dir, last, ignore);
 }
 
-pid_t Launch(const std::vector<std::string>& args) {
+pid_t Launch(const std::vector<std::string>& args, const fs::path& out) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     std::vector<char*> argv;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    std::freopen("/dev/null", "w", stdout);
+    std::freopen(out.c_str(), "w", stdout);
     std::freopen("/dev/null", "w", stderr);
     ::execv(argv[0], argv.data());
     std::_Exit(127);
@@ -126,6 +226,66 @@ long long Modified(const fs::path& p) {
   return st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
 }
 
+// The latest change among the kept pictures (a keep writes its picture first).
+long long PicturesModified(const fs::path& dir) {
+  long long latest = 0;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(dir, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("woodturning_")) latest = std::max(latest, Modified(entry.path()));
+  }
+  return latest;
+}
+
+int ExitStatus(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status); }
+
+// Two copies of a built-in player started together on one folder: one plays,
+// the other refuses the folder in use and plays nothing; the record holds
+// what the one that played earned. Then a copy killed while it plays leaves
+// the folder free for the next.
+void TwoCopies(const std::string& game, const fs::path& dir, Tally& t) {
+  const fs::path data = dir / "copies";
+  Stored seeded;
+  Seed(data, seeded);
+  const std::vector<std::string> args{game, "--headless", "--data-dir", data.string(), "--autoplay", "woodturning",
+                                      "--levels", "1"};
+  constexpr int kRounds = 3;
+  for (int round = 0; round < kRounds; ++round) {
+    const pid_t a = Launch(args, dir / "copy-a.out");
+    const pid_t b = Launch(args, dir / "copy-b.out");
+    int statusA = 0, statusB = 0;
+    ::waitpid(a, &statusA, 0);
+    ::waitpid(b, &statusB, 0);
+    const Played playedA = ReadPlayed(dir / "copy-a.out"), playedB = ReadPlayed(dir / "copy-b.out");
+    const std::string which = "two copies, round " + std::to_string(round + 1) + ": ";
+    if (playedA.levels > 0 && playedB.levels > 0) {
+      Fault(t, which + "both played on one folder");
+      continue;
+    }
+    const Played& winner = playedA.levels > 0 ? playedA : playedB;
+    const int loserStatus = playedA.levels > 0 ? statusB : statusA;
+    if (winner.levels == 0) Fault(t, which + "neither played");
+    if (ExitStatus(loserStatus) == 0) Fault(t, which + "the copy refused the folder in use and still exited 0");
+    Stored now;
+    if (winner.levels > 0 && Read(data, now, t) && now.money != winner.lastCoinsAfter)
+      Fault(t, which + "the record holds " + std::to_string(now.money) + " coins, the copy that played ended with " +
+                   std::to_string(winner.lastCoinsAfter));
+  }
+  // The system frees the folder of a killed copy: the next one plays.
+  const fs::path database = data / ws::SqliteStoredSettings::kFileName;
+  const auto before = Modified(database);
+  const pid_t first = Launch(args, dir / "copy-a.out");
+  const auto give = Clock::now() + std::chrono::seconds(20);
+  while (Modified(database) == before && Clock::now() < give) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ::kill(first, SIGKILL);
+  ::waitpid(first, nullptr, 0);
+  const pid_t next = Launch(args, dir / "copy-b.out");
+  int status = 0;
+  ::waitpid(next, &status, 0);
+  if (ExitStatus(status) != 0 || ReadPlayed(dir / "copy-b.out").levels != 1)
+    Fault(t, "after a copy was killed, the next could not play (status " + std::to_string(ExitStatus(status)) + ")");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -133,74 +293,89 @@ int main(int argc, char** argv) {
   int kills = 50;
   unsigned long long seed = 1;
   fs::path dir = fs::temp_directory_path() / ("woodshop-killtest-" + std::to_string(::getpid()));
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string a = argv[i], v = argv[i + 1];
+  if (const char* e = std::getenv("WOODSHOP_KILLTEST_LONG"); e && std::string(e) == "1") kills = kLongKills;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i], v = i + 1 < argc ? argv[i + 1] : "";
+    if (a == "--long") {
+      kills = kLongKills;
+      continue;
+    }
     if (a == "--game") game = v;
     else if (a == "--kills") kills = std::stoi(v);
     else if (a == "--seed") seed = std::stoull(v);
     else if (a == "--dir") dir = v;
+    ++i;
   }
   if (game.empty()) {
-    std::fprintf(stderr, "usage: woodshop_killtest --game PATH [--kills N] [--seed S] [--dir DIR]\n");
+    std::fprintf(stderr, "usage: woodshop_killtest --game PATH [--kills N | --long] [--seed S] [--dir DIR]\n");
     return 2;
   }
   fs::remove_all(dir);
+  const auto started = Clock::now();
+  Tally copies, t;
+  TwoCopies(game, dir, copies);
+
   const fs::path data = dir / "data";
   const fs::path script = dir / "save.json";
-  Kept last;
+  const fs::path out = dir / "run.out";
+  Stored last;
   Seed(data, last);
   std::ofstream(script) << kSaveScript;
+  const auto prices = CoinPrices();
+  if (prices.empty()) Fault(t, "the catalogue's prices cannot be read");
 
   std::mt19937_64 random(seed);
-  // The save script shops on the default mode's screen; the others join with their built-in players.
+  // The save script shops on the default mode's screen; the built-in players play in the same folder.
   std::vector<const ws::GameMode*> players;
   for (const ws::GameMode& m : ws::GameModes::All())
     if (m.autoplay) players.push_back(&m);
   const fs::path database = data / ws::SqliteStoredSettings::kFileName;
   const fs::path journal = data / (std::string(ws::SqliteStoredSettings::kFileName) + "-journal");
-  Tally t;
   int run = 0;
   while (t.kills < kills && t.faults == 0) {
     ++run;
-    // Two runs in three make saves; the others play a mode's built-in player.
-    const bool saves = random() % 3 != 2;
+    // Two runs in three shop with the script; the others play two levels of a
+    // mode's built-in player, so kills land after a level has paid too.
+    const bool shops = random() % 3 != 2;
     std::vector<std::string> args{game, "--headless", "--data-dir", data.string()};
-    if (saves) {
+    if (shops) {
       args.insert(args.end(), {"--play", ws::GameModes::Default().name, "--script", script.string()});
     } else {
-      args.insert(args.end(), {"--autoplay", players[random() % players.size()]->name, "--levels", "1"});
+      // A seed of its own: the same seed on the same record would play (and keep) the same way again.
+      args.insert(args.end(), {"--autoplay", players[random() % players.size()]->name, "--levels", "2", "--seed",
+                               std::to_string(random() % 1000000 + 1)});
     }
     // Most kills land at a save: a few microseconds after the database's
-    // journal appears (a transaction is open) or the file changes (one has
-    // just been committed); the others anywhere in the run.
-    const bool inSave = saves && random() % 4 != 0;
+    // journal appears (a transaction is open), the file changes (one has just
+    // been committed) or a kept picture is written; the others anywhere in the run.
+    const bool inSave = random() % 4 != 0;
     const auto delay = std::chrono::microseconds(inSave ? random() % 3000 : random() % 300000);
     const int skipSaves = static_cast<int>(random() % 3);
-    const pid_t pid = Launch(args);
+    const pid_t pid = Launch(args, out);
     const auto start = Clock::now();
     int status = 0;
-    bool exited = false, killed = false;
+    bool killed = false;
     int savesSeen = 0;
     bool inJournal = false;
     auto lastChange = Modified(database);
+    auto lastPicture = PicturesModified(data);
     auto armed = inSave ? Clock::time_point::max() : start + delay;
-    while (!exited) {
-      if (::waitpid(pid, &status, WNOHANG) == pid) {
-        exited = true;
-        break;
-      }
+    for (;;) {
+      if (::waitpid(pid, &status, WNOHANG) == pid) break;
       if (inSave && armed == Clock::time_point::max()) {
         const bool j = Exists(journal);
         const auto changed = Modified(database);
-        if (((j && !inJournal) || changed != lastChange) && savesSeen++ >= skipSaves) armed = Clock::now() + delay;
+        const auto picture = PicturesModified(data);
+        if (((j && !inJournal) || changed != lastChange || picture != lastPicture) && savesSeen++ >= skipSaves)
+          armed = Clock::now() + delay;
         inJournal = j;
         lastChange = changed;
+        lastPicture = picture;
       }
       if (Clock::now() >= armed) {
         ::kill(pid, SIGKILL);
         ::waitpid(pid, &status, 0);
         killed = true;
-        exited = true;
         break;
       }
       std::this_thread::sleep_for(std::chrono::microseconds(100));
@@ -208,17 +383,19 @@ int main(int argc, char** argv) {
     if (killed && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) {
       ++t.kills;
       if (inSave) ++t.killsInSave;
-    } else if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+    } else if (ExitStatus(status) == 0) {
       ++t.finished;
     } else {
-      Fault(t, "run " + std::to_string(run) + " ended by itself with status " +
-                   std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status)));
+      Fault(t, "run " + std::to_string(run) + " ended by itself with status " + std::to_string(ExitStatus(status)));
     }
-    Check(data, last, t);
+    Check(data, last, ReadPlayed(out), killed, prices, t);
   }
+  t.faults += copies.faults;
+  const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
   std::printf("{\"kills\": %d, \"killsInSave\": %d, \"finishedRuns\": %d, \"faults\": %d, \"launches\": %d, "
-              "\"coins\": %d}\n",
-              t.kills, t.killsInSave, t.finished, t.faults, last.sessions, last.money);
+              "\"coins\": %d, \"keptPieces\": %zu, \"interruptedKeeps\": %d, \"unlocks\": %zu, \"seconds\": %.0f}\n",
+              t.kills, t.killsInSave, t.finished, t.faults, last.sessions, last.money, last.pieces.size(),
+              t.interruptedKeeps, last.unlocks.size(), seconds);
   if (t.faults == 0) fs::remove_all(dir);
   return t.faults == 0 ? 0 : 1;
 }
