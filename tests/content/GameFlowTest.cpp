@@ -100,10 +100,10 @@ class GameFlowTest : public ::testing::Test {
   void PlayOffer(int index) {
     flow->SelectOffer(index);
     Run(0.5f);
-    auto* level = dynamic_cast<WoodturningLevelHandler*>(flow->woodturningLevelHandler.Get());
+    auto* level = dynamic_cast<WoodturningLevelHandler*>(flow->levelHandler.Get());
     ASSERT_NE(level, nullptr);
     level->NextLevel();  // as the level-complete screen leaves it
-    ASSERT_GE(SecondsUntil([this] { return !flow->woodturningLevelHandler; }, 10), 0);
+    ASSERT_GE(SecondsUntil([this] { return !flow->levelHandler; }, 10), 0);
   }
   UserData& record() { return *UserData::current; }
   // A finger's tap on the centre of a visible element of the showing screens, as a script's press.
@@ -170,7 +170,7 @@ TEST_F(GameFlowTest, ALevelAskedForBehindTheLoadingScreenWaitsForTheContentFirst
   Run(0.5f);
   EXPECT_TRUE(ContentLoader::current()->finished());
   EXPECT_NE(ItemDataCollection::Instance(), nullptr);
-  EXPECT_TRUE(flow->woodturningLevelHandler);
+  EXPECT_TRUE(flow->levelHandler);
   // The bar goes on with its own routine.
   EXPECT_TRUE(loading->IsShowing());
   EXPECT_GE(RunUntilLoadingCloses(), 0);
@@ -179,7 +179,7 @@ TEST_F(GameFlowTest, ALevelAskedForBehindTheLoadingScreenWaitsForTheContentFirst
 TEST_F(GameFlowTest, OffersComeFromThePoolAndThePoolShrinksAfterALevel) {
   Launch();
   ASSERT_GE(RunUntilLoadingCloses(), 0);
-  const int n = flow->patternCollectionCommon.GetCount();
+  const int n = flow->offersCommon.Count();
   ASSERT_GE(n, 5);
   // Three indices left: no refill; the offers show them in order.
   record().woodturningCommonOfferIndices = {4, 2, 3};
@@ -188,7 +188,7 @@ TEST_F(GameFlowTest, OffersComeFromThePoolAndThePoolShrinksAfterALevel) {
   const auto& offers = flow->woodturingOfferDatas;
   ASSERT_EQ(offers.size(), 4u);
   for (int k = 0; k < 3; ++k) {
-    EXPECT_EQ(offers[k].pattern->id, flow->patternCollectionCommon.GetPatternTemplateAtIndex(std::vector{4, 2, 3}[k])->id);
+    EXPECT_EQ(offers[k].pattern->id, flow->offersCommon.AtIndex(std::vector{4, 2, 3}[k])->id);
     EXPECT_GE(offers[k].reward, 250);
     EXPECT_LE(offers[k].reward, 300);
     EXPECT_EQ(offers[k].index, k);
@@ -221,12 +221,12 @@ TEST_F(GameFlowTest, TheMenusCoinCounterShowsTheRecordsCoinsAfterALevel) {
   EXPECT_EQ(menuCoins(), nlohmann::ordered_json::array({std::to_string(record().money)}));
   flow->SelectOffer(0);
   Run(0.5f);
-  auto* level = dynamic_cast<WoodturningLevelHandler*>(flow->woodturningLevelHandler.Get());
+  auto* level = dynamic_cast<WoodturningLevelHandler*>(flow->levelHandler.Get());
   ASSERT_NE(level, nullptr);
   record().money += 304;  // what the level-complete screen pays
   Run(0.1f);
   level->NextLevel();
-  ASSERT_GE(SecondsUntil([this] { return !flow->woodturningLevelHandler; }, 10), 0);
+  ASSERT_GE(SecondsUntil([this] { return !flow->levelHandler; }, 10), 0);
   EXPECT_EQ(menuCoins(), nlohmann::ordered_json::array({std::to_string(record().money)}));
 }
 
@@ -236,7 +236,7 @@ TEST_F(GameFlowTest, TheMenusCoinCounterShowsTheRecordsCoinsAfterALevel) {
 TEST_F(GameFlowTest, TheOffersNeverShowOnePieceTwice) {
   Launch("none");
   ASSERT_GE(RunUntilLoadingCloses(), 0);
-  const int n = flow->patternCollectionCommon.GetCount();
+  const int n = flow->offersCommon.Count();
   const struct {
     std::vector<int32_t> pool;
     std::vector<int32_t> shown;
@@ -253,7 +253,7 @@ TEST_F(GameFlowTest, TheOffersNeverShowOnePieceTwice) {
     for (int k = 0; k < 3; ++k) {
       const std::string id = flow->woodturingOfferDatas[static_cast<size_t>(k)].pattern->id;
       for (int i = 0; i < n; ++i)
-        if (flow->patternCollectionCommon.GetPatternTemplateAtIndex(i)->id == id) shown.push_back(i);
+        if (flow->offersCommon.AtIndex(i)->id == id) shown.push_back(i);
     }
     EXPECT_EQ(shown, c.shown) << ::testing::PrintToString(c.pool);
   }
@@ -264,7 +264,7 @@ TEST_F(GameFlowTest, ALevelFromAnOfferMayPayThatOffersReward) {
   ASSERT_GE(RunUntilLoadingCloses(), 0);
   flow->SelectOffer(2);
   Run(0.5f);
-  auto* level = dynamic_cast<WoodturningLevelHandler*>(flow->woodturningLevelHandler.Get());
+  auto* level = dynamic_cast<WoodturningLevelHandler*>(flow->levelHandler.Get());
   ASSERT_NE(level, nullptr);
   EXPECT_EQ(level->maxReward, flow->woodturingOfferDatas[2].reward);
   EXPECT_EQ(flow->levelReward, flow->woodturingOfferDatas[2].reward);
@@ -303,7 +303,7 @@ TEST_F(GameFlowTest, TheGalleryTurnsAKeptPieceAgainOrLeadsToTheOffers) {
   ASSERT_NE(collection()->currentPattern, nullptr);
   collection()->Retry();
   Run(0.5f);
-  auto* level = dynamic_cast<WoodturningLevelHandler*>(flow->woodturningLevelHandler.Get());
+  auto* level = dynamic_cast<WoodturningLevelHandler*>(flow->levelHandler.Get());
   ASSERT_NE(level, nullptr);
   EXPECT_EQ(level->indicatedPattern->id, design);
   EXPECT_EQ(level->maxReward, GameFlow::kDefaultMaxReward);
@@ -314,7 +314,7 @@ TEST_F(GameFlowTest, TheGalleryTurnsAKeptPieceAgainOrLeadsToTheOffers) {
   const std::vector<int32_t> pool = record().woodturningCommonOfferIndices;
   const int special = record().woodturningSpecialOfferIndex, passes = record().passCount;
   level->NextLevel();
-  ASSERT_GE(SecondsUntil([this] { return !flow->woodturningLevelHandler; }, 10), 0);
+  ASSERT_GE(SecondsUntil([this] { return !flow->levelHandler; }, 10), 0);
   EXPECT_EQ(record().passCount, passes + 1);
   EXPECT_EQ(record().woodturningCommonOfferIndices, pool);
   EXPECT_EQ(record().woodturningSpecialOfferIndex, special);
@@ -375,7 +375,7 @@ TEST_F(GameFlowTest, TheMenuAtRestAsksForHalfTheFrameRate) {
   ASSERT_EQ(Time::targetFrameRate, MenuRestRate::kRestFrameRate);
   flow->SelectOffer(0);
   Run(MenuRestRate::kRestAfterSeconds + 0.2f);
-  ASSERT_TRUE(flow->woodturningLevelHandler);
+  ASSERT_TRUE(flow->levelHandler);
   EXPECT_EQ(Time::targetFrameRate, MenuRestRate::kFrameRate) << "a level runs at the full rate";
 }
 
@@ -403,7 +403,7 @@ TEST_F(GameFlowTest, TheSpecialOfferPlaysOnlyForAnEarnedReward) {
   Run(0.1f);
   EXPECT_EQ(ScreenRegistry::Active()->DumpStates()["NotificationView"]["message"], "CHECK YOUR INTERNET");
   Run(1);
-  EXPECT_FALSE(flow->woodturningLevelHandler);
+  EXPECT_FALSE(flow->levelHandler);
   EXPECT_EQ(record().woodturningSpecialOfferIndex, 0);
 }
 
@@ -412,20 +412,20 @@ TEST_F(GameFlowTest, AnEarnedSpecialOfferPlaysAndMovesOnToTheNextSpecialPiece) {
   ASSERT_GE(RunUntilLoadingCloses(), 0);
   const auto pool = record().woodturningCommonOfferIndices;
   // The index runs past the list: it wraps round it.
-  const int specials = flow->patternCollectionSpecial.GetCount();
+  const int specials = flow->offersSpecial.Count();
   record().woodturningSpecialOfferIndex = specials + 2;
   flow->LoadWoodturningOffer();
   EXPECT_EQ(flow->woodturingOfferDatas[3].pattern->id,
-            flow->patternCollectionSpecial.GetPatternTemplateAtIndex(2)->id);
+            flow->offersSpecial.AtIndex(2)->id);
   EXPECT_EQ(flow->woodturingOfferDatas[3].index, specials + 2);
   flow->SelectOffer(3);
-  ASSERT_GE(SecondsUntil([this] { return static_cast<bool>(flow->woodturningLevelHandler); }, 15), 0)
+  ASSERT_GE(SecondsUntil([this] { return static_cast<bool>(flow->levelHandler); }, 15), 0)
       << "the advert plays out and grants its reward";
-  auto* level = dynamic_cast<WoodturningLevelHandler*>(flow->woodturningLevelHandler.Get());
+  auto* level = dynamic_cast<WoodturningLevelHandler*>(flow->levelHandler.Get());
   ASSERT_NE(level, nullptr);
   EXPECT_EQ(level->maxReward, GameFlow::kSpecialReward);
   level->NextLevel();  // as the level-complete screen leaves it
-  ASSERT_GE(SecondsUntil([this] { return !flow->woodturningLevelHandler; }, 10), 0);
+  ASSERT_GE(SecondsUntil([this] { return !flow->levelHandler; }, 10), 0);
   EXPECT_EQ(record().woodturningSpecialOfferIndex, specials + 3);
   EXPECT_EQ(record().woodturningCommonOfferIndices, pool);
 }
@@ -468,8 +468,8 @@ TEST_F(GameFlowTest, TheRatingPromptOpensOneSecondAfterTheSecondClearedLevelOnly
   EXPECT_FALSE(rate->IsShowing());  // one cleared level is not listed
   flow->SelectOffer(0);
   Run(0.5f);
-  dynamic_cast<WoodturningLevelHandler*>(flow->woodturningLevelHandler.Get())->NextLevel();
-  ASSERT_GE(SecondsUntil([this] { return !flow->woodturningLevelHandler; }, 10), 0);
+  dynamic_cast<WoodturningLevelHandler*>(flow->levelHandler.Get())->NextLevel();
+  ASSERT_GE(SecondsUntil([this] { return !flow->levelHandler; }, 10), 0);
   // Not there for a second (it used to wait invisible, swallowing taps): the
   // menu's PLAY answers meanwhile. Then the prompt comes up.
   EXPECT_FALSE(rate->IsShowing());
