@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <functional>
 #include <unistd.h>
 #include <memory>
 #include <vector>
 
 #include "content/ContentLoader.h"
+#include "content/GameModes.h"
 #include "content/GameScene.h"
 #include "woodturning/WoodturningCollection.h"
 #include "woodturning/WoodturningLevelHandler.h"
@@ -28,6 +31,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/ScreenRegistry.h"
+#include "level/LevelFactory.h"
 #include "menu/GameFlow.h"
 #include "menu/LoadingView.h"
 #include "menu/MenuRestRate.h"
@@ -55,7 +59,7 @@ class GameFlowTest : public ::testing::Test {
     std::filesystem::remove_all(dataDir);
   }
 
-  void Launch(const std::string& ads = "normal") {
+  void Launch(const std::string& ads = "normal", std::vector<PlayableMode> modes = {}) {
     Close();
     ProcessState::Reset();
     Screen::SetSize(540, 1170);
@@ -66,7 +70,8 @@ class GameFlowTest : public ::testing::Test {
                               .assetsDir = WOODSHOP_ASSETS_DIR,
                               .adsMode = ads,
                               .headless = true,
-                              .launch = true});
+                              .launch = true,
+                              .modes = std::move(modes)});
     flow = GameFlow::current();
     ASSERT_NE(flow, nullptr);
     loading = flow->loadingView.Get();
@@ -126,6 +131,104 @@ class GameFlowTest : public ::testing::Test {
   GameFlow* flow = nullptr;
   LoadingView* loading = nullptr;
 };
+
+// A mode that exists only here: a level of no steps that pays its reward when
+// told to, as an evaluation's screen would.
+struct ScratchInput : LevelInput {};
+
+class ScratchLevel : public LevelHandler {
+ public:
+  int maxReward = 0;
+  std::shared_ptr<const LevelInput> input;
+  // The evaluation and its screen: the end event, the coins, the player's continue.
+  void Finish() {
+    OnEvalute.Invoke();
+    UserData::current->AddMoney(maxReward);
+    OnCoinsLanded.Invoke();
+    UserData::Save();
+    OnNextLevel.Invoke();
+  }
+};
+
+class ScratchFactory final : public LevelFactory {
+ public:
+  LevelHandler* Create(Scene& scene) override { return &scene.CreateObject("ScratchLevel").AddComponent<ScratchLevel>(); }
+  void SetLevelInput(LevelHandler& handler, std::shared_ptr<const LevelInput> input, int maxReward) override {
+    auto& level = dynamic_cast<ScratchLevel&>(handler);
+    level.input = std::move(input);
+    level.maxReward = maxReward;
+  }
+  std::shared_ptr<const LevelInput> LevelAt(int level) const override {
+    askedFor.push_back(level);
+    auto input = std::make_shared<ScratchInput>();
+    input->id = "scratch_" + std::to_string(level);
+    return input;
+  }
+  mutable std::vector<int> askedFor;
+};
+
+TEST_F(GameFlowTest, AModeDefinedOnceIsPlayedFromItsButtonToItsRewardAndBack) {
+  auto factory = std::make_shared<ScratchFactory>();
+  std::vector<PlayableMode> modes = GameModes::Playable({.assetsDir = WOODSHOP_ASSETS_DIR, .dataDir = dataDir.string()});
+  ASSERT_EQ(modes.size(), 1u);
+  EXPECT_EQ(modes[0].name, "woodturning");
+  modes.push_back({.name = "scratch",
+                   .analyticsName = "scratchy",
+                   .levelCounter = &UserData::woodCarveLevel,
+                   .unlocked = &UserData::woodCarveUnlocked,
+                   .buttonText = "SCRATCH",
+                   .factory = factory});
+  Launch("normal", modes);
+  ASSERT_GE(RunUntilLoadingCloses(), 0);
+  EXPECT_FALSE(Tap("buttonScratch")) << "a locked mode has no button";
+  EXPECT_TRUE(ScreenRegistry::Active()->FindOnScreen("buttonWoodturning"));
+  record().woodCarveUnlocked = true;
+  Launch("normal", modes);
+  ASSERT_GE(RunUntilLoadingCloses(30), 0);
+
+  // The returning launch's app-open advert covers the menu a while.
+  ASSERT_GE(SecondsUntil(
+                [] {
+                  SceneObject* b = ScreenRegistry::Active()->FindOnScreen("buttonScratch");
+                  return b && EventSystem::current()->ScreenRectOf(*b);
+                },
+                15),
+            0)
+      << "an unlocked mode shows its button";
+  const int coins = static_cast<int>(record().money), passes = record().passCount;
+  const int turned = record().woodturningLevel;
+  const auto pool = record().woodturningCommonOfferIndices;
+  ASSERT_TRUE(Tap("buttonScratch"));
+  Run(0.5f);
+  auto* level = dynamic_cast<ScratchLevel*>(flow->levelHandler.Get());
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(factory->askedFor, std::vector<int>{1}) << "the level at the mode's own counter";
+  EXPECT_EQ(level->input->id, "scratch_1");
+  EXPECT_EQ(level->maxReward, GameFlow::kDefaultMaxReward);
+  EXPECT_FALSE(flow->mainMenuUIObject->activeSelf());
+  EXPECT_FALSE(ScreenRegistry::Active()->FindOnScreen("buttonScratch"));
+
+  level->Finish();
+  Run(0.2f);
+  EXPECT_FALSE(flow->levelHandler);
+  EXPECT_TRUE(ScreenRegistry::Active()->FindOnScreen("buttonScratch"));
+  EXPECT_EQ(record().money, coins + GameFlow::kDefaultMaxReward);
+  EXPECT_EQ(record().woodCarveLevel, 2);
+  EXPECT_EQ(record().passCount, passes + 1);
+  EXPECT_EQ(record().woodturningLevel, turned) << "another mode's counter stays";
+  EXPECT_EQ(record().woodturningCommonOfferIndices, pool) << "no offer was played";
+
+  // The next level is the next entry, and the level's events carry the mode's own name.
+  ASSERT_TRUE(Tap("buttonScratch"));
+  Run(0.5f);
+  EXPECT_EQ(factory->askedFor, (std::vector<int>{1, 2}));
+  ASSERT_TRUE(flow->levelHandler);
+  std::ifstream events(dataDir / "analytics.jsonl");
+  std::stringstream text;
+  text << events.rdbuf();
+  EXPECT_NE(text.str().find("scratchy_begin_lv_"), std::string::npos);
+  EXPECT_NE(text.str().find("scratchy_end_lv_"), std::string::npos);
+}
 
 TEST_F(GameFlowTest, FirstLaunchClosesHalfASecondAfterTheFullBarWithoutAnAppOpenTry) {
   Launch();
