@@ -178,9 +178,13 @@ void GameFlow::ShowOffers() {
 void GameFlow::TryToPlay(int mode) {
   if (mode < 0 || mode >= static_cast<int>(modes.size()) || levelHandler) return;
   const PlayableMode& m = modes[static_cast<size_t>(mode)];
-  if (!UserData::current || !m.IsUnlocked(*UserData::current) || !m.factory) return;
+  if (!UserData::current || !m.IsUnlocked(*UserData::current)) return;
   if (m.playsOffers) {
     TryToPlayWoodturning();
+    return;
+  }
+  if (!m.factory || !m.levelCounter) {
+    log::error("{}: the mode has no level factory or level counter", m.name);
     return;
   }
   selectedOfferIndex = kNoOffer;
@@ -216,7 +220,11 @@ void GameFlow::SelectOffer(int idx) {
 
 void GameFlow::PlayWithLoading(int mode, std::shared_ptr<const LevelInput> input, std::function<void()> OnTransition,
                                int maxReward) {
-  if (!input) return;
+  if (mode < 0 || mode >= static_cast<int>(modes.size()) || levelHandler) return;
+  if (!input) {
+    log::error("{}: no level to play", modes[static_cast<size_t>(mode)].name);
+    return;
+  }
   if (!playLoadingImage) {
     if (OnTransition) OnTransition();
     StartLevel(mode, std::move(input), maxReward);
@@ -241,7 +249,10 @@ void GameFlow::PlayFromGallery(std::shared_ptr<const LevelInput> piece, std::fun
 void GameFlow::StartLevel(int mode, std::shared_ptr<const LevelInput> input, int maxReward) {
   if (mode < 0 || mode >= static_cast<int>(modes.size()) || levelHandler) return;
   const PlayableMode& m = modes[static_cast<size_t>(mode)];
-  if (!m.factory || !m.levelCounter) return;
+  if (!m.factory || !m.levelCounter) {
+    log::error("{}: the mode has no level factory or level counter", m.name);
+    return;
+  }
   if (!input) {
     log::error("{}: no level to play", m.name);
     return;
