@@ -5,8 +5,7 @@
 set(WS_LAYERS
   "app"
   "content"
-  "menu"
-  "woodturning board"
+  "menu woodturning board"
   "economy"
   "services level"
   "progress"

@@ -13,6 +13,8 @@
 #include "content/PaintStepScreens.h"
 #include "content/TurningPlayLevel.h"
 #include "content/TurningPlayScene.h"
+#include "content/TurningLevelFactory.h"
+#include "progress/UserData.h"
 #include "woodturning/AutoTurner.h"
 
 namespace ws {
@@ -38,6 +40,17 @@ bool BuildWoodturning(Scene& scene, const GameModeSetup& setup) {
   loop.dataDir = setup.dataDir;
   loop.targetPath = setup.targetPath;
   return loop.Begin() && scene.FindObjectOfType<LevelHandler>();
+}
+
+PlayableMode PlayableWoodturning(const GameModeSetup& setup) {
+  return {.name = {},
+          .analyticsName = "woodturing",
+          .levelCounter = &UserData::woodturningLevel,
+          .unlocked = nullptr,
+          .buttonText = "PLAY",
+          .buttonTextKey = "button_play",
+          .playsOffers = true,
+          .factory = std::make_shared<TurningLevelFactory>(setup.assetsDir, setup.dataDir)};
 }
 
 std::vector<nlohmann::ordered_json> AutoplayWoodturning(const AutoplaySetup& setup) {
@@ -93,7 +106,10 @@ std::vector<nlohmann::ordered_json> AutoplayTurning(const AutoplaySetup& setup) 
 
 constexpr std::array kModes = {
     GameMode{.name = "turning", .build = &BuildTurning, .autoplay = &AutoplayTurning},
-    GameMode{.name = "woodturning", .build = &BuildWoodturning, .autoplay = &AutoplayWoodturning},
+    GameMode{.name = "woodturning",
+             .build = &BuildWoodturning,
+             .autoplay = &AutoplayWoodturning,
+             .playable = &PlayableWoodturning},
     GameMode{.name = "gallery", .build = &BuildGallery, .autoplay = nullptr},
     GameMode{.name = "sponge", .build = &BuildSponge, .autoplay = nullptr},
     GameMode{.name = "spray", .build = &BuildSpray, .autoplay = nullptr},
@@ -109,6 +125,16 @@ const GameMode* GameModes::Find(std::string_view name) {
   for (const GameMode& m : kModes)
     if (name == m.name) return &m;
   return nullptr;
+}
+
+std::vector<PlayableMode> GameModes::Playable(const GameModeSetup& setup) {
+  std::vector<PlayableMode> modes;
+  for (const GameMode& m : kModes)
+    if (m.playable) {
+      modes.push_back(m.playable(setup));
+      modes.back().name = m.name;
+    }
+  return modes;
 }
 
 const GameMode& GameModes::Default() { return kModes.front(); }

@@ -1,8 +1,9 @@
 #pragma once
 // The table of game modes: each mode's name (for --play and --autoplay), how
-// its level is built into a scene, and its built-in player. What its level
-// adds to the state dump is the level handler's own Dump. Adding a mode is
-// one entry here and one folder of its own.
+// its level is built into a scene, its built-in player and, for a mode the
+// menu plays, its entry there. What its level adds to the state dump is the
+// level handler's own Dump. Adding a mode is one entry here and one folder of
+// its own.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -13,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/DateTime.h"
+#include "menu/PlayableMode.h"
 
 namespace ws {
 
@@ -55,6 +57,9 @@ struct GameMode {
   // The built-in player plays `levels` levels; one JSON object per level
   // played, none when nothing could be played. nullptr: the mode has none.
   std::vector<nlohmann::ordered_json> (*autoplay)(const AutoplaySetup& setup);
+  // The menu's entry of a mode played from launch (its name is the row's);
+  // nullptr: the mode opens only from the command line.
+  PlayableMode (*playable)(const GameModeSetup& setup) = nullptr;
 };
 
 class GameModes {
@@ -64,6 +69,8 @@ class GameModes {
   static const GameMode* Find(std::string_view name);
   // The mode a window opens on.
   static const GameMode& Default();
+  // The menu's modes, in the table's order.
+  static std::vector<PlayableMode> Playable(const GameModeSetup& setup);
   // "turning, ..." for messages.
   static std::string Names();
 };

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/GameAudio.h"
+#include "content/GameModes.h"
 #include "content/GameServices.h"
 #include "content/OverlayCanvas.h"
 #include "content/GameAssets.h"
@@ -22,6 +23,7 @@
 #include "progress/OptionSetting.h"
 #include "progress/SerializeEventHandler.h"
 #include "progress/UserData.h"
+#include "woodturning/PatternTemplate.h"
 #include "woodturning/paint/PaintPass.h"
 
 namespace ws {
@@ -96,6 +98,11 @@ void GameScene::Build(Scene& scene, const GameSceneConfig& config) {
   Handle<GameServices> started(&services);
   GameFlow& flow = MenuScene::Build(scene, {.assetsDir = config.assetsDir,
                                             .dataDir = config.dataDir,
+                                            .modes = !config.modes.empty()
+                                                         ? config.modes
+                                                         : GameModes::Playable({.assetsDir = config.assetsDir,
+                                                                                .targetPath = {},
+                                                                                .dataDir = config.dataDir}),
                                             .links = LoadLinks(config.assetsDir, config.appVersion),
                                             .icons = icons,
                                             .startServices =
@@ -114,8 +121,10 @@ void GameScene::Build(Scene& scene, const GameSceneConfig& config) {
                                                   if (content) content->Finish();
                                                 }});
   loader.flow = &flow;
-  std::vector<std::shared_ptr<const PatternTemplate>> targets = flow.patternCollectionCommon.patternContructors;
-  for (const auto& t : flow.patternCollectionSpecial.patternContructors) targets.push_back(t);
+  std::vector<std::shared_ptr<const PatternTemplate>> targets;
+  for (const LevelList* list : {&flow.offersCommon, &flow.offersSpecial})
+    for (const auto& piece : list->entries)
+      if (auto t = std::dynamic_pointer_cast<const PatternTemplate>(piece)) targets.push_back(std::move(t));
   loader.Begin({.assetsDir = config.assetsDir, .prewarmSkins = !config.headless}, std::move(targets), icons);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // Builds the game's one scene: the objects every run has, wired together.
 #include <string>
+#include <vector>
 
 #include "engine/Scene.h"
+#include "menu/PlayableMode.h"
 
 namespace ws {
 
@@ -17,6 +19,8 @@ struct GameSceneConfig {
   // The game from launch (loading screen, menu, game flow); otherwise the
   // caller opens a mode itself.
   bool launch = false;
+  // The menu's modes; empty: those of the mode table.
+  std::vector<PlayableMode> modes;
   std::string appVersion;
 };
 

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "menu/LoadingView.h"
 #include "menu/OfferDataView.h"
+#include "woodturning/PieceTitle.h"
 #include "menu/TransitionImage.h"
 #include "menu/WoodturningOfferView.h"
 #include "progress/TextLocalize.h"
@@ -193,6 +194,7 @@ WoodturningOfferView& MenuPopups::Offers(Scene& scene, Transform& parent, const 
     cardView.imageShape2 = &shade;
     cardView.textPrice = &price;
     cardView.textTitle = &title;
+    cardView.titleOf = [](std::string_view id) { return PieceTitle::Of(id); };
     view.offerDatas.push_back(&cardView);
   }
   return view;

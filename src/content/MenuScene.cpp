@@ -9,7 +9,6 @@
 #include "content/LatheDressing.h"
 #include "content/MenuLogSkin.h"
 #include "content/MenuPopups.h"
-#include "content/TurningLevelFactory.h"
 #include "content/UiKit.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
@@ -109,16 +108,24 @@ SceneObject& MenuUI(Scene& scene, Transform& parent, GameFlow& flow, const MenuI
   glowImage.shape = ImageShape::RoundedRect;
   glowImage.cornerRadius = 125;
   glowImage.raycastTarget = false;
-  Button& play = UiKit::MakeButton(scene, ui.transform(), "buttonWoodturning", "PLAY", Palette::kTomato, {0.5f, 0},
-                                   {0, 400}, {620, 190});
-  Localize(play, "button_play");
+  // One button a mode, the first where the glow is, the others stacked above it.
   Handle<GameFlow> h(&flow);
-  play.onClick.Add([h] {
-    if (h) h->TryToPlayWoodturning();
-  });
+  std::vector<Button*> playButtons;
+  for (size_t i = 0; i < flow.modes.size(); ++i) {
+    const PlayableMode& mode = flow.modes[i];
+    const float rise = 230.0f * static_cast<float>(i);
+    Button& play = UiKit::MakeButton(scene, ui.transform(), mode.ButtonName(), mode.buttonText, Palette::kTomato,
+                                     {0.5f, 0}, {0, 400 + rise}, {620, 190});
+    if (!mode.buttonTextKey.empty()) Localize(play, mode.buttonTextKey.c_str());
+    play.onClick.Add([h, i] {
+      if (h) h->TryToPlay(static_cast<int>(i));
+    });
+    flow.modeButtons.push_back(&play.sceneObject());
+    playButtons.push_back(&play);
+  }
   ui.AddComponent<MenuRestRate>();
   auto& pulse = ui.AddComponent<MainMenuView>();
-  pulse.startButtonTransform = &play.sceneObject();
+  if (!playButtons.empty()) pulse.startButtonTransform = &playButtons.front()->sceneObject();
   pulse.glowTextImage = &glowImage;
 
   Button& gallery = UiKit::MakeButton(scene, ui.transform(), "buttonCollection", "GALLERY", Palette::kTeal,
@@ -127,8 +134,11 @@ SceneObject& MenuUI(Scene& scene, Transform& parent, GameFlow& flow, const MenuI
   auto& layout = ui.AddComponent<AspectLayout>();
   layout.places = {{&RectTransform::Of(title), {0, -250}, {0, -190}},
                    {&RectTransform::Of(glow), {0, 372}, {-300, 102}},
-                   {&RectTransform::Of(play.sceneObject()), {0, 400}, {-300, 130}},
                    {&RectTransform::Of(gallery.sceneObject()), {0, 200}, {300, 155}}};
+  for (size_t i = 0; i < playButtons.size(); ++i) {
+    const float rise = 230.0f * static_cast<float>(i);
+    layout.places.push_back({&RectTransform::Of(playButtons[i]->sceneObject()), {0, 400 + rise}, {-300, 130 + rise}});
+  }
   layout.Apply();
   Localize(gallery, "title_gallery");
   gallery.onClick.Add([h] {
@@ -145,9 +155,10 @@ GameFlow& MenuScene::Build(Scene& scene, const MenuSceneConfig& config) {
   SceneObject& flowObject = scene.CreateObject("GameFlow");
   flowObject.SetActive(false);  // wakes once wired
   auto& flow = flowObject.AddComponent<GameFlow>();
-  flow.patternCollectionCommon = TargetLibrary::LoadCollection(config.assetsDir, "common");
-  flow.patternCollectionSpecial = TargetLibrary::LoadCollection(config.assetsDir, "special");
-  flow.woodturningLevelHandleTemplate = std::make_shared<TurningLevelFactory>(config.assetsDir, config.dataDir);
+  for (auto [list, name] : {std::pair{&flow.offersCommon, "common"}, std::pair{&flow.offersSpecial, "special"}})
+    for (auto& piece : TargetLibrary::LoadCollection(config.assetsDir, name).patternContructors)
+      list->entries.push_back(std::move(piece));
+  flow.modes = config.modes;
   flow.startServices = config.startServices;
   flow.playMusic = config.playMusic;
 

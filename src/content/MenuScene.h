@@ -4,10 +4,12 @@
 // plays the levels. The menu's workshop is dressed once its pictures exist.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "content/ContentLoader.h"
 #include "economy/SettingView.h"
 #include "engine/Scene.h"
+#include "menu/PlayableMode.h"
 
 namespace ws {
 
@@ -17,6 +19,8 @@ struct MenuSceneConfig {
   std::string assetsDir;
   // Where kept pieces leave their pictures.
   std::string dataDir;
+  // The modes the menu plays, one button each.
+  std::vector<PlayableMode> modes;
   AppLinks links;
   // Shown from the first frame.
   MenuIcons icons;

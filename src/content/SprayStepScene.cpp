@@ -75,12 +75,12 @@ WoodturningSprayUIView& ColorBar(Scene& scene, Transform& ui, WoodturningSkinCus
   static const TagUnlockSpawner tags = TagUnlockSpawner::MakeDefault();
   view.tagUnlockSpawner = &tags;
   view.skinCustomization = &customization;
-  view.content = &content;
-  view.gradientButtonTemplate = &SwatchButton;
+  view.colorBar.content = &content;
+  view.colorBar.buttonTemplate = &SwatchButton;
   for (int i = 0; i < kStartButtons; ++i) {
     SceneObject& b = SwatchButton(scene, &content.transform());
     RectTransform::Of(b).anchoredPosition = {kPad + kCell / 2, kPad + kCell + 10 + kCell / 2};
-    view.startColorButtons.push_back(b.GetComponent<ButtonSelectColor>());
+    view.colorBar.startButtons.push_back(b.GetComponent<ButtonSelectColor>());
   }
   bar.SetActive(true);
   return view;

@@ -13,14 +13,15 @@ LevelHandler* TurningLevelFactory::Create(Scene& scene) {
   return WoodturningLevelScene::Create(scene, assetsDir_, dataDir_);
 }
 
-void TurningLevelFactory::SetLevelInput(LevelHandler& handler, std::shared_ptr<const PatternTemplate> indicatedPattern,
+void TurningLevelFactory::SetLevelInput(LevelHandler& handler, std::shared_ptr<const LevelInput> input,
                                         int maxReward) {
   auto* level = dynamic_cast<WoodturningLevelHandler*>(&handler);
-  if (!level) {
-    log::error("woodturning level: the handler is not one this factory made");
+  auto pattern = std::dynamic_pointer_cast<const PatternTemplate>(std::move(input));
+  if (!level || !pattern) {
+    log::error("woodturning level: the handler or the target is not one this mode made");
     return;
   }
-  level->indicatedPattern = std::move(indicatedPattern);
+  level->indicatedPattern = std::move(pattern);
   level->maxReward = maxReward;
   WoodturningLevelScene::ShowTitle(*level);
 }

@@ -28,19 +28,27 @@ bool CommonCheckUnlockWithDayOrLevel(const ItemData* itemData, int level) {
 
 void CommonCheckUnlockWithAdsOrCash(const ItemData* itemData, std::string_view position,
                                     std::function<void()> UnlockAction) {
-  if (!itemData) return;
-  switch (itemData->currencyType) {
+  if (itemData) CommonCheckUnlockWithAdsOrCash(itemData->currencyType, itemData->amount, position, std::move(UnlockAction));
+}
+
+void CommonCheckUnlockWithAdsOrCash(UnlockCurrency kind, int amount, std::string_view position,
+                                    std::function<void()> UnlockAction) {
+  switch (kind) {
     case UnlockCurrency::Cash: {
       if (!UserData::current) {
-        log::warn("unlock of '{}' before the player record is loaded; ignored", itemData->id);
+        log::warn("unlock at {} before the player record is loaded; ignored", position);
+        return;
+      }
+      if (amount < 0) {
+        log::error("unlock at {}: a price of {} coins is refused", position, amount);
         return;
       }
       UserData& user = *UserData::current;
-      if (user.money < itemData->amount) {
+      if (user.money < amount) {
         ShowNoti("NOT ENOUGH COINS");
         return;
       }
-      user.AddMoney(-int64_t{itemData->amount});
+      user.AddMoney(-int64_t{amount});
       if (CashInfoView* cash = CashInfoView::Current()) cash->UpdateCash();
       if (UnlockAction) UnlockAction();
       // Paid for: the coins and the unlock reach the disk together, before anything can kill the app.

@@ -4,6 +4,8 @@
 #include <functional>
 #include <string_view>
 
+#include "progress/UnlockCurrency.h"
+
 namespace ws {
 class ItemData;
 }
@@ -20,6 +22,10 @@ bool CommonCheckUnlockWithDayOrLevel(const ItemData* itemData, int level);
 // rewarded advert at `position`. `UnlockAction` runs once the item is won
 // (at once for coins, when the reward is earned for an advert). Other kinds: nothing.
 void CommonCheckUnlockWithAdsOrCash(const ItemData* itemData, std::string_view position,
+                                    std::function<void()> UnlockAction);
+// The same for a price that is no catalogue item: a mode bought once for
+// coins or tried for one rewarded advert.
+void CommonCheckUnlockWithAdsOrCash(UnlockCurrency kind, int amount, std::string_view position,
                                     std::function<void()> UnlockAction);
 
 }  // namespace ws::GameUtils

@@ -67,8 +67,8 @@ void ItemChoiceView::RefreshLockState(ButtonUnlockBase& button, const ItemData* 
 }
 
 void ItemChoiceView::Click(ButtonUnlockBase& button) {
-  const bool atAdLevel = rules.selectInterLevel && UserData::current &&
-                         UserData::current->woodturningLevel >= *rules.selectInterLevel;
+  const bool atAdLevel = rules.selectInterLevel && rules.levelCounter && UserData::current &&
+                         (*UserData::current).*rules.levelCounter >= *rules.selectInterLevel;
   if (!rules.selectPosition.empty() && &button != selectedButton.Get() && atAdLevel && IsUnlocked(button)) {
     Handle<ItemChoiceView> self(this);
     Handle<ButtonUnlockBase> b(&button);
@@ -113,7 +113,21 @@ void ItemChoiceView::Choose(ButtonUnlockBase& button) {
   if (selectedButton && selectedButton.Get() != &button) selectedButton->SetSelected(false);
   button.SetSelected(true);
   selectedButton = &button;
+  const std::string id = button.GetId();
+  if (rules.currentId && UserData::current) (*UserData::current).*rules.currentId = id;
   OnChosen.Invoke(button);
+  if (rules.apply) rules.apply(id);
+}
+
+bool ItemChoiceView::SelectCurrent() {
+  if (!rules.currentId || !UserData::current) return false;
+  const std::string& current = (*UserData::current).*rules.currentId;
+  for (const Handle<ButtonUnlockBase>& b : buttons)
+    if (b && b->GetId() == current && IsUnlocked(*b)) {
+      Choose(*b);
+      return true;
+    }
+  return false;
 }
 
 }  // namespace ws

@@ -5,6 +5,7 @@
 // the choice itself, and an optional interstitial before a choice. A screen
 // with one row derives from it; a screen with several rows holds one a row.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,10 @@ class UserData;
 struct ItemChoiceRules {
   // The record's unlocked ids of the row's kind; nullptr: every button is unlocked.
   std::vector<std::string> UserData::*unlockedIds = nullptr;
-  // The counter the level test of a Level item reads.
+  // The record's id of the row's choice (currentLogId ...), set as a button
+  // is chosen; nullptr: the row keeps no stored choice.
+  std::string UserData::*currentId = nullptr;
+  // The counter the level test of a Level item and the interstitial's level read.
   int32_t UserData::*levelCounter = nullptr;
   // Advert position of a rewarded unlock ("unlock_chisel").
   std::string unlockPosition;
@@ -35,6 +39,9 @@ struct ItemChoiceRules {
   int alwaysUnlocked = 0;
   // A tap on the current choice gives it again (a pattern shows anew after a reset).
   bool chooseAgain = false;
+  // Shows a choice on the scene at once (the level's skins), with the chosen
+  // id; the flow sets it when a level starts. Empty: nothing to show.
+  std::function<void(const std::string& id)> apply;
 };
 
 class ItemChoiceView : public Component {
@@ -61,8 +68,12 @@ class ItemChoiceView : public Component {
   // locked one starts its unlock, and is chosen once the unlock is won.
   // A Level or Day item that is still locked says when it unlocks.
   void Select(ButtonUnlockBase& button);
-  // Makes `button` the choice at once, locked or not.
+  // Makes `button` the choice at once, locked or not: stored as the
+  // record's current id, shown through the apply hook.
   void Choose(ButtonUnlockBase& button);
+  // The record's stored choice becomes the choice again, when one of the
+  // row's unlocked buttons carries it; false (the choice as it was) otherwise.
+  bool SelectCurrent();
 
   // The button at `index`, or nullptr.
   ButtonUnlockBase* ButtonAt(int index) const;

@@ -15,7 +15,6 @@
 #include "menu/LoadingView.h"
 #include "menu/OfferDataView.h"
 #include "menu/TransitionImage.h"
-#include "menu/WoodturningLevelFactory.h"
 #include "menu/WoodturningOfferView.h"
 #include "progress/ButtonVibration.h"
 #include "progress/OptionSetting.h"
@@ -31,8 +30,6 @@
 namespace ws {
 namespace {
 
-constexpr const char* kMode = "woodturing";
-
 void ReloadAdaptiveBanner() {
   if (DirectAdsManager* direct = DirectAdsManager::Existing()) direct->LoadAdaptiveBanner();
 }
@@ -41,9 +38,10 @@ void SetShown(const Handle<SceneObject>& o, bool shown) {
   if (o) o->SetActive(shown);
 }
 
-void LogLevel(bool start) {
+void LogLevel(const PlayableMode& mode, bool start) {
   AnalyticsController* analytics = AnalyticsController::Existing();
-  if (analytics && UserData::current) analytics->LogEventLevel(kMode, UserData::current->woodturningLevel, start);
+  if (analytics && UserData::current)
+    analytics->LogEventLevel(mode.analyticsName, UserData::current.get()->*mode.levelCounter, start);
 }
 
 }  // namespace
@@ -99,7 +97,22 @@ void GameFlow::Awake() {
   LoadWoodturningOffer();
 }
 
-void GameFlow::Start() { GameUtils::ApplyAudioSettings(); }
+void GameFlow::Start() {
+  GameUtils::ApplyAudioSettings();
+  RefreshModeButtons();
+}
+
+void GameFlow::RefreshModeButtons() {
+  const UserData* record = UserData::current.get();
+  for (size_t i = 0; i < modes.size() && i < modeButtons.size(); ++i)
+    SetShown(modeButtons[i], record && modes[i].IsUnlocked(*record));
+}
+
+int GameFlow::OffersMode() const {
+  for (size_t i = 0; i < modes.size(); ++i)
+    if (modes[i].playsOffers) return static_cast<int>(i);
+  return -1;
+}
 
 void GameFlow::OnDestroy() {
   if (hubListeners_.size() == 4) {
@@ -118,10 +131,10 @@ void GameFlow::OnStartLoadingClosed() {
 
 void GameFlow::LoadWoodturningOffer() {
   UserData* record = UserData::current.get();
-  const int n = patternCollectionCommon.GetCount();
-  if (!record || n < kCommonOffers || patternCollectionSpecial.GetCount() == 0) {
-    log::error("offers: {} common and {} special targets; at least {} and 1 are needed", n,
-               patternCollectionSpecial.GetCount(), kCommonOffers);
+  const int n = offersCommon.Count();
+  if (!record || n < kCommonOffers || offersSpecial.Count() == 0) {
+    log::error("offers: {} common and {} special targets; at least {} and 1 are needed", n, offersSpecial.Count(),
+               kCommonOffers);
     woodturingOfferDatas.clear();
     return;
   }
@@ -140,11 +153,11 @@ void GameFlow::LoadWoodturningOffer() {
   for (int k = 0; k < kCommonOffers; ++k)
     woodturingOfferDatas.push_back({.reward = Random::Range(250, 301),
                                     .index = k,
-                                    .pattern = patternCollectionCommon.GetPatternTemplateAtIndex(pool[k])});
+                                    .pattern = offersCommon.AtIndex(pool[k])});
   const int special = record->woodturningSpecialOfferIndex;
   woodturingOfferDatas.push_back({.reward = kSpecialReward,
                                   .index = special,
-                                  .pattern = patternCollectionSpecial.GetPatternTemplateAtIndex(special)});
+                                  .pattern = offersSpecial.AtIndex(special)});
   ShowOffers();
 }
 
@@ -162,12 +175,29 @@ void GameFlow::ShowOffers() {
   }
 }
 
+void GameFlow::TryToPlay(int mode) {
+  if (mode < 0 || mode >= static_cast<int>(modes.size()) || levelHandler) return;
+  const PlayableMode& m = modes[static_cast<size_t>(mode)];
+  if (!UserData::current || !m.IsUnlocked(*UserData::current)) return;
+  if (m.playsOffers) {
+    TryToPlayWoodturning();
+    return;
+  }
+  if (!m.factory || !m.levelCounter) {
+    log::error("{}: the mode has no level factory or level counter", m.name);
+    return;
+  }
+  selectedOfferIndex = kNoOffer;
+  levelReward = kDefaultMaxReward;
+  PlayWithLoading(mode, m.factory->LevelAt(UserData::current.get()->*m.levelCounter), nullptr);
+}
+
 void GameFlow::TryToPlayWoodturning() {
   if (woodturningOfferView) woodturningOfferView->Show();
 }
 
 void GameFlow::SelectOffer(int idx) {
-  if (idx < 0 || idx >= static_cast<int>(woodturingOfferDatas.size()) || woodturningLevelHandler) return;
+  if (idx < 0 || idx >= static_cast<int>(woodturingOfferDatas.size()) || levelHandler || OffersMode() < 0) return;
   Handle<GameFlow> self(this);
   auto play = [self, idx] {
     if (!self) return;
@@ -175,8 +205,8 @@ void GameFlow::SelectOffer(int idx) {
     const OfferData& offer = self->woodturingOfferDatas[static_cast<size_t>(idx)];
     self->levelReward = offer.reward;
     Handle<WoodturningOfferView> popup = self->woodturningOfferView;
-    self->PlayWoodturingWithLoading(
-        offer.pattern,
+    self->PlayWithLoading(
+        self->OffersMode(), offer.pattern,
         [popup] {
           if (popup) popup->Hide();
         },
@@ -188,70 +218,84 @@ void GameFlow::SelectOffer(int idx) {
     play();
 }
 
-void GameFlow::PlayWoodturingWithLoading(std::shared_ptr<const PatternTemplate> pattern,
-                                         std::function<void()> OnTransition, int maxReward) {
-  if (!pattern) return;
+void GameFlow::PlayWithLoading(int mode, std::shared_ptr<const LevelInput> input, std::function<void()> OnTransition,
+                               int maxReward) {
+  if (mode < 0 || mode >= static_cast<int>(modes.size()) || levelHandler) return;
+  if (!input) {
+    log::error("{}: no level to play", modes[static_cast<size_t>(mode)].name);
+    return;
+  }
   if (!playLoadingImage) {
     if (OnTransition) OnTransition();
-    StartLevelWoodturning(std::move(pattern), maxReward);
+    StartLevel(mode, std::move(input), maxReward);
     return;
   }
   Handle<GameFlow> self(this);
-  playLoadingImage->Show(kFadeSeconds, [self, pattern, OnTransition, maxReward] {
+  playLoadingImage->Show(kFadeSeconds, [self, mode, input, OnTransition, maxReward] {
     if (!self) return;
     if (OnTransition) OnTransition();
     if (self->playLoadingImage) self->playLoadingImage->Hide(kFadeSeconds, nullptr);
-    self->StartLevelWoodturning(pattern, maxReward);
+    self->StartLevel(mode, input, maxReward);
   });
 }
 
-void GameFlow::PlayFromGallery(std::shared_ptr<const PatternTemplate> pattern, std::function<void()> OnTransition) {
-  if (!pattern || woodturningLevelHandler) return;
+void GameFlow::PlayFromGallery(std::shared_ptr<const LevelInput> piece, std::function<void()> OnTransition) {
+  if (!piece || levelHandler || OffersMode() < 0) return;
   selectedOfferIndex = kNoOffer;
   levelReward = kDefaultMaxReward;
-  PlayWoodturingWithLoading(std::move(pattern), std::move(OnTransition), kDefaultMaxReward);
+  PlayWithLoading(OffersMode(), std::move(piece), std::move(OnTransition), kDefaultMaxReward);
 }
 
-void GameFlow::StartLevelWoodturning(std::shared_ptr<const PatternTemplate> pattern, int maxReward) {
-  if (!pattern || !woodturningLevelHandleTemplate || woodturningLevelHandler) return;
+void GameFlow::StartLevel(int mode, std::shared_ptr<const LevelInput> input, int maxReward) {
+  if (mode < 0 || mode >= static_cast<int>(modes.size()) || levelHandler) return;
+  const PlayableMode& m = modes[static_cast<size_t>(mode)];
+  if (!m.factory || !m.levelCounter) {
+    log::error("{}: the mode has no level factory or level counter", m.name);
+    return;
+  }
+  if (!input) {
+    log::error("{}: no level to play", m.name);
+    return;
+  }
   if (UserData::current) ++UserData::current->startCount;
-  LevelHandler* handler = woodturningLevelHandleTemplate->Create(scene());
+  LevelHandler* handler = m.factory->Create(scene());
   if (!handler) return;
-  woodturningLevelHandler = handler;
+  levelHandler = handler;
+  levelMode = mode;
   handler->sceneObject().SetActive(true);
   handler->SetUICamera(cameraUI.Get());
   Handle<GameFlow> self(this);
-  handler->OnEvalute = [self] {
+  handler->OnEvalute = [self, mode] {
     if (!self) return;
     SetShown(self->buttonShop, false);
     SetShown(self->buttonSettings, false);
     SetShown(self->buttonVibration, false);
-    LogLevel(false);
+    LogLevel(self->modes[static_cast<size_t>(mode)], false);
   };
   handler->Initiate();
-  woodturningLevelHandleTemplate->SetLevelInput(*handler, std::move(pattern), maxReward);
+  m.factory->SetLevelInput(*handler, std::move(input), maxReward);
   handler->StartLevel();
   levelEndRecorded_ = false;
   handler->OnCoinsLanded = [self] {
     if (self) self->RecordLevelEnd();
   };
-  handler->OnNextLevel = [self] {
-    if (self) self->ClearLevelWoodturing();
+  handler->OnNextLevel = [self, mode] {
+    if (self) self->ClearLevel(mode);
   };
   handler->OnStepBeginAction = [](LevelHandler&, StepBase&) {};
   handler->OnStepEndAction = [](LevelHandler&, StepBase&) {};
   LevelStartLayout();
-  LogLevel(true);
+  LogLevel(m, true);
 }
 
 void GameFlow::RecordLevelEnd() {
   UserData* record = UserData::current.get();
-  if (levelEndRecorded_ || !record) return;
+  if (levelEndRecorded_ || !record || levelMode < 0 || levelMode >= static_cast<int>(modes.size())) return;
   levelEndRecorded_ = true;
-  ++record->woodturningLevel;
+  ++(record->*modes[static_cast<size_t>(levelMode)].levelCounter);
   ++record->passCount;
-  if (selectedOfferIndex == kNoOffer) {
-    // A piece turned again from the gallery was no offer: the pool stays.
+  if (selectedOfferIndex == kNoOffer || levelMode != OffersMode()) {
+    // A piece turned again from the gallery, or another mode's level, was no offer: the pool stays.
   } else if (selectedOfferIndex < kCommonOffers) {
     std::vector<int32_t>& pool = record->woodturningCommonOfferIndices;
     if (selectedOfferIndex < static_cast<int>(pool.size())) pool.erase(pool.begin() + selectedOfferIndex);
@@ -261,19 +305,21 @@ void GameFlow::RecordLevelEnd() {
   }
 }
 
-void GameFlow::ClearLevelWoodturing() {
+void GameFlow::ClearLevel(int mode) {
+  if (mode != levelMode) return;
   // Left without coins (a retry): the level's end is saved on its own.
   if (!levelEndRecorded_) {
     RecordLevelEnd();
     UserData::Save();
   }
-  if (LevelHandler* handler = woodturningLevelHandler.Get()) {
+  if (LevelHandler* handler = levelHandler.Get()) {
     LevelEndLayout();
     handler->ClearLevel();
     scene().Destroy(handler->sceneObject());
-    woodturningLevelHandler.Reset();
+    levelHandler.Reset();
   }
-  if (UserData::current) LoadWoodturningOffer();
+  levelMode = -1;
+  if (UserData::current && mode == OffersMode()) LoadWoodturningOffer();
 }
 
 void GameFlow::LevelStartLayout() {
@@ -286,6 +332,7 @@ void GameFlow::LevelEndLayout() {
   for (const auto* o : {&buttonCollection, &mainMenuObject, &mainMenuUIObject, &buttonShop, &buttonSettings,
                         &buttonVibration})
     SetShown(*o, true);
+  RefreshModeButtons();
   const UserData* record = UserData::current.get();
   const auto& levels = RemoteConfigController::showRateLevels;
   if (ratePopup && record && !record->rated &&

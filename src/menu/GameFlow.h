@@ -1,7 +1,7 @@
 #pragma once
 // The one controller of the game's scene: the start-up order, the loading
 // screen and the menu, the woodturning offers, and the start and end of
-// every level.
+// every mode's level (the modes are entries the scene hands over).
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,8 +12,9 @@
 #include "engine/Event.h"
 #include "engine/Handle.h"
 #include "engine/ui/Sprite.h"
+#include "level/LevelList.h"
 #include "menu/OfferData.h"
-#include "woodturning/PatternCollection.h"
+#include "menu/PlayableMode.h"
 
 namespace ws {
 
@@ -24,7 +25,6 @@ class LoadingView;
 class RatePopup;
 class SettingView;
 class TransitionImage;
-class WoodturningLevelFactory;
 class WoodturningOfferView;
 
 class GameFlow : public Component {
@@ -46,9 +46,12 @@ class GameFlow : public Component {
   Handle<WoodturningOfferView> woodturningOfferView;
   Handle<SceneObject> buttonVibration, buttonSettings, buttonShop, buttonCollection;
   Handle<SceneObject> mainMenuObject, mainMenuUIObject;
-  std::shared_ptr<WoodturningLevelFactory> woodturningLevelHandleTemplate;
-  PatternCollection patternCollectionCommon;
-  PatternCollection patternCollectionSpecial;
+  // The modes the menu plays, its button for each (same order; shown once the mode has unlocked).
+  std::vector<PlayableMode> modes;
+  std::vector<Handle<SceneObject>> modeButtons;
+  // The offer cards' pieces.
+  LevelList offersCommon;
+  LevelList offersSpecial;
   // The offer cards' pictures, by target id (drawn by the scene).
   std::map<std::string, Sprite, std::less<>> targetPictures;
   // The scene's services: the advert managers, then analytics and, once it
@@ -59,8 +62,9 @@ class GameFlow : public Component {
   // The gallery button's screen, where the scene has one.
   std::function<void()> openGallery;
 
-  // Run-time state.
-  Handle<LevelHandler> woodturningLevelHandler;
+  // Run-time state: the one level being played, and its mode's index.
+  Handle<LevelHandler> levelHandler;
+  int levelMode = -1;
   std::vector<OfferData> woodturingOfferDatas;
   // The offer the level was started from; kNoOffer for a piece turned again
   // from the gallery.
@@ -74,24 +78,32 @@ class GameFlow : public Component {
   void Start() override;
   void OnDestroy() override;
 
-  // The menu's woodturning button: the offer popup.
+  // A mode's menu button: the offer popup for the mode that plays offers,
+  // else its level at its counter with the fade.
+  void TryToPlay(int mode);
+  // The offer popup.
   void TryToPlayWoodturning();
   // An offer card; the special offer (3) plays only for a rewarded advert.
   void SelectOffer(int idx);
   // Fades in, runs `OnTransition`, fades out while the level starts; the
   // level may pay at most `maxReward`.
-  void PlayWoodturingWithLoading(std::shared_ptr<const PatternTemplate> pattern, std::function<void()> OnTransition,
-                                 int maxReward = kDefaultMaxReward);
-  void StartLevelWoodturning(std::shared_ptr<const PatternTemplate> pattern, int maxReward = kDefaultMaxReward);
+  void PlayWithLoading(int mode, std::shared_ptr<const LevelInput> input, std::function<void()> OnTransition,
+                       int maxReward = kDefaultMaxReward);
+  // One level of `mode` from its factory, with `input`; none while another plays.
+  void StartLevel(int mode, std::shared_ptr<const LevelInput> input, int maxReward = kDefaultMaxReward);
   // A kept piece turned again: played with the fade at the gallery's reward,
   // and its end leaves the offers as they are.
-  void PlayFromGallery(std::shared_ptr<const PatternTemplate> pattern, std::function<void()> OnTransition);
-  // The handler's OnCoinsLanded: what the level's end changes in the record (the level
+  void PlayFromGallery(std::shared_ptr<const LevelInput> piece, std::function<void()> OnTransition);
+  // The handler's OnCoinsLanded: what the level's end changes in the record (the mode's level
   // counter, the pass count, the offer pool), once a level, saved with the coins.
   void RecordLevelEnd();
   // The handler's OnNextLevel: the level's end in the record (saved at once when no coins
-  // landed), back to the menu, new offers.
-  void ClearLevelWoodturing();
+  // landed), back to the menu, new offers after an offer's level.
+  void ClearLevel(int mode);
+  // The mode whose button plays the offers, or -1.
+  int OffersMode() const;
+  // Each mode's button shows exactly while the mode has unlocked.
+  void RefreshModeButtons();
   // The four offers from the record's common pool and special index.
   void LoadWoodturningOffer();
   // The current offers on their cards (again, once their pictures exist).

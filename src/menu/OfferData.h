@@ -3,14 +3,14 @@
 // of its list it is (the common slot 0..2, or the special target's number).
 #include <memory>
 
-#include "woodturning/PatternTemplate.h"
+#include "level/LevelInput.h"
 
 namespace ws {
 
 struct OfferData {
   int reward = 0;
   int index = 0;
-  std::shared_ptr<const PatternTemplate> pattern;
+  std::shared_ptr<const LevelInput> pattern;
 };
 
 }  // namespace ws

@@ -4,7 +4,6 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "woodturning/PieceTitle.h"
 
 namespace ws {
 
@@ -12,7 +11,7 @@ void OfferDataView::Show(const OfferData& offer, const Sprite& picture) {
   for (Image* image : {imageShape1.Get(), imageShape2.Get()})
     if (image) image->sprite = picture;
   if (textPrice) textPrice->text = std::to_string(offer.reward);
-  if (textTitle && offer.pattern) textTitle->text = PieceTitle::Of(offer.pattern->id);
+  if (textTitle && offer.pattern && titleOf) textTitle->text = titleOf(offer.pattern->id);
 }
 
 }  // namespace ws

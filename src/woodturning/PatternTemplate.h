@@ -6,12 +6,12 @@
 
 #include "engine/Math.h"
 #include "engine/Scene.h"
+#include "level/LevelInput.h"
 
 namespace ws {
 
-struct PatternTemplate {
-  // The target's id; also the name of the object the template builds.
-  std::string id;
+// Its id (the LevelInput's) is also the name of the object the template builds.
+struct PatternTemplate : LevelInput {
   // The outline in the log's collider frame (x along the axis, y = -radius), first and
   // last points on the axis: the points of the template's edge collider.
   std::vector<Vector2> points;

@@ -1,10 +1,7 @@
 #include "woodturning/WoodturningSprayUIView.h"
 
-#include <algorithm>
-
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
-#include "engine/ui/RectTransform.h"
 #include "progress/ItemDataCollection.h"
 #include "progress/UserData.h"
 #include "services/RemoteConfigController.h"
@@ -30,19 +27,12 @@ void WoodturningSprayUIView::Initialize() {
   if (initialized) return;
   UserData::Load(false);
   const ItemDataCollection* catalogue = ItemDataCollection::Instance();
-  if (!catalogue || !content || startColorButtons.empty() || !startColorButtons.front()) {
-    log::warn("WoodturningSprayUIView: no catalogue, content or start button; the bar stays empty");
+  if (!catalogue) {
+    log::warn("WoodturningSprayUIView: no catalogue; the bar stays empty");
     return;
   }
+  if (!colorBar.Prepare()) return;
   initialized = true;
-  for (auto& b : startColorButtons)
-    if (b) b->sceneObject().SetActive(false);
-  const Vector2 p = RectTransform::Of(startColorButtons.front()->sceneObject()).anchoredPosition;
-  paddingLeft = p.x - cellSize / 2;
-  positionY1 = p.y;
-  positionY2 = p.y - spacing - cellSize;
-  startContentSize = content->sizeDelta;
-  content->anchorMax = {0, 0};
 
   Handle<WoodturningSprayUIView> self(this);
   auto makeRow = [&](std::vector<std::string> UserData::*list) {
@@ -69,15 +59,16 @@ void WoodturningSprayUIView::Initialize() {
 
   // The first choice is the seventh button; a locked one is not bought
   // unasked: the first unlocked button stands in.
-  ButtonSelectColor* first = kFirstSelection < static_cast<int>(startColorButtons.size())
-                                 ? startColorButtons[kFirstSelection].Get()
-                                 : nullptr;
+  const std::vector<Handle<ButtonUnlockBase>>& made = colorBar.startButtons;
+  auto* first = kFirstSelection < static_cast<int>(made.size())
+                    ? dynamic_cast<ButtonSelectColor*>(made[kFirstSelection].Get())
+                    : nullptr;
   if (!first || !first->sceneObject().activeSelf() || !first->IsUnlocked()) {
     first = nullptr;
-    for (auto& b : startColorButtons)
+    for (const auto& b : made)
       if (b && b->sceneObject().activeSelf() && b->IsUnlocked()) {
-        first = b.Get();
-        break;
+        first = dynamic_cast<ButtonSelectColor*>(b.Get());
+        if (first) break;
       }
   }
   if (first) SelectButtonColor(*first);
@@ -89,53 +80,36 @@ void WoodturningSprayUIView::OnEnable() {
   if (ItemChoiceView* row = RowOf(*selectedButton)) row->Choose(*selectedButton);
 }
 
-ButtonSelectColor* WoodturningSprayUIView::TakeButton() {
-  for (auto& b : startColorButtons)
-    if (b && !b->sceneObject().activeSelf()) return b.Get();
-  if (!gradientButtonTemplate) return nullptr;
-  SceneObject& o = Instantiate(gradientButtonTemplate, scene(), &content->transform());
-  auto* button = o.GetComponent<ButtonSelectColor>();
-  if (!button) {
-    log::error("WoodturningSprayUIView: the button template makes no ButtonSelectColor");
-    scene().Destroy(o);
-    return nullptr;
+ButtonSelectColor* WoodturningSprayUIView::Place(int column, float y, const ItemData& item) {
+  ButtonUnlockBase* placed = colorBar.Place(column, y, item);
+  auto* button = dynamic_cast<ButtonSelectColor*>(placed);
+  if (placed && !button) {
+    log::error("WoodturningSprayUIView: the bar's buttons must be colour buttons");
+    placed->sceneObject().SetActive(false);
   }
-  button->SetSelected(false);
-  o.SetActive(false);
-  startColorButtons.push_back(button);
   return button;
 }
 
-void WoodturningSprayUIView::Place(ButtonSelectColor& button, int column, float y) {
-  button.sceneObject().SetActive(true);
-  const float c = static_cast<float>(column);
-  RectTransform::Of(button.sceneObject()).anchoredPosition = {paddingLeft + cellSize / 2 + c * (cellSize + spacing), y};
-  const float width = 2 * paddingLeft + cellSize * (c + 1) + spacing * c;
-  content->sizeDelta = {std::max(startContentSize.x, width), startContentSize.y};
-}
-
 void WoodturningSprayUIView::AddGradientButton(const ItemDataColorGradient& item) {
-  ButtonSelectColor* button = TakeButton();
-  if (!button || !gradientRow_) return;
-  const int i = gradientIndex++;
-  Place(*button, i, positionY2);
-  button->SetGradient(item.gradient);
+  if (!gradientRow_) return;
   // The row reads the id from the item, so a reused button is never taken for its old one.
-  button->itemData = &item;
+  ButtonSelectColor* button = Place(gradientIndex, colorBar.positionY2, item);
+  if (!button) return;
+  ++gradientIndex;
+  button->SetGradient(item.gradient);
   gradientRow_->AddButton(*button, &item);
 }
 
 void WoodturningSprayUIView::AddColorButton(const ItemDataColor& item) {
-  ButtonSelectColor* button = TakeButton();
-  if (!button || !colorRow_) return;
-  const int j = colorIndex++;
+  if (!colorRow_) return;
+  const int j = colorIndex;
   const int g = gradientCount;
-  if (j < g)
-    Place(*button, j, positionY1);
-  else
-    Place(*button, g + (j - g) / 2, (j - g) % 2 == 0 ? positionY1 : positionY2);
+  ButtonSelectColor* button =
+      j < g ? Place(j, colorBar.positionY1, item)
+            : Place(g + (j - g) / 2, (j - g) % 2 == 0 ? colorBar.positionY1 : colorBar.positionY2, item);
+  if (!button) return;
+  ++colorIndex;
   button->SetColor(item.color);
-  button->itemData = &item;
   colorRow_->AddButton(*button, &item);
 }
 

@@ -2,15 +2,14 @@
 // The colour bar of the spray screen: one sideways-scrolling bar of two rows,
 // the gradients along the lower row, the first colours above them and the
 // other colours two to a column after that. Filled once from the catalogue
-// with pooled buttons; locked items carry their price tags and unlock by
-// coins or a rewarded advert; the choice goes to both brushes of the step.
+// on an ItemBar; locked items carry their price tags and unlock by coins or
+// a rewarded advert; the choice goes to both brushes of the step.
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
-#include "engine/Math.h"
-#include "engine/Scene.h"
 #include "economy/ButtonSelectColor.h"
+#include "economy/ItemBar.h"
 #include "economy/ItemChoiceView.h"
 
 namespace ws {
@@ -18,7 +17,6 @@ namespace ws {
 class ItemData;
 class ItemDataColor;
 class ItemDataColorGradient;
-class RectTransform;
 class TagUnlockSpawner;
 class WoodturningSkinCustomization;
 
@@ -27,22 +25,11 @@ class WoodturningSprayUIView : public Component {
   // The button chosen first: the seventh made, gradients counted first.
   static constexpr int kFirstSelection = 6;
 
-  // The scrolling content; it never gets narrower than it started.
-  Handle<RectTransform> content;
-  // Buttons placed beforehand, reused before any copy is made.
-  std::vector<Handle<ButtonSelectColor>> startColorButtons;
+  // The bar's layout: its start buttons and template make ButtonSelectColors.
+  ItemBar colorBar;
   // Price tags of locked buttons; must outlive the view.
   const TagUnlockSpawner* tagUnlockSpawner = nullptr;
   Handle<WoodturningSkinCustomization> skinCustomization;
-  // Builds a new button (a ButtonSelectColor) when the start buttons run out.
-  Template gradientButtonTemplate;
-  // Canvas units.
-  float cellSize = 140;
-  float spacing = 10;
-  float paddingLeft = 0;
-  float positionY1 = 0;
-  float positionY2 = 0;
-  Vector2 startContentSize{0};
   Handle<ButtonSelectColor> selectedButton;
   bool initialized = false;
   int colorIndex = 0;
@@ -64,8 +51,7 @@ class WoodturningSprayUIView : public Component {
   void SelectColorButtonWithInterAds(ButtonSelectColor& button);
 
  private:
-  ButtonSelectColor* TakeButton();
-  void Place(ButtonSelectColor& button, int column, float y);
+  ButtonSelectColor* Place(int column, float y, const ItemData& item);
   ItemChoiceView* RowOf(const ButtonUnlockBase& button) const;
   void OnChosen(ItemChoiceView& row, ButtonUnlockBase& button);
   void HandOver(const ButtonUnlockBase& button);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <functional>
 #include <unistd.h>
 #include <memory>
@@ -9,6 +11,7 @@
 
 #include "content/ContentLoader.h"
 #include "content/GameAssets.h"
+#include "content/GameModes.h"
 #include "content/GameScene.h"
 #include "woodturning/WoodturningCollection.h"
 #include "woodturning/WoodturningLevelHandler.h"
@@ -30,6 +33,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/ScreenRegistry.h"
+#include "level/LevelFactory.h"
 #include "menu/GameFlow.h"
 #include "menu/LoadingView.h"
 #include "menu/MenuRestRate.h"
@@ -57,7 +61,7 @@ class GameFlowTest : public ::testing::Test {
     std::filesystem::remove_all(dataDir);
   }
 
-  void Launch(const std::string& ads = "normal") {
+  void Launch(const std::string& ads = "normal", std::vector<PlayableMode> modes = {}) {
     Close();
     ProcessState::Reset();
     Screen::SetSize(540, 1170);
@@ -68,7 +72,8 @@ class GameFlowTest : public ::testing::Test {
                               .assetsDir = WOODSHOP_ASSETS_DIR,
                               .adsMode = ads,
                               .headless = true,
-                              .launch = true});
+                              .launch = true,
+                              .modes = std::move(modes)});
     flow = GameFlow::current();
     ASSERT_NE(flow, nullptr);
     loading = flow->loadingView.Get();
@@ -102,10 +107,10 @@ class GameFlowTest : public ::testing::Test {
   void PlayOffer(int index) {
     flow->SelectOffer(index);
     Run(0.5f);
-    auto* level = dynamic_cast<WoodturningLevelHandler*>(flow->woodturningLevelHandler.Get());
+    auto* level = dynamic_cast<WoodturningLevelHandler*>(flow->levelHandler.Get());
     ASSERT_NE(level, nullptr);
     level->NextLevel();  // as the level-complete screen leaves it
-    ASSERT_GE(SecondsUntil([this] { return !flow->woodturningLevelHandler; }, 10), 0);
+    ASSERT_GE(SecondsUntil([this] { return !flow->levelHandler; }, 10), 0);
   }
   UserData& record() { return *UserData::current; }
   // A finger's tap on the centre of a visible element of the showing screens, as a script's press.
@@ -128,6 +133,104 @@ class GameFlowTest : public ::testing::Test {
   GameFlow* flow = nullptr;
   LoadingView* loading = nullptr;
 };
+
+// A mode that exists only here: a level of no steps that pays its reward when
+// told to, as an evaluation's screen would.
+struct ScratchInput : LevelInput {};
+
+class ScratchLevel : public LevelHandler {
+ public:
+  int maxReward = 0;
+  std::shared_ptr<const LevelInput> input;
+  // The evaluation and its screen: the end event, the coins, the player's continue.
+  void Finish() {
+    OnEvalute.Invoke();
+    UserData::current->AddMoney(maxReward);
+    OnCoinsLanded.Invoke();
+    UserData::Save();
+    OnNextLevel.Invoke();
+  }
+};
+
+class ScratchFactory final : public LevelFactory {
+ public:
+  LevelHandler* Create(Scene& scene) override { return &scene.CreateObject("ScratchLevel").AddComponent<ScratchLevel>(); }
+  void SetLevelInput(LevelHandler& handler, std::shared_ptr<const LevelInput> input, int maxReward) override {
+    auto& level = dynamic_cast<ScratchLevel&>(handler);
+    level.input = std::move(input);
+    level.maxReward = maxReward;
+  }
+  std::shared_ptr<const LevelInput> LevelAt(int level) const override {
+    askedFor.push_back(level);
+    auto input = std::make_shared<ScratchInput>();
+    input->id = "scratch_" + std::to_string(level);
+    return input;
+  }
+  mutable std::vector<int> askedFor;
+};
+
+TEST_F(GameFlowTest, AModeDefinedOnceIsPlayedFromItsButtonToItsRewardAndBack) {
+  auto factory = std::make_shared<ScratchFactory>();
+  std::vector<PlayableMode> modes = GameModes::Playable({.assetsDir = WOODSHOP_ASSETS_DIR, .dataDir = dataDir.string()});
+  ASSERT_EQ(modes.size(), 1u);
+  EXPECT_EQ(modes[0].name, "woodturning");
+  modes.push_back({.name = "scratch",
+                   .analyticsName = "scratchy",
+                   .levelCounter = &UserData::woodCarveLevel,
+                   .unlocked = &UserData::woodCarveUnlocked,
+                   .buttonText = "SCRATCH",
+                   .factory = factory});
+  Launch("normal", modes);
+  ASSERT_GE(RunUntilLoadingCloses(), 0);
+  EXPECT_FALSE(Tap("buttonScratch")) << "a locked mode has no button";
+  EXPECT_TRUE(ScreenRegistry::Active()->FindOnScreen("buttonWoodturning"));
+  record().woodCarveUnlocked = true;
+  Launch("normal", modes);
+  ASSERT_GE(RunUntilLoadingCloses(30), 0);
+
+  // The returning launch's app-open advert covers the menu a while.
+  ASSERT_GE(SecondsUntil(
+                [] {
+                  SceneObject* b = ScreenRegistry::Active()->FindOnScreen("buttonScratch");
+                  return b && EventSystem::current()->ScreenRectOf(*b);
+                },
+                15),
+            0)
+      << "an unlocked mode shows its button";
+  const int coins = static_cast<int>(record().money), passes = record().passCount;
+  const int turned = record().woodturningLevel;
+  const auto pool = record().woodturningCommonOfferIndices;
+  ASSERT_TRUE(Tap("buttonScratch"));
+  Run(0.5f);
+  auto* level = dynamic_cast<ScratchLevel*>(flow->levelHandler.Get());
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(factory->askedFor, std::vector<int>{1}) << "the level at the mode's own counter";
+  EXPECT_EQ(level->input->id, "scratch_1");
+  EXPECT_EQ(level->maxReward, GameFlow::kDefaultMaxReward);
+  EXPECT_FALSE(flow->mainMenuUIObject->activeSelf());
+  EXPECT_FALSE(ScreenRegistry::Active()->FindOnScreen("buttonScratch"));
+
+  level->Finish();
+  Run(0.2f);
+  EXPECT_FALSE(flow->levelHandler);
+  EXPECT_TRUE(ScreenRegistry::Active()->FindOnScreen("buttonScratch"));
+  EXPECT_EQ(record().money, coins + GameFlow::kDefaultMaxReward);
+  EXPECT_EQ(record().woodCarveLevel, 2);
+  EXPECT_EQ(record().passCount, passes + 1);
+  EXPECT_EQ(record().woodturningLevel, turned) << "another mode's counter stays";
+  EXPECT_EQ(record().woodturningCommonOfferIndices, pool) << "no offer was played";
+
+  // The next level is the next entry, and the level's events carry the mode's own name.
+  ASSERT_TRUE(Tap("buttonScratch"));
+  Run(0.5f);
+  EXPECT_EQ(factory->askedFor, (std::vector<int>{1, 2}));
+  ASSERT_TRUE(flow->levelHandler);
+  std::ifstream events(dataDir / "analytics.jsonl");
+  std::stringstream text;
+  text << events.rdbuf();
+  EXPECT_NE(text.str().find("scratchy_begin_lv_"), std::string::npos);
+  EXPECT_NE(text.str().find("scratchy_end_lv_"), std::string::npos);
+}
 
 TEST_F(GameFlowTest, FirstLaunchClosesHalfASecondAfterTheFullBarWithoutAnAppOpenTry) {
   Launch();
@@ -172,7 +275,7 @@ TEST_F(GameFlowTest, ALevelAskedForBehindTheLoadingScreenWaitsForTheContentFirst
   Run(0.5f);
   EXPECT_TRUE(ContentLoader::current()->finished());
   EXPECT_NE(ItemDataCollection::Instance(), nullptr);
-  EXPECT_TRUE(flow->woodturningLevelHandler);
+  EXPECT_TRUE(flow->levelHandler);
   // The bar goes on with its own routine.
   EXPECT_TRUE(loading->IsShowing());
   EXPECT_GE(RunUntilLoadingCloses(), 0);
@@ -206,7 +309,7 @@ TEST_F(GameFlowTest, TheMenuIconsArePaintedBehindTheLoadingScreen) {
 TEST_F(GameFlowTest, OffersComeFromThePoolAndThePoolShrinksAfterALevel) {
   Launch();
   ASSERT_GE(RunUntilLoadingCloses(), 0);
-  const int n = flow->patternCollectionCommon.GetCount();
+  const int n = flow->offersCommon.Count();
   ASSERT_GE(n, 5);
   // Three indices left: no refill; the offers show them in order.
   record().woodturningCommonOfferIndices = {4, 2, 3};
@@ -215,7 +318,7 @@ TEST_F(GameFlowTest, OffersComeFromThePoolAndThePoolShrinksAfterALevel) {
   const auto& offers = flow->woodturingOfferDatas;
   ASSERT_EQ(offers.size(), 4u);
   for (int k = 0; k < 3; ++k) {
-    EXPECT_EQ(offers[k].pattern->id, flow->patternCollectionCommon.GetPatternTemplateAtIndex(std::vector{4, 2, 3}[k])->id);
+    EXPECT_EQ(offers[k].pattern->id, flow->offersCommon.AtIndex(std::vector{4, 2, 3}[k])->id);
     EXPECT_GE(offers[k].reward, 250);
     EXPECT_LE(offers[k].reward, 300);
     EXPECT_EQ(offers[k].index, k);
@@ -248,12 +351,12 @@ TEST_F(GameFlowTest, TheMenusCoinCounterShowsTheRecordsCoinsAfterALevel) {
   EXPECT_EQ(menuCoins(), nlohmann::ordered_json::array({std::to_string(record().money)}));
   flow->SelectOffer(0);
   Run(0.5f);
-  auto* level = dynamic_cast<WoodturningLevelHandler*>(flow->woodturningLevelHandler.Get());
+  auto* level = dynamic_cast<WoodturningLevelHandler*>(flow->levelHandler.Get());
   ASSERT_NE(level, nullptr);
   record().money += 304;  // what the level-complete screen pays
   Run(0.1f);
   level->NextLevel();
-  ASSERT_GE(SecondsUntil([this] { return !flow->woodturningLevelHandler; }, 10), 0);
+  ASSERT_GE(SecondsUntil([this] { return !flow->levelHandler; }, 10), 0);
   EXPECT_EQ(menuCoins(), nlohmann::ordered_json::array({std::to_string(record().money)}));
 }
 
@@ -263,7 +366,7 @@ TEST_F(GameFlowTest, TheMenusCoinCounterShowsTheRecordsCoinsAfterALevel) {
 TEST_F(GameFlowTest, TheOffersNeverShowOnePieceTwice) {
   Launch("none");
   ASSERT_GE(RunUntilLoadingCloses(), 0);
-  const int n = flow->patternCollectionCommon.GetCount();
+  const int n = flow->offersCommon.Count();
   const struct {
     std::vector<int32_t> pool;
     std::vector<int32_t> shown;
@@ -280,7 +383,7 @@ TEST_F(GameFlowTest, TheOffersNeverShowOnePieceTwice) {
     for (int k = 0; k < 3; ++k) {
       const std::string id = flow->woodturingOfferDatas[static_cast<size_t>(k)].pattern->id;
       for (int i = 0; i < n; ++i)
-        if (flow->patternCollectionCommon.GetPatternTemplateAtIndex(i)->id == id) shown.push_back(i);
+        if (flow->offersCommon.AtIndex(i)->id == id) shown.push_back(i);
     }
     EXPECT_EQ(shown, c.shown) << ::testing::PrintToString(c.pool);
   }
@@ -291,7 +394,7 @@ TEST_F(GameFlowTest, ALevelFromAnOfferMayPayThatOffersReward) {
   ASSERT_GE(RunUntilLoadingCloses(), 0);
   flow->SelectOffer(2);
   Run(0.5f);
-  auto* level = dynamic_cast<WoodturningLevelHandler*>(flow->woodturningLevelHandler.Get());
+  auto* level = dynamic_cast<WoodturningLevelHandler*>(flow->levelHandler.Get());
   ASSERT_NE(level, nullptr);
   EXPECT_EQ(level->maxReward, flow->woodturingOfferDatas[2].reward);
   EXPECT_EQ(flow->levelReward, flow->woodturingOfferDatas[2].reward);
@@ -330,7 +433,7 @@ TEST_F(GameFlowTest, TheGalleryTurnsAKeptPieceAgainOrLeadsToTheOffers) {
   ASSERT_NE(collection()->currentPattern, nullptr);
   collection()->Retry();
   Run(0.5f);
-  auto* level = dynamic_cast<WoodturningLevelHandler*>(flow->woodturningLevelHandler.Get());
+  auto* level = dynamic_cast<WoodturningLevelHandler*>(flow->levelHandler.Get());
   ASSERT_NE(level, nullptr);
   EXPECT_EQ(level->indicatedPattern->id, design);
   EXPECT_EQ(level->maxReward, GameFlow::kDefaultMaxReward);
@@ -341,7 +444,7 @@ TEST_F(GameFlowTest, TheGalleryTurnsAKeptPieceAgainOrLeadsToTheOffers) {
   const std::vector<int32_t> pool = record().woodturningCommonOfferIndices;
   const int special = record().woodturningSpecialOfferIndex, passes = record().passCount;
   level->NextLevel();
-  ASSERT_GE(SecondsUntil([this] { return !flow->woodturningLevelHandler; }, 10), 0);
+  ASSERT_GE(SecondsUntil([this] { return !flow->levelHandler; }, 10), 0);
   EXPECT_EQ(record().passCount, passes + 1);
   EXPECT_EQ(record().woodturningCommonOfferIndices, pool);
   EXPECT_EQ(record().woodturningSpecialOfferIndex, special);
@@ -402,7 +505,7 @@ TEST_F(GameFlowTest, TheMenuAtRestAsksForHalfTheFrameRate) {
   ASSERT_EQ(Time::targetFrameRate, MenuRestRate::kRestFrameRate);
   flow->SelectOffer(0);
   Run(MenuRestRate::kRestAfterSeconds + 0.2f);
-  ASSERT_TRUE(flow->woodturningLevelHandler);
+  ASSERT_TRUE(flow->levelHandler);
   EXPECT_EQ(Time::targetFrameRate, MenuRestRate::kFrameRate) << "a level runs at the full rate";
 }
 
@@ -430,7 +533,7 @@ TEST_F(GameFlowTest, TheSpecialOfferPlaysOnlyForAnEarnedReward) {
   Run(0.1f);
   EXPECT_EQ(ScreenRegistry::Active()->DumpStates()["NotificationView"]["message"], "CHECK YOUR INTERNET");
   Run(1);
-  EXPECT_FALSE(flow->woodturningLevelHandler);
+  EXPECT_FALSE(flow->levelHandler);
   EXPECT_EQ(record().woodturningSpecialOfferIndex, 0);
 }
 
@@ -439,20 +542,20 @@ TEST_F(GameFlowTest, AnEarnedSpecialOfferPlaysAndMovesOnToTheNextSpecialPiece) {
   ASSERT_GE(RunUntilLoadingCloses(), 0);
   const auto pool = record().woodturningCommonOfferIndices;
   // The index runs past the list: it wraps round it.
-  const int specials = flow->patternCollectionSpecial.GetCount();
+  const int specials = flow->offersSpecial.Count();
   record().woodturningSpecialOfferIndex = specials + 2;
   flow->LoadWoodturningOffer();
   EXPECT_EQ(flow->woodturingOfferDatas[3].pattern->id,
-            flow->patternCollectionSpecial.GetPatternTemplateAtIndex(2)->id);
+            flow->offersSpecial.AtIndex(2)->id);
   EXPECT_EQ(flow->woodturingOfferDatas[3].index, specials + 2);
   flow->SelectOffer(3);
-  ASSERT_GE(SecondsUntil([this] { return static_cast<bool>(flow->woodturningLevelHandler); }, 15), 0)
+  ASSERT_GE(SecondsUntil([this] { return static_cast<bool>(flow->levelHandler); }, 15), 0)
       << "the advert plays out and grants its reward";
-  auto* level = dynamic_cast<WoodturningLevelHandler*>(flow->woodturningLevelHandler.Get());
+  auto* level = dynamic_cast<WoodturningLevelHandler*>(flow->levelHandler.Get());
   ASSERT_NE(level, nullptr);
   EXPECT_EQ(level->maxReward, GameFlow::kSpecialReward);
   level->NextLevel();  // as the level-complete screen leaves it
-  ASSERT_GE(SecondsUntil([this] { return !flow->woodturningLevelHandler; }, 10), 0);
+  ASSERT_GE(SecondsUntil([this] { return !flow->levelHandler; }, 10), 0);
   EXPECT_EQ(record().woodturningSpecialOfferIndex, specials + 3);
   EXPECT_EQ(record().woodturningCommonOfferIndices, pool);
 }
@@ -495,8 +598,8 @@ TEST_F(GameFlowTest, TheRatingPromptOpensOneSecondAfterTheSecondClearedLevelOnly
   EXPECT_FALSE(rate->IsShowing());  // one cleared level is not listed
   flow->SelectOffer(0);
   Run(0.5f);
-  dynamic_cast<WoodturningLevelHandler*>(flow->woodturningLevelHandler.Get())->NextLevel();
-  ASSERT_GE(SecondsUntil([this] { return !flow->woodturningLevelHandler; }, 10), 0);
+  dynamic_cast<WoodturningLevelHandler*>(flow->levelHandler.Get())->NextLevel();
+  ASSERT_GE(SecondsUntil([this] { return !flow->levelHandler; }, 10), 0);
   // Not there for a second (it used to wait invisible, swallowing taps): the
   // menu's PLAY answers meanwhile. Then the prompt comes up.
   EXPECT_FALSE(rate->IsShowing());

@@ -98,17 +98,17 @@ TEST_F(SprayStepSceneTest, PieceStandsUprightInFrontAndTheBarIsLaidOutInTwoRows)
   const ItemDataCollection& catalogue = *ItemDataCollection::Instance();
   const int g = static_cast<int>(catalogue.itemDataColorGradients.size());
   const int c = static_cast<int>(catalogue.itemDataColors.size());
-  ASSERT_EQ(static_cast<int>(view_->startColorButtons.size()), g + c) << "copies appended after the start buttons";
-  auto pos = [&](int k) { return RectTransform::Of(view_->startColorButtons[k]->sceneObject()).anchoredPosition; };
-  const float step = view_->cellSize + view_->spacing;
-  EXPECT_FLOAT_EQ(pos(0).y, view_->positionY2) << "gradients in the lower row";
-  EXPECT_FLOAT_EQ(pos(g).y, view_->positionY1) << "the first colours above them";
+  ASSERT_EQ(static_cast<int>(view_->colorBar.startButtons.size()), g + c) << "copies appended after the start buttons";
+  auto pos = [&](int k) { return RectTransform::Of(view_->colorBar.startButtons[k]->sceneObject()).anchoredPosition; };
+  const float step = view_->colorBar.cellSize + view_->colorBar.spacing;
+  EXPECT_FLOAT_EQ(pos(0).y, view_->colorBar.positionY2) << "gradients in the lower row";
+  EXPECT_FLOAT_EQ(pos(g).y, view_->colorBar.positionY1) << "the first colours above them";
   EXPECT_FLOAT_EQ(pos(g + g).x, pos(g - 1).x + step) << "then two colours a column";
   EXPECT_FLOAT_EQ(pos(g + g + 1).x, pos(g + g).x);
-  EXPECT_FLOAT_EQ(pos(g + g + 1).y, view_->positionY2);
+  EXPECT_FLOAT_EQ(pos(g + g + 1).y, view_->colorBar.positionY2);
   const int columns = g + (c - g + 1) / 2;
-  EXPECT_FLOAT_EQ(view_->content->sizeDelta.x,
-                  2 * view_->paddingLeft + view_->cellSize * columns + view_->spacing * (columns - 1));
+  EXPECT_FLOAT_EQ(view_->colorBar.content->sizeDelta.x,
+                  2 * view_->colorBar.paddingLeft + view_->colorBar.cellSize * columns + view_->colorBar.spacing * (columns - 1));
 }
 
 // The resting can shows whole on every window shape: its foot clears the bar,
@@ -144,7 +144,7 @@ TEST_F(SprayStepSceneTest, TheRestingCanStandsClearOfTheControlsOnEveryWindowSha
 TEST_F(SprayStepSceneTest, FirstChoiceGoesToBothBrushesWithoutBuyingALockedItem) {
   const int coins = UserData::current->money;
   ASSERT_TRUE(view_->selectedButton);
-  const ButtonSelectColor& seventh = *view_->startColorButtons[WoodturningSprayUIView::kFirstSelection];
+  const ButtonUnlockBase& seventh = *view_->colorBar.startButtons[WoodturningSprayUIView::kFirstSelection];
   if (seventh.IsUnlocked()) {
     EXPECT_EQ(view_->selectedButton.Get(), &seventh);
   } else {

@@ -191,6 +191,29 @@ TEST_F(CoinUnlockTest, TappingFreeLevelOrDayItemsDoesNothing) {
   EXPECT_EQ(Notice(), "");
 }
 
+// A price that is no catalogue item (a mode bought once) follows the same rule.
+TEST_F(CoinUnlockTest, APlainPricePaysAsAnItemDoesAndANegativeOneIsRefused) {
+  struct Case {
+    int64_t money;
+    int price;
+    int64_t moneyAfter;
+    int unlocks;
+    const char* notice;
+  };
+  for (const Case c : {Case{1990, 2000, 1990, 0, "NOT ENOUGH COINS"}, Case{2000, 2000, 0, 1, ""},
+                       Case{5, -100, 5, 0, ""}}) {
+    UserData& user = Launch();
+    user.money = c.money;
+    banner->textMessage->text.clear();
+    int unlocked = 0;
+    GameUtils::CommonCheckUnlockWithAdsOrCash(UnlockCurrency::Cash, c.price, "unlock_mode", [&] { ++unlocked; });
+    SCOPED_TRACE(c.price);
+    EXPECT_EQ(user.money, c.moneyAfter);
+    EXPECT_EQ(unlocked, c.unlocks);
+    EXPECT_EQ(Notice(), c.notice);
+  }
+}
+
 // ---- Adverts, through the services' fake advert SDK.
 
 class AdsUnlockTest : public test::AdsFixture {
@@ -217,6 +240,20 @@ TEST_F(AdsUnlockTest, OneWatchedAdvertUnlocksWhateverTheAmountAndCostsNothing) {
   EXPECT_EQ(sdk.Shows(AdFormat::Rewarded), 1);
   EXPECT_EQ(AdsPosition::positionRewarded, "unlock_chisel");
   EXPECT_EQ(unlocked, 0) << "not before the reward";
+  sdk.Reward();
+  Run(0.5);
+  sdk.Hidden(AdFormat::Rewarded);
+  Run(0.5);
+  EXPECT_EQ(unlocked, 1);
+  EXPECT_EQ(UserData::current->money, 1000);
+}
+
+TEST_F(AdsUnlockTest, APlainAdvertPriceAsksAtItsOwnPosition) {
+  Boot();
+  sdk.Loaded(AdFormat::Rewarded);
+  Frame();
+  GameUtils::CommonCheckUnlockWithAdsOrCash(UnlockCurrency::Ads, 1, "try_mode", [&] { ++unlocked; });
+  EXPECT_EQ(AdsPosition::positionRewarded, "try_mode");
   sdk.Reward();
   Run(0.5);
   sdk.Hidden(AdFormat::Rewarded);

@@ -1,0 +1,13 @@
+#include "menu/PlayableMode.h"
+
+#include <cctype>
+
+namespace ws {
+
+std::string PlayableMode::ButtonName() const {
+  std::string n = name;
+  if (!n.empty()) n[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(n[0])));
+  return "button" + n;
+}
+
+}  // namespace ws

@@ -1,0 +1,35 @@
+#pragma once
+// One mode the menu plays: its button, its level counter in the record, its
+// analytics name and the factory of its levels. The game flow starts and
+// clears every mode's level the same way; a new mode is one more entry.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "level/LevelFactory.h"
+#include "progress/UserData.h"
+
+namespace ws {
+
+struct PlayableMode {
+  // The mode's name; its menu button is "button" + the name capitalised ("buttonWoodturning").
+  std::string name;
+  // The mode of its level events.
+  std::string analyticsName;
+  // The level being played, counted from 1; raised as a level ends.
+  int32_t UserData::*levelCounter = nullptr;
+  // The record's flag that opens the mode; nullptr: always open.
+  bool UserData::*unlocked = nullptr;
+  // The button's caption and its language key (empty: the caption stays).
+  std::string buttonText;
+  std::string buttonTextKey;
+  // The button opens the offer cards (woodturning) instead of playing the
+  // factory's level at the counter.
+  bool playsOffers = false;
+  std::shared_ptr<LevelFactory> factory;
+
+  std::string ButtonName() const;
+  bool IsUnlocked(const UserData& record) const { return !unlocked || record.*unlocked; }
+};
+
+}  // namespace ws
