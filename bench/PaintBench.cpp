@@ -16,11 +16,11 @@
 #include "engine/RenderTexture.h"
 #include "engine/Texture2D.h"
 #include "woodturning/TurningMeshBuilder.h"
-#include "woodturning/paint/BrushStamp.h"
-#include "woodturning/paint/PaintPass.h"
-#include "woodturning/paint/PatternPaintShader.h"
+#include "paint/BrushStamp.h"
+#include "paint/PaintPass.h"
+#include "paint/PatternPaintShader.h"
 #include "support/AllocationCounter.h"
-#include "woodturning/paint/UVSpaceBrushShader.h"
+#include "paint/UVSpaceBrushShader.h"
 
 namespace ws {
 namespace {

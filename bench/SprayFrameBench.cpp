@@ -1,9 +1,13 @@
 // The CPU cost of one frame of the spray step while the can sprays: the
 // finger's move, the aim against the aiming surface, the can's pose, one
 // projector stamp into the paint texture, the droplets and the rest of the
-// scene step, as a share of the 16.7 ms frame (goal: at most 10 %).
+// scene step, as a share of the 16.7 ms frame (goal: at most 10 %). Also the
+// paint texels the renderer uploads a frame: the part of the paint that
+// changed since the last frame, against the whole texture a frame that sending
+// every changed texture whole would cost.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/FinishingPlayLevel.h"
@@ -14,13 +18,14 @@
 #include "engine/FrameDriver.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/RenderTexture.h"
 #include "engine/Screen.h"
 #include "progress/ItemDataCollection.h"
 #include "progress/ItemDataCollectionProxy.h"
 #include "progress/UserData.h"
 #include "services/ProcessState.h"
 #include "woodturning/WoodturningSprayPaintStep.h"
-#include "woodturning/paint/PaintPass.h"
+#include "paint/PaintPass.h"
 
 #ifndef WOODSHOP_ASSETS_DIR
 #define WOODSHOP_ASSETS_DIR "assets"
@@ -54,6 +59,10 @@ void BM_SprayFrame(benchmark::State& state) {
   for (int i = 0; i < 75; ++i) FrameDriver::Step(*scene, &clock, 1.0f / 60.0f);  // the introduction
   Input::FingerDown(0, {270, 700});
   long frame = 0;
+  const RenderTexture& paint = *step->mainTexture;
+  uint64_t uploaded = paint.Version();
+  double partBytes = 0, wholeBytes = 0;
+  const double textureBytes = 4.0 * paint.width() * paint.height();
   for (auto _ : state) {
     // Up and down the piece, wobbling a little sideways.
     const float t = static_cast<float>(frame % 120) / 120.0f;
@@ -61,11 +70,21 @@ void BM_SprayFrame(benchmark::State& state) {
     Input::FingerMove(0, {270 + 40 * std::sin(0.2f * static_cast<float>(frame)), y});
     FrameDriver::Step(*scene, &clock, 1.0f / 60.0f);
     ++frame;
+    if (paint.Version() != uploaded) {
+      // What the GL texture copy sends to catch up (it holds the size already).
+      const RectInt part = paint.ChangedSince(uploaded).value_or(RectInt{0, 0, paint.width(), paint.height()});
+      partBytes += 4.0 * part.width * part.height;
+      wholeBytes += textureBytes;
+      uploaded = paint.Version();
+    }
   }
   if (!step->isSpraying) state.SkipWithError("the stroke missed the piece");
   // Seconds per frame as a share of the 60 fps budget (Google Benchmark divides rates by time).
   state.counters["budget_share"] = benchmark::Counter(static_cast<double>(state.iterations()) * (kBudgetMs / 1e3),
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  const double frames = static_cast<double>(std::max<long>(frame, 1));
+  state.counters["upload_kib"] = partBytes / frames / 1024;
+  state.counters["whole_upload_kib"] = wholeBytes / frames / 1024;
 }
 BENCHMARK(BM_SprayFrame)->Unit(benchmark::kMillisecond);
 

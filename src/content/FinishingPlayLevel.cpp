@@ -3,7 +3,7 @@
 #include "geometry/PolygonExtension.h"
 #include "services/AudioUtils.h"
 #include "woodturning/WoodShapeController.h"
-#include "woodturning/paint/RenderTextureUtility.h"
+#include "paint/RenderTextureUtility.h"
 
 namespace ws {
 

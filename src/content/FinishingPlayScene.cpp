@@ -13,7 +13,7 @@
 #include "woodturning/TurningMeshBuilder.h"
 #include "woodturning/WoodShapeController.h"
 #include "woodturning/WoodturningCutStep.h"
-#include "woodturning/paint/RenderTextureUtility.h"
+#include "paint/RenderTextureUtility.h"
 
 namespace ws {
 

@@ -22,7 +22,7 @@
 #include "progress/OptionSetting.h"
 #include "progress/SerializeEventHandler.h"
 #include "progress/UserData.h"
-#include "woodturning/paint/PaintPass.h"
+#include "paint/PaintPass.h"
 
 namespace ws {
 namespace {

@@ -25,9 +25,9 @@
 #include "woodturning/WoodturningDecalUIView.h"
 #include "woodturning/WoodturningPatternPaintStep.h"
 #include "woodturning/WoodturningPatternUIView.h"
-#include "woodturning/paint/Painter.h"
-#include "woodturning/paint/PatternPaintShader.h"
-#include "woodturning/paint/UVSpaceBrushShader.h"
+#include "paint/Painter.h"
+#include "paint/PatternPaintShader.h"
+#include "paint/UVSpaceBrushShader.h"
 
 namespace ws {
 

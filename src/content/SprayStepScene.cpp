@@ -28,9 +28,9 @@
 #include "woodturning/WoodturningSkinCustomization.h"
 #include "woodturning/WoodturningSprayPaintStep.h"
 #include "woodturning/WoodturningSprayUIView.h"
-#include "woodturning/paint/Painter.h"
-#include "woodturning/paint/UVSpaceBrushShader.h"
-#include "woodturning/paint/VertexColorShader.h"
+#include "paint/Painter.h"
+#include "paint/UVSpaceBrushShader.h"
+#include "paint/VertexColorShader.h"
 
 namespace ws {
 

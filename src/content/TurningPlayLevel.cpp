@@ -16,7 +16,7 @@
 #include "woodturning/WoodShapeController.h"
 #include "woodturning/WoodturningCutStep.h"
 #include "woodturning/WoodturningEvaluateStep.h"
-#include "woodturning/paint/RenderTextureUtility.h"
+#include "paint/RenderTextureUtility.h"
 #include "woodturning/WoodturningSkinCustomization.h"
 
 namespace ws {

@@ -11,8 +11,8 @@
 #include "level/ToolParticles.h"
 #include "progress/OptionSetting.h"
 #include "woodturning/SprayCanSkin.h"
-#include "woodturning/paint/BrushStamp.h"
-#include "woodturning/paint/Painter.h"
+#include "paint/BrushStamp.h"
+#include "paint/Painter.h"
 
 namespace ws {
 

@@ -9,11 +9,11 @@
 #include "engine/Screen.h"
 #include "engine/audio/AudioSource.h"
 #include "util/TouchUtility.h"
-#include "woodturning/paint/BrushStamp.h"
-#include "woodturning/paint/PaintPass.h"
-#include "woodturning/paint/Painter.h"
-#include "woodturning/paint/RenderTextureUtility.h"
-#include "woodturning/paint/UVSpaceBrushShader.h"
+#include "paint/BrushStamp.h"
+#include "paint/PaintPass.h"
+#include "paint/Painter.h"
+#include "paint/RenderTextureUtility.h"
+#include "paint/UVSpaceBrushShader.h"
 
 namespace ws {
 

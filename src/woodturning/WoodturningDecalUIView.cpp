@@ -4,7 +4,7 @@
 #include "engine/Log.h"
 #include "progress/ItemDataCollection.h"
 #include "progress/UserData.h"
-#include "woodturning/paint/Painter.h"
+#include "paint/Painter.h"
 
 namespace ws {
 

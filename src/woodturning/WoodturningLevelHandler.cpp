@@ -16,7 +16,7 @@
 #include "woodturning/WoodturningSkinCustomization.h"
 #include "woodturning/WoodturningSpongeStep.h"
 #include "woodturning/WoodturningSprayPaintStep.h"
-#include "woodturning/paint/RenderTextureUtility.h"
+#include "paint/RenderTextureUtility.h"
 
 namespace ws {
 

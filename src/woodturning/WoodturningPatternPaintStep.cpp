@@ -6,7 +6,7 @@
 #include "engine/RenderTexture.h"
 #include "engine/SceneObject.h"
 #include "engine/Shader.h"
-#include "woodturning/paint/PaintPass.h"
+#include "paint/PaintPass.h"
 
 namespace ws {
 

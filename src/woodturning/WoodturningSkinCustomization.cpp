@@ -7,7 +7,7 @@
 #include "progress/UserData.h"
 #include "woodturning/ColorPainter.h"
 #include "woodturning/WoodturningCutStep.h"
-#include "woodturning/paint/Painter.h"
+#include "paint/Painter.h"
 
 namespace ws {
 

@@ -20,10 +20,10 @@
 #include "woodturning/ColorPainter.h"
 #include "woodturning/WoodShapeController.h"
 #include "woodturning/WoodturningCutStep.h"
-#include "woodturning/paint/BrushStamp.h"
-#include "woodturning/paint/PaintPass.h"
-#include "woodturning/paint/Painter.h"
-#include "woodturning/paint/RenderTextureUtility.h"
+#include "paint/BrushStamp.h"
+#include "paint/PaintPass.h"
+#include "paint/Painter.h"
+#include "paint/RenderTextureUtility.h"
 
 namespace ws {
 

@@ -31,7 +31,7 @@
 #include "progress/UserData.h"
 #include "services/ProcessState.h"
 #include "woodturning/WoodShapeController.h"
-#include "woodturning/paint/PaintPass.h"
+#include "paint/PaintPass.h"
 
 namespace ws {
 namespace {

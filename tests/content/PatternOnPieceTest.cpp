@@ -28,7 +28,7 @@
 #include "services/ProcessState.h"
 #include "woodturning/WoodShapeController.h"
 #include "woodturning/WoodturningPatternPaintStep.h"
-#include "woodturning/paint/PaintPass.h"
+#include "paint/PaintPass.h"
 
 namespace ws {
 namespace {

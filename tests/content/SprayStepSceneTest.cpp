@@ -20,14 +20,14 @@
 #include "progress/ItemDataCollection.h"
 #include "progress/ItemDataCollectionProxy.h"
 #include "progress/UserData.h"
-#include "woodturning/paint/PaintPass.h"
+#include "paint/PaintPass.h"
 #include "services/ProcessState.h"
 #include "woodturning/ButtonSpraySwitch.h"
 #include "woodturning/ColorPainter.h"
 #include "woodturning/WoodShapeController.h"
 #include "woodturning/WoodturningSprayPaintStep.h"
 #include "woodturning/WoodturningSprayUIView.h"
-#include "woodturning/paint/Painter.h"
+#include "paint/Painter.h"
 
 namespace ws {
 namespace {

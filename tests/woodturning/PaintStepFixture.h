@@ -19,10 +19,10 @@
 #include "woodturning/TurningMeshBuilder.h"
 #include "woodturning/WoodturningDecalPaintStep.h"
 #include "woodturning/WoodturningPatternPaintStep.h"
-#include "woodturning/paint/PaintPass.h"
-#include "woodturning/paint/Painter.h"
-#include "woodturning/paint/PatternPaintShader.h"
-#include "woodturning/paint/UVSpaceBrushShader.h"
+#include "paint/PaintPass.h"
+#include "paint/Painter.h"
+#include "paint/PatternPaintShader.h"
+#include "paint/UVSpaceBrushShader.h"
 
 namespace ws::test {
 
