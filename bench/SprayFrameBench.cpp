@@ -20,12 +20,12 @@
 #include "engine/Log.h"
 #include "engine/RenderTexture.h"
 #include "engine/Screen.h"
+#include "paint/PaintPass.h"
 #include "progress/ItemDataCollection.h"
 #include "progress/ItemDataCollectionProxy.h"
 #include "progress/UserData.h"
 #include "services/ProcessState.h"
 #include "woodturning/WoodturningSprayPaintStep.h"
-#include "paint/PaintPass.h"
 
 #ifndef WOODSHOP_ASSETS_DIR
 #define WOODSHOP_ASSETS_DIR "assets"

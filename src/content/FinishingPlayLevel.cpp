@@ -1,9 +1,9 @@
 #include "content/FinishingPlayLevel.h"
 
 #include "geometry/PolygonExtension.h"
+#include "paint/RenderTextureUtility.h"
 #include "services/AudioUtils.h"
 #include "woodturning/WoodShapeController.h"
-#include "paint/RenderTextureUtility.h"
 
 namespace ws {
 

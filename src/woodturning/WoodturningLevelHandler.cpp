@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Time.h"
+#include "paint/RenderTextureUtility.h"
 #include "progress/UserData.h"
 #include "services/AdsUtility.h"
 #include "services/RemoteConfigController.h"
@@ -16,7 +17,6 @@
 #include "woodturning/WoodturningSkinCustomization.h"
 #include "woodturning/WoodturningSpongeStep.h"
 #include "woodturning/WoodturningSprayPaintStep.h"
-#include "paint/RenderTextureUtility.h"
 
 namespace ws {
 

@@ -2,8 +2,8 @@
 
 #include "engine/Log.h"
 #include "engine/Material.h"
-#include "engine/Renderer.h"
 #include "engine/RenderTexture.h"
+#include "engine/Renderer.h"
 #include "engine/SceneObject.h"
 #include "engine/Shader.h"
 #include "paint/PaintPass.h"

@@ -5,14 +5,18 @@
 
 #include "engine/Log.h"
 #include "engine/Material.h"
-#include "engine/Renderer.h"
 #include "engine/RenderTexture.h"
-#include "engine/Screen.h"
+#include "engine/Renderer.h"
 #include "engine/SceneObject.h"
+#include "engine/Screen.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics3d/MeshCollider.h"
 #include "engine/ui/Image.h"
 #include "geometry/MathExtension.h"
+#include "paint/BrushStamp.h"
+#include "paint/PaintPass.h"
+#include "paint/Painter.h"
+#include "paint/RenderTextureUtility.h"
 #include "progress/ItemDataCollection.h"
 #include "progress/OptionSetting.h"
 #include "util/TouchUtility.h"
@@ -20,10 +24,6 @@
 #include "woodturning/ColorPainter.h"
 #include "woodturning/WoodShapeController.h"
 #include "woodturning/WoodturningCutStep.h"
-#include "paint/BrushStamp.h"
-#include "paint/PaintPass.h"
-#include "paint/Painter.h"
-#include "paint/RenderTextureUtility.h"
 
 namespace ws {
 
@@ -54,12 +54,6 @@ Matrix4x4 RigidWorldToLocal(const Transform& t) {
 }
 
 }  // namespace
-
-float Plane::Raycast(const Ray& ray) const {
-  const float along = glm::dot(ray.direction, normal);
-  if (std::abs(along) < 1e-8f) return 0;
-  return -(glm::dot(ray.origin, normal) + distance) / along;
-}
 
 void WoodturningSprayPaintStep::Initialize() {
   ClearLevel();

@@ -13,10 +13,10 @@
 #include "engine/Mesh.h"
 #include "engine/RenderTexture.h"
 #include "engine/Texture2D.h"
-#include "woodturning/TurningMeshBuilder.h"
 #include "paint/BrushStamp.h"
 #include "paint/PaintPass.h"
 #include "paint/UVSpaceBrushShader.h"
+#include "woodturning/TurningMeshBuilder.h"
 
 namespace ws::paint_test {
 
