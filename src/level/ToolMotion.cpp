@@ -10,6 +10,15 @@ namespace ws {
 
 Vector2 ToolMotion::TouchWorldPoint(Vector2 screen) const {
   if (!mainCamera) return screen;
+  if (workPlane) {
+    const Ray ray = mainCamera->ScreenPointToRay(screen);
+    const float along = glm::dot(ray.direction, workPlane->normal);
+    const float d = workPlane->Raycast(ray);
+    // Parallel to the plane, or the plane behind the camera: nothing under the finger.
+    if (std::abs(along) < 1e-6f || d < 0) return previousTouchPoint;
+    const Vector3 w = ray.GetPoint(d);
+    return {glm::dot(w, workAxisX), glm::dot(w, workAxisY)};
+  }
   const Vector3 w = mainCamera->ScreenToWorldPoint({screen.x, screen.y, cameraDepth});
   return {w.x, w.y};
 }
