@@ -23,11 +23,19 @@ Vector2 ToolMotion::TouchWorldPoint(Vector2 screen) const {
   return {w.x, w.y};
 }
 
+const Touch* ToolMotion::FirstTouch() {
+  if (!TouchUtility::Enabled() || TouchUtility::TouchCount() == 0) return nullptr;
+  return &TouchUtility::GetTouch(0);
+}
+
+bool ToolMotion::OverInterface(const Touch& touch) { return TouchUtility::TouchedUI(touch.fingerId); }
+
 Vector2 ToolMotion::ReadTouch(float maxTravel) {
-  if (!TouchUtility::Enabled() || TouchUtility::TouchCount() == 0) return Vector2(0);
-  const Touch& t = TouchUtility::GetTouch(0);
+  const Touch* first = FirstTouch();
+  if (!first) return Vector2(0);
+  const Touch& t = *first;
   if (t.phase == TouchPhase::Began) {
-    touched = !TouchUtility::TouchedUI(t.fingerId);
+    touched = !OverInterface(t);
     if (touched) previousTouchPoint = TouchWorldPoint(t.position);
     return Vector2(0);
   }

@@ -11,6 +11,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Handle.h"
+#include "engine/Input.h"
 #include "engine/Math.h"
 #include "geometry/FloatRange.h"
 #include "geometry/Plane.h"
@@ -40,6 +41,10 @@ class ToolMotion {
   // `workPlane` (the screen point itself when there is no camera, or the ray
   // runs along the plane).
   Vector2 TouchWorldPoint(Vector2 screen) const;
+  // The first touch while the touch gate is open, or nullptr.
+  static const Touch* FirstTouch();
+  // That finger lies over the interface (a step may then skip the frame).
+  static bool OverInterface(const Touch& touch);
   // This frame's travel of the followed finger, at most `maxTravel` world
   // units long; zero while no finger is followed.
   Vector2 ReadTouch(float maxTravel);
