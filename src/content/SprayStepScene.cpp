@@ -25,7 +25,7 @@
 #include "paint/VertexColorShader.h"
 #include "progress/TextLocalize.h"
 #include "woodturning/ButtonSpraySwitch.h"
-#include "woodturning/ColorPainter.h"
+#include "level/ColorPainter.h"
 #include "paint/SprayCanSkin.h"
 #include "woodturning/WoodShapeController.h"
 #include "woodturning/WoodturningSkinCustomization.h"

@@ -6,7 +6,7 @@
 #include "paint/Painter.h"
 #include "progress/ItemDataCollection.h"
 #include "progress/UserData.h"
-#include "woodturning/ColorPainter.h"
+#include "level/ColorPainter.h"
 #include "woodturning/WoodturningCutStep.h"
 
 namespace ws {

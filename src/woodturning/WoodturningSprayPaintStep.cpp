@@ -22,7 +22,7 @@
 #include "progress/ItemDataCollection.h"
 #include "progress/OptionSetting.h"
 #include "woodturning/ButtonSpraySwitch.h"
-#include "woodturning/ColorPainter.h"
+#include "level/ColorPainter.h"
 #include "woodturning/WoodShapeController.h"
 #include "woodturning/WoodturningCutStep.h"
 

@@ -24,7 +24,7 @@
 #include "progress/UserData.h"
 #include "services/ProcessState.h"
 #include "woodturning/ButtonSpraySwitch.h"
-#include "woodturning/ColorPainter.h"
+#include "level/ColorPainter.h"
 #include "woodturning/WoodShapeController.h"
 #include "woodturning/WoodturningSprayPaintStep.h"
 #include "woodturning/WoodturningSprayUIView.h"

@@ -1,4 +1,4 @@
-#include "woodturning/ColorPainter.h"
+#include "level/ColorPainter.h"
 
 #include "engine/Haptics.h"
 #include "engine/Material.h"
@@ -11,8 +11,8 @@
 #include "level/ToolParticles.h"
 #include "paint/BrushStamp.h"
 #include "paint/Painter.h"
-#include "progress/OptionSetting.h"
 #include "paint/SprayCanSkin.h"
+#include "progress/OptionSetting.h"
 
 namespace ws {
 
