@@ -15,12 +15,12 @@
 #include "engine/Mesh.h"
 #include "engine/RenderTexture.h"
 #include "engine/Texture2D.h"
-#include "woodturning/TurningMeshBuilder.h"
-#include "woodturning/paint/BrushStamp.h"
-#include "woodturning/paint/PaintPass.h"
-#include "woodturning/paint/PatternPaintShader.h"
+#include "paint/BrushStamp.h"
+#include "paint/PaintPass.h"
+#include "paint/PatternPaintShader.h"
+#include "paint/UVSpaceBrushShader.h"
 #include "support/AllocationCounter.h"
-#include "woodturning/paint/UVSpaceBrushShader.h"
+#include "woodturning/TurningMeshBuilder.h"
 
 namespace ws {
 namespace {

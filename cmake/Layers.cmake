@@ -15,4 +15,4 @@ set(WS_LAYERS
 
 # Modules built from a subfolder of another module's folder; each is named
 # after its last folder.
-set(WS_SUBMODULE_DIRS engine/ui engine/audio engine/physics2d engine/physics3d woodturning/paint)
+set(WS_SUBMODULE_DIRS engine/ui engine/audio engine/physics2d engine/physics3d)

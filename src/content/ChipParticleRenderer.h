@@ -3,13 +3,10 @@
 // its spin, rebuilt each frame into a reused mesh in world space. Each flake
 // shows its own strip of the material's picture (the log's peel), so the
 // shavings carry the wood's grain.
-#include <memory>
-#include <vector>
-
 #include "engine/Component.h"
 #include "engine/Handle.h"
-#include "engine/Mesh.h"
-#include "woodturning/ChipParticles.h"
+#include "level/ChipParticles.h"
+#include "level/ParticleMesh.h"
 
 namespace ws {
 
@@ -28,12 +25,7 @@ class ChipParticleRenderer : public Component {
   void LateUpdate() override;
 
  private:
-  std::shared_ptr<Mesh> mesh_;
-  std::vector<ChipParticles::Particle> scratch_;
-  std::vector<Vector3> vertices_;
-  std::vector<Color> colors_;
-  std::vector<Vector2> uvs_;
-  std::vector<int> triangles_;
+  ParticleMesh mesh_;
 };
 
 }  // namespace ws

@@ -28,19 +28,11 @@ const std::array<Vector2, kRim>& Rim() {
 
 }  // namespace
 
-void DustParticleRenderer::Awake() {
-  mesh_ = std::make_shared<Mesh>();
-  sceneObject().AddComponent<MeshFilter>().mesh = mesh_;
-  auto material = std::make_shared<Material>("Woodshop/Particle");
-  material->name = "dust";
-  material->renderQueue = Material::kTransparentQueue;
-  sceneObject().AddComponent<MeshRenderer>().SetMaterial(material);
-}
+void DustParticleRenderer::Awake() { mesh_.Attach(sceneObject(), "dust"); }
 
 void DustParticleRenderer::LateUpdate() {
-  vertices_.clear();
-  colors_.clear();
-  triangles_.clear();
+  Mesh* mesh = mesh_.Begin();
+  if (!mesh) return;
   // A hidden sponge's dust is frozen, not gone: it is not drawn.
   if (particles && particles->sceneObject().activeInHierarchy()) {
     for (const DustParticles::Particle& p : particles->particles()) {
@@ -48,23 +40,19 @@ void DustParticleRenderer::LateUpdate() {
       const float radius = 0.5f * (p.startSize + (p.endSize - p.startSize) * std::sqrt(age));
       // Quick to appear, slow to fade.
       const float alpha = opacity * std::min(1.0f, age * 8.0f) * (1.0f - age) * (1.0f - age);
-      const int centre = static_cast<int>(vertices_.size());
+      const int centre = static_cast<int>(mesh->vertices.size());
       const Vector3 at = p.position + offset;
-      vertices_.push_back(at);
-      colors_.push_back({color.r, color.g, color.b, alpha});
+      mesh->vertices.push_back(at);
+      mesh->colors.push_back({color.r, color.g, color.b, alpha});
       for (const Vector2& d : Rim()) {
-        vertices_.push_back(at + Vector3(d.x * radius, d.y * radius, 0));
-        colors_.push_back({color.r, color.g, color.b, 0});
+        mesh->vertices.push_back(at + Vector3(d.x * radius, d.y * radius, 0));
+        mesh->colors.push_back({color.r, color.g, color.b, 0});
       }
       for (int k = 0; k < kRim; ++k)
-        triangles_.insert(triangles_.end(), {centre, centre + 1 + k, centre + 1 + (k + 1) % kRim});
+        mesh->triangles.insert(mesh->triangles.end(), {centre, centre + 1 + k, centre + 1 + (k + 1) % kRim});
     }
   }
-  mesh_->vertices = vertices_;
-  mesh_->colors = colors_;
-  mesh_->triangles = triangles_;
-  mesh_->RecalculateBounds();
-  mesh_->MarkChanged();
+  mesh_.End();
 }
 
 }  // namespace ws

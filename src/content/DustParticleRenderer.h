@@ -2,13 +2,10 @@
 // Draws the sponge's dust as soft puffs: a small fan a puff, opaque in the
 // middle and clear at the rim, growing and fading with age, rebuilt each
 // frame into a reused mesh in world space.
-#include <memory>
-#include <vector>
-
 #include "engine/Component.h"
 #include "engine/Handle.h"
-#include "engine/Mesh.h"
-#include "woodturning/DustParticles.h"
+#include "level/DustParticles.h"
+#include "level/ParticleMesh.h"
 
 namespace ws {
 
@@ -25,10 +22,7 @@ class DustParticleRenderer : public Component {
   void LateUpdate() override;
 
  private:
-  std::shared_ptr<Mesh> mesh_;
-  std::vector<Vector3> vertices_;
-  std::vector<Color> colors_;
-  std::vector<int> triangles_;
+  ParticleMesh mesh_;
 };
 
 }  // namespace ws

@@ -2,9 +2,9 @@
 
 #include "engine/StateHash.h"
 #include "geometry/PolygonExtension.h"
+#include "paint/RenderTextureUtility.h"
 #include "services/AudioUtils.h"
 #include "woodturning/WoodShapeController.h"
-#include "woodturning/paint/RenderTextureUtility.h"
 
 namespace ws {
 

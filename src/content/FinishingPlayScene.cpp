@@ -4,16 +4,16 @@
 #include "content/GameAssets.h"
 #include "engine/Log.h"
 #include "engine/Material.h"
-#include "engine/Renderer.h"
 #include "engine/RenderTexture.h"
+#include "engine/Renderer.h"
 #include "engine/physics2d/Physics2D.h"
 #include "geometry/PolygonExtension.h"
 #include "level/StepBase.h"
+#include "paint/RenderTextureUtility.h"
 #include "woodturning/TargetLibrary.h"
 #include "woodturning/TurningMeshBuilder.h"
 #include "woodturning/WoodShapeController.h"
 #include "woodturning/WoodturningCutStep.h"
-#include "woodturning/paint/RenderTextureUtility.h"
 
 namespace ws {
 

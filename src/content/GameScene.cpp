@@ -4,27 +4,27 @@
 #include <sstream>
 #include <nlohmann/json.hpp>
 
+#include "content/ContentLoader.h"
+#include "content/GameAssets.h"
 #include "content/GameAudio.h"
 #include "content/GameModes.h"
 #include "content/GameServices.h"
-#include "content/OverlayCanvas.h"
-#include "content/GameAssets.h"
-#include "engine/BoundedFile.h"
-#include "content/ContentLoader.h"
 #include "content/MenuScene.h"
+#include "content/OverlayCanvas.h"
 #include "content/SoundLibrary.h"
-#include "menu/GameFlow.h"
-#include "services/AudioVariantGroup.h"
+#include "engine/BoundedFile.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "menu/GameFlow.h"
+#include "paint/PaintPass.h"
 #include "progress/ItemDataCollection.h"
 #include "progress/ItemDataCollectionProxy.h"
 #include "progress/LocalizeManager.h"
 #include "progress/OptionSetting.h"
 #include "progress/SerializeEventHandler.h"
 #include "progress/UserData.h"
+#include "services/AudioVariantGroup.h"
 #include "woodturning/PatternTemplate.h"
-#include "woodturning/paint/PaintPass.h"
 
 namespace ws {
 namespace {

@@ -19,15 +19,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "paint/Painter.h"
+#include "paint/PatternPaintShader.h"
+#include "paint/UVSpaceBrushShader.h"
 #include "progress/TextLocalize.h"
 #include "woodturning/WoodShapeController.h"
 #include "woodturning/WoodturningDecalPaintStep.h"
 #include "woodturning/WoodturningDecalUIView.h"
 #include "woodturning/WoodturningPatternPaintStep.h"
 #include "woodturning/WoodturningPatternUIView.h"
-#include "woodturning/paint/Painter.h"
-#include "woodturning/paint/PatternPaintShader.h"
-#include "woodturning/paint/UVSpaceBrushShader.h"
 
 namespace ws {
 

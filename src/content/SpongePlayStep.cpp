@@ -18,7 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
-#include "woodturning/DustParticles.h"
+#include "level/DustParticles.h"
 #include "woodturning/Sponge.h"
 #include "woodturning/SpongeSizeView.h"
 #include "woodturning/WoodShapeController.h"

@@ -8,16 +8,20 @@
 
 #include "engine/Handle.h"
 #include "engine/Material.h"
-#include "engine/Mesh.h"
-#include "level/ParticleEmission.h"
-#include "level/ToolParticles.h"
+#include "level/ParticleMesh.h"
+#include "level/ParticleSystem.h"
 
 namespace ws {
 
-class SprayDroplets : public ToolParticles {
+struct SprayDroplet {
+  Vector3 position{0};
+  Vector3 velocity{0};
+  float age = 0;
+  float scale = 1;
+};
+
+class SprayDroplets : public ParticleSystem<SprayDroplet> {
  public:
-  // Droplets per second while playing.
-  float emissionRate = 700;
   // Seconds a droplet flies.
   float lifetime = 0.28f;
   // World units per second, and the cone's half angle in degrees.
@@ -25,31 +29,25 @@ class SprayDroplets : public ToolParticles {
   float spreadDegrees = 14;
   // Side of a droplet, world units.
   float size = 0.05f;
-  int maxParticles = 400;
   // Where the droplets leave, along its +z; this object's own transform when unset.
   Handle<SceneObject> nozzle;
   // Tinted by the can with the paint's colour.
   std::shared_ptr<Material> material;
 
+  SprayDroplets() {
+    emissionRate = 700;
+    maxParticles = 400;
+  }
   void Awake() override;
-  void Update() override;
   void LateUpdate() override;
-  void Play() override { playing_ = true; }
-  void Stop() override { playing_ = false; }
-  bool isPlaying() const override { return playing_; }
-  int particleCount() const { return static_cast<int>(drops_.size()); }
+
+ protected:
+  void Advance(std::span<SprayDroplet> drops, float dt) override;
+  bool Spent(const SprayDroplet& d) const override { return d.age >= lifetime; }
+  void Emit(int count, std::vector<SprayDroplet>& into) override;
 
  private:
-  struct Drop {
-    Vector3 position{0};
-    Vector3 velocity{0};
-    float age = 0;
-    float scale = 1;
-  };
-  std::vector<Drop> drops_;
-  std::shared_ptr<Mesh> mesh_;
-  ParticleEmission emission_;
-  bool playing_ = false;
+  ParticleMesh mesh_;
 };
 
 }  // namespace ws

@@ -20,17 +20,17 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "paint/Painter.h"
+#include "paint/UVSpaceBrushShader.h"
+#include "paint/VertexColorShader.h"
 #include "progress/TextLocalize.h"
 #include "woodturning/ButtonSpraySwitch.h"
-#include "woodturning/ColorPainter.h"
-#include "woodturning/SprayCanSkin.h"
+#include "level/ColorPainter.h"
+#include "paint/SprayCanSkin.h"
 #include "woodturning/WoodShapeController.h"
 #include "woodturning/WoodturningSkinCustomization.h"
 #include "woodturning/WoodturningSprayPaintStep.h"
 #include "woodturning/WoodturningSprayUIView.h"
-#include "woodturning/paint/Painter.h"
-#include "woodturning/paint/UVSpaceBrushShader.h"
-#include "woodturning/paint/VertexColorShader.h"
 
 namespace ws {
 

@@ -10,14 +10,14 @@
 #include "engine/StateHash.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/ui/Text.h"
+#include "paint/RenderTextureUtility.h"
 #include "progress/LocalizeManager.h"
 #include "woodturning/Chisel.h"
-#include "woodturning/PieceTitle.h"
 #include "woodturning/PatternContructor.h"
+#include "woodturning/PieceTitle.h"
 #include "woodturning/WoodShapeController.h"
 #include "woodturning/WoodturningCutStep.h"
 #include "woodturning/WoodturningEvaluateStep.h"
-#include "woodturning/paint/RenderTextureUtility.h"
 #include "woodturning/WoodturningSkinCustomization.h"
 
 namespace ws {

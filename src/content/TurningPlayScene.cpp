@@ -27,7 +27,7 @@
 #include "progress/UserData.h"
 #include "services/AudioVariantGroup.h"
 #include "woodturning/ButtonSelectChisel.h"
-#include "woodturning/ChipParticles.h"
+#include "level/ChipParticles.h"
 #include "woodturning/LatheRig.h"
 #include "woodturning/TargetLibrary.h"
 #include "woodturning/WoodShapeController.h"

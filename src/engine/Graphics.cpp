@@ -91,7 +91,7 @@ void Graphics::CopyTexture(const Texture& src, Texture& dst, const RectInt& regi
     std::copy(from.begin() + static_cast<std::ptrdiff_t>(row + x0), from.begin() + static_cast<std::ptrdiff_t>(row + x1),
               to.begin() + static_cast<std::ptrdiff_t>(row + x0));
   }
-  dst.MarkChanged();
+  dst.MarkChanged({x0, y0, x1 - x0, y1 - y0});
 }
 
 void Graphics::Blit(const Texture& src, RenderTexture& dst) {

@@ -12,6 +12,42 @@ void Texture::Allocate(int w, int h, Color32 fill) {
   MarkChanged();
 }
 
+void Texture::MarkChanged() {
+  version_ = NextVersion();
+  knownFrom_ = version_;
+  changeCount_ = 0;
+}
+
+void Texture::MarkChanged(const RectInt& region) {
+  const int x0 = std::max(region.x, 0), x1 = std::min(region.x + region.width, width_);
+  const int y0 = std::max(region.y, 0), y1 = std::min(region.y + region.height, height_);
+  if (x0 >= x1 || y0 >= y1) return;
+  version_ = NextVersion();
+  if (changeCount_ == kRememberedChanges) {
+    // The oldest change is forgotten: a copy made before it can no longer be brought up to date in part.
+    knownFrom_ = changes_[0].version;
+    std::move(changes_.begin() + 1, changes_.end(), changes_.begin());
+    --changeCount_;
+  }
+  changes_[static_cast<size_t>(changeCount_++)] = {version_, {x0, y0, x1 - x0, y1 - y0}};
+}
+
+std::optional<RectInt> Texture::ChangedSince(uint64_t version) const {
+  if (version == version_) return RectInt{};
+  if (version < knownFrom_ || version > version_) return std::nullopt;
+  int x0 = width_, y0 = height_, x1 = 0, y1 = 0;
+  for (int i = 0; i < changeCount_; ++i) {
+    const Change& c = changes_[static_cast<size_t>(i)];
+    if (c.version <= version) continue;
+    x0 = std::min(x0, c.region.x);
+    y0 = std::min(y0, c.region.y);
+    x1 = std::max(x1, c.region.x + c.region.width);
+    y1 = std::max(y1, c.region.y + c.region.height);
+  }
+  if (x0 >= x1 || y0 >= y1) return RectInt{};
+  return RectInt{x0, y0, x1 - x0, y1 - y0};
+}
+
 static int WrapIndex(int i, int n, TextureWrapMode mode) {
   if (mode == TextureWrapMode::Clamp) return std::clamp(i, 0, n - 1);
   const int r = i % n;

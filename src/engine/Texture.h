@@ -2,8 +2,10 @@
 // The common part of the CPU images: RGBA8 texels, row 0 at the bottom (as
 // texture coordinates run), a wrap and a filter mode, and a version counter
 // the GL renderer compares with its last upload.
+#include <array>
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -12,6 +14,13 @@
 #include "engine/Math.h"
 
 namespace ws {
+
+struct RectInt {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
 
 enum class TextureWrapMode { Repeat, Clamp };
 enum class FilterMode { Point, Bilinear };
@@ -32,7 +41,13 @@ class Texture {
   int height() const { return height_; }
   // Moves whenever the texels change in a way the renderer must upload.
   uint64_t Version() const { return version_; }
-  void MarkChanged() { version_ = NextVersion(); }
+  void MarkChanged();
+  // Only the texels of `region` changed: an upload may send that part alone.
+  void MarkChanged(const RectInt& region);
+  // The part of the image that changed since `version` (empty when nothing
+  // did); nothing when the change was whole or reaches further back than the
+  // last few partial changes this image remembers.
+  std::optional<RectInt> ChangedSince(uint64_t version) const;
 
   // All texels, row by row from the bottom; width() * height() entries.
   std::span<const Color32> Pixels() const { return pixels_; }
@@ -59,7 +74,19 @@ class Texture {
         height_(other.height_), pixels_(other.pixels_), version_(other.version_) {
     ++live_;
   }
-  Texture& operator=(const Texture&) = default;
+  // A copy takes the version but none of the partial changes: a GPU copy of
+  // whatever lived here before must not be brought up to date in part.
+  Texture& operator=(const Texture& other) {
+    name = other.name;
+    wrapMode = other.wrapMode;
+    filterMode = other.filterMode;
+    width_ = other.width_;
+    height_ = other.height_;
+    pixels_ = other.pixels_;
+    version_ = other.version_;
+    ForgetChanges();
+    return *this;
+  }
   // A texture moves its texels (megabytes, not copied) and leaves an empty
   // image behind, with a new version so no cache takes it for the old one.
   Texture(Texture&& other) noexcept
@@ -78,6 +105,7 @@ class Texture {
     height_ = std::exchange(other.height_, 0);
     pixels_ = std::exchange(other.pixels_, {});
     version_ = other.version_;
+    ForgetChanges();
     other.MarkChanged();
     return *this;
   }
@@ -97,6 +125,20 @@ class Texture {
     return ++last;
   }
   uint64_t version_ = NextVersion();
+  // The latest partial changes, oldest first: the version each made and its
+  // region. Every change after knownFrom_ is among them.
+  struct Change {
+    uint64_t version;
+    RectInt region;
+  };
+  static constexpr int kRememberedChanges = 8;
+  void ForgetChanges() {
+    knownFrom_ = version_;
+    changeCount_ = 0;
+  }
+  std::array<Change, kRememberedChanges> changes_{};
+  int changeCount_ = 0;
+  uint64_t knownFrom_ = version_;
   static inline int live_ = 0;
 };
 

@@ -9,13 +9,6 @@
 
 namespace ws {
 
-struct RectInt {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-};
-
 class Texture2D : public Texture {
  public:
   // A w x h image (at least 1 x 1) of transparent black.

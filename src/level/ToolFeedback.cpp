@@ -41,15 +41,21 @@ void ToolFeedback::Stop() {
   if (particles) particles->Stop();
   if (audioSource) audioSource->Stop();
   isEffectActive = false;
+  StopBuzz();
 }
 
 void ToolFeedback::Pause() {
   if (particles) particles->Stop();
   if (audioSource) audioSource->Pause();
   isEffectActive = false;
+  StopBuzz();
 }
 
 void ToolFeedback::Update(float dt) {
+  if (isBuzzing) {
+    buzzResetTime -= dt;
+    if (buzzResetTime < 0) StopBuzz();
+  }
   if (!isEffectActive) return;
   currentPitch += ToolMotion::Approach(pitchRate, dt) * (targetPitch - currentPitch);
   if (audioSource) {
@@ -72,8 +78,24 @@ void ToolFeedback::Pulse(int64_t milliseconds, float interval) {
   vibrateResetTime = interval;
 }
 
+void ToolFeedback::Buzz() {
+  if (!isBuzzing && OptionSetting::vibrateEnabled)
+    if (Haptics* haptics = Haptics::Current()) {
+      haptics->VibratePattern(buzzPattern, 0);
+      isBuzzing = true;
+    }
+  buzzResetTime = buzzSeconds;
+}
+
+void ToolFeedback::StopBuzz() {
+  if (!isBuzzing) return;
+  if (Haptics* haptics = Haptics::Current()) haptics->Cancel();
+  isBuzzing = false;
+}
+
 void ToolFeedback::Release() {
   if (audioSource) TweenManager::Instance().KillTarget(audioSource.Get());
+  StopBuzz();
 }
 
 }  // namespace ws

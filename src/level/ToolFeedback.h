@@ -3,6 +3,9 @@
 // contact, its pitch following the motion, panned with the tool), its
 // particles, and short haptic pulses no closer than an interval. The effect
 // outlives the last contact by `effectSeconds`, so a stroke sounds whole.
+// A tool held in the work (a router) buzzes instead: a repeating haptic
+// pattern that runs while `Buzz` keeps being called and stops shortly after.
+#include <array>
 #include <cstdint>
 
 #include "engine/Handle.h"
@@ -34,6 +37,13 @@ class ToolFeedback {
   float targetPitch = 1;
   // Seconds until the next haptic pulse is allowed.
   float vibrateResetTime = 0;
+  // The buzz: milliseconds wait, on, off, on, off, repeated from the start.
+  std::array<int64_t, 5> buzzPattern{0, 1, 1, 1, 1};
+  // Seconds the buzz outlasts the last Buzz call.
+  float buzzSeconds = 0.05f;
+  bool isBuzzing = false;
+  // Seconds left of the buzz.
+  float buzzResetTime = 0;
 
   // Contact begins: the sound fades up to full volume, the particles start.
   void BeginContact();
@@ -41,12 +51,12 @@ class ToolFeedback {
   void KeepAlive() { contactEffectTime = effectSeconds; }
   // A contact that went on while the effect had run out starts it again.
   void ResumeIfStopped();
-  // The sound and particles stop at once.
+  // The sound, particles and buzz stop at once.
   void Stop();
   // The same, but the sound pauses (a contact that ends, to rub on later).
   void Pause();
   // Per frame: the pitch follows, the volume fades with the remaining effect,
-  // and the effect stops once it has run out.
+  // and the effect stops once it has run out; so does the buzz.
   void Update(float dt);
   // `t` 0..1 places the target pitch between minPitch and maxPitch.
   void SetPitch01(float t);
@@ -55,7 +65,12 @@ class ToolFeedback {
   // One pulse of `milliseconds` when vibration is on and the last pulse is
   // `interval` seconds old.
   void Pulse(int64_t milliseconds, float interval);
-  // Kills the volume fade (the tool is going away).
+  // Starts the buzz (when vibration is on and it is not running) and keeps it
+  // for another `buzzSeconds`.
+  void Buzz();
+  // Cancels a running buzz.
+  void StopBuzz();
+  // Kills the volume fade and the buzz (the tool is going away).
   void Release();
 };
 

@@ -10,15 +10,32 @@ namespace ws {
 
 Vector2 ToolMotion::TouchWorldPoint(Vector2 screen) const {
   if (!mainCamera) return screen;
+  if (workPlane) {
+    const Ray ray = mainCamera->ScreenPointToRay(screen);
+    const float along = glm::dot(ray.direction, workPlane->normal);
+    const float d = workPlane->Raycast(ray);
+    // Parallel to the plane, or the plane behind the camera: nothing under the finger.
+    if (std::abs(along) < 1e-6f || d < 0) return previousTouchPoint;
+    const Vector3 w = ray.GetPoint(d);
+    return {glm::dot(w, workAxisX), glm::dot(w, workAxisY)};
+  }
   const Vector3 w = mainCamera->ScreenToWorldPoint({screen.x, screen.y, cameraDepth});
   return {w.x, w.y};
 }
 
+const Touch* ToolMotion::FirstTouch() {
+  if (!TouchUtility::Enabled() || TouchUtility::TouchCount() == 0) return nullptr;
+  return &TouchUtility::GetTouch(0);
+}
+
+bool ToolMotion::OverInterface(const Touch& touch) { return TouchUtility::TouchedUI(touch.fingerId); }
+
 Vector2 ToolMotion::ReadTouch(float maxTravel) {
-  if (!TouchUtility::Enabled() || TouchUtility::TouchCount() == 0) return Vector2(0);
-  const Touch& t = TouchUtility::GetTouch(0);
+  const Touch* first = FirstTouch();
+  if (!first) return Vector2(0);
+  const Touch& t = *first;
   if (t.phase == TouchPhase::Began) {
-    touched = !TouchUtility::TouchedUI(t.fingerId);
+    touched = !OverInterface(t);
     if (touched) previousTouchPoint = TouchWorldPoint(t.position);
     return Vector2(0);
   }

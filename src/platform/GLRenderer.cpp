@@ -254,8 +254,10 @@ GLTexture& GLRenderer::TextureFor(const Texture* t, bool whiteFallback) {
   CachedTexture& c = textures_[t];
   c.lastFrame = frame_;
   if (c.gl.version != t->Version()) {
+    const RectInt sent = c.gl.UploadRegion(*t);
     c.gl.Upload(*t);
     ++stats_.textureUploads;
+    stats_.textureUploadBytes += 4L * sent.width * sent.height;
   }
   return c.gl;
 }

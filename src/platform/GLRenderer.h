@@ -29,6 +29,8 @@ struct GLFrameStats {
   int drawCalls = 0;
   int meshUploads = 0;
   int textureUploads = 0;
+  // Texel bytes those uploads sent.
+  long textureUploadBytes = 0;
   int uiBatches = 0;
 };
 

@@ -53,18 +53,32 @@ void GLTexture::ApplyModes(int wrap, int filter) {
   }
 }
 
+RectInt GLTexture::UploadRegion(const Texture& t) const {
+  const RectInt whole{0, 0, t.width(), t.height()};
+  if (!id_ || t.width() != width_ || t.height() != height_) return whole;
+  return t.ChangedSince(version).value_or(whole);
+}
+
 void GLTexture::Upload(const Texture& t) {
+  const auto px = t.Pixels();
+  const bool sized = px.size() == static_cast<size_t>(t.width()) * static_cast<size_t>(t.height());
+  const RectInt region = UploadRegion(t);
   if (!id_) glGenTextures(1, &id_);
   BindForUpload();
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  const auto px = t.Pixels();
-  const bool sized = px.size() == static_cast<size_t>(t.width()) * static_cast<size_t>(t.height());
   if (!sized || px.empty()) {
     const uint8_t clear[4] = {0, 0, 0, 0};
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear);
     width_ = height_ = 1;
   } else if (t.width() == width_ && t.height() == height_) {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    if (region.width > 0 && region.height > 0) {
+      // Rows of the region lie a whole texture row apart in the CPU image.
+      glPixelStorei(GL_UNPACK_ROW_LENGTH, width_);
+      const size_t first = static_cast<size_t>(region.y) * static_cast<size_t>(width_) + static_cast<size_t>(region.x);
+      glTexSubImage2D(GL_TEXTURE_2D, 0, region.x, region.y, region.width, region.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                      px.data() + first);
+      glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    }
   } else {
     width_ = t.width();
     height_ = t.height();

@@ -2,9 +2,9 @@
 // Move-only owner of one RGBA8 texture on the GPU, a copy of a CPU Texture.
 #include <cstdint>
 
-namespace ws {
+#include "engine/Texture.h"
 
-class Texture;
+namespace ws {
 
 class GLTexture {
  public:
@@ -16,8 +16,12 @@ class GLTexture {
   GLTexture& operator=(const GLTexture&) = delete;
 
   // Copies the texels (rows from the bottom, as GL expects) and takes the
-  // wrap and filter modes.
+  // wrap and filter modes. Of a texture this copy already holds an older
+  // version of, at the same size, only the part that changed since is sent.
   void Upload(const Texture& texture);
+  // The part of `texture` the next Upload sends: its whole size, or only the
+  // changed rectangle.
+  RectInt UploadRegion(const Texture& texture) const;
   // A w x h texture of one colour (the stand-ins for unbound samplers).
   void UploadSolid(uint8_t r, uint8_t g, uint8_t b, uint8_t a);
   // Binds to `unit`, first bringing the sampling modes in line with `texture`.

@@ -5,7 +5,7 @@
 #include "services/AdsEventManager.h"
 #include "services/AdsRetry.h"
 #include "services/AnalyticsController.h"
-#include "services/DelayedCall.h"
+#include "util/DelayedCall.h"
 #include "services/RemoteConfigController.h"
 
 namespace ws {

@@ -9,7 +9,7 @@
 #include "services/AdsPosition.h"
 #include "services/AdsRetry.h"
 #include "services/AnalyticsController.h"
-#include "services/DelayedCall.h"
+#include "util/DelayedCall.h"
 #include "services/DirectAdsManager.h"
 #include "services/RemoteConfigController.h"
 

@@ -16,7 +16,7 @@
 #include "geometry/VectorExtension.h"
 #include "progress/OptionSetting.h"
 #include "util/TouchUtility.h"
-#include "woodturning/ChipParticles.h"
+#include "level/ChipParticles.h"
 #include "woodturning/WoodShapeController.h"
 
 namespace ws {

@@ -6,7 +6,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/physics2d/Physics2D.h"
 #include "level/CameraSizeController.h"
-#include "woodturning/ChipParticles.h"
+#include "level/ChipParticles.h"
 #include "woodturning/Chisel.h"
 #include "woodturning/PeelParticleCollision.h"
 #include "woodturning/TurningMeshBuilder.h"

@@ -4,7 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
-#include "woodturning/ChipParticles.h"
+#include "level/ChipParticles.h"
 
 namespace ws {
 

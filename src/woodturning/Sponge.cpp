@@ -10,7 +10,7 @@
 #include "engine/physics2d/Physics2D.h"
 #include "geometry/MathExtension.h"
 #include "geometry/PolygonExtension.h"
-#include "woodturning/DustParticles.h"
+#include "level/DustParticles.h"
 #include "progress/OptionSetting.h"
 #include "woodturning/WoodShapeController.h"
 

@@ -10,7 +10,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics2d/Physics2D.h"
 #include "geometry/PolygonExtension.h"
-#include "woodturning/ChipParticles.h"
+#include "level/ChipParticles.h"
 #include "woodturning/Chisel.h"
 #include "woodturning/PatternContructor.h"
 #include "woodturning/TurningMeshBuilder.h"

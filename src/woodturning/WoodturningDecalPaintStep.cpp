@@ -3,17 +3,17 @@
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/Material.h"
-#include "engine/Renderer.h"
 #include "engine/RenderTexture.h"
+#include "engine/Renderer.h"
 #include "engine/SceneObject.h"
 #include "engine/Screen.h"
 #include "engine/audio/AudioSource.h"
+#include "paint/BrushStamp.h"
+#include "paint/PaintPass.h"
+#include "paint/Painter.h"
+#include "paint/RenderTextureUtility.h"
+#include "paint/UVSpaceBrushShader.h"
 #include "util/TouchUtility.h"
-#include "woodturning/paint/BrushStamp.h"
-#include "woodturning/paint/PaintPass.h"
-#include "woodturning/paint/Painter.h"
-#include "woodturning/paint/RenderTextureUtility.h"
-#include "woodturning/paint/UVSpaceBrushShader.h"
 
 namespace ws {
 

@@ -7,7 +7,7 @@
 
 #include "engine/Handle.h"
 #include "engine/Math.h"
-#include "woodturning/PaintStepBase.h"
+#include "level/PaintStepBase.h"
 
 namespace ws {
 

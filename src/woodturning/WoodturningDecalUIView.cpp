@@ -2,9 +2,9 @@
 
 #include "economy/ButtonSelectDecal.h"
 #include "engine/Log.h"
+#include "paint/Painter.h"
 #include "progress/ItemDataCollection.h"
 #include "progress/UserData.h"
-#include "woodturning/paint/Painter.h"
 
 namespace ws {
 

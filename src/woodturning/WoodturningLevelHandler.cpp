@@ -5,6 +5,7 @@
 
 #include "engine/StateHash.h"
 #include "engine/Time.h"
+#include "paint/RenderTextureUtility.h"
 #include "progress/UserData.h"
 #include "services/AdsUtility.h"
 #include "services/RemoteConfigController.h"
@@ -17,7 +18,6 @@
 #include "woodturning/WoodturningSkinCustomization.h"
 #include "woodturning/WoodturningSpongeStep.h"
 #include "woodturning/WoodturningSprayPaintStep.h"
-#include "woodturning/paint/RenderTextureUtility.h"
 
 namespace ws {
 

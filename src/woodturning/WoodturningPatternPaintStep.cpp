@@ -2,11 +2,11 @@
 
 #include "engine/Log.h"
 #include "engine/Material.h"
-#include "engine/Renderer.h"
 #include "engine/RenderTexture.h"
+#include "engine/Renderer.h"
 #include "engine/SceneObject.h"
 #include "engine/Shader.h"
-#include "woodturning/paint/PaintPass.h"
+#include "paint/PaintPass.h"
 
 namespace ws {
 

@@ -8,7 +8,7 @@
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "engine/Texture2D.h"
-#include "woodturning/PaintStepBase.h"
+#include "level/PaintStepBase.h"
 
 namespace ws {
 

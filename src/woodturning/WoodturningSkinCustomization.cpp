@@ -3,11 +3,11 @@
 #include "engine/Log.h"
 #include "engine/Material.h"
 #include "engine/Renderer.h"
+#include "paint/Painter.h"
 #include "progress/ItemDataCollection.h"
 #include "progress/UserData.h"
-#include "woodturning/ColorPainter.h"
+#include "level/ColorPainter.h"
 #include "woodturning/WoodturningCutStep.h"
-#include "woodturning/paint/Painter.h"
 
 namespace ws {
 

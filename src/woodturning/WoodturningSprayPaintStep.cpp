@@ -5,25 +5,26 @@
 
 #include "engine/Log.h"
 #include "engine/Material.h"
-#include "engine/Renderer.h"
 #include "engine/RenderTexture.h"
-#include "engine/Screen.h"
+#include "engine/Renderer.h"
 #include "engine/SceneObject.h"
+#include "engine/Screen.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics3d/MeshCollider.h"
 #include "engine/ui/Image.h"
 #include "geometry/MathExtension.h"
+#include "level/SprayCanPose.h"
+#include "level/ToolMotion.h"
+#include "paint/BrushStamp.h"
+#include "paint/PaintPass.h"
+#include "paint/Painter.h"
+#include "paint/RenderTextureUtility.h"
 #include "progress/ItemDataCollection.h"
 #include "progress/OptionSetting.h"
-#include "util/TouchUtility.h"
 #include "woodturning/ButtonSpraySwitch.h"
-#include "woodturning/ColorPainter.h"
+#include "level/ColorPainter.h"
 #include "woodturning/WoodShapeController.h"
 #include "woodturning/WoodturningCutStep.h"
-#include "woodturning/paint/BrushStamp.h"
-#include "woodturning/paint/PaintPass.h"
-#include "woodturning/paint/Painter.h"
-#include "woodturning/paint/RenderTextureUtility.h"
 
 namespace ws {
 
@@ -34,18 +35,9 @@ constexpr float kIntroDegrees = 90;
 constexpr float kSimplifyTolerance = 0.025f;
 constexpr float kAimPadding = 0.35f;
 constexpr float kRayLength = 1000;
-constexpr float kFollowRate = 5;
 constexpr float kSwingAfterSpray = 2;
 constexpr float kSwingInterval = 5;
 const Vector3 kColliderEuler{0, -90, 90};
-
-// Look rotation: +z along `forward`, y as close to `up` as it can be.
-Quaternion LookRotation(Vector3 forward, Vector3 up) {
-  if (glm::length(forward) < 1e-6f) return Quaternion(1, 0, 0, 0);
-  forward = glm::normalize(forward);
-  if (std::abs(glm::dot(forward, up)) > 0.9999f) up = std::abs(forward.z) < 0.9f ? Vector3(0, 0, 1) : Vector3(1, 0, 0);
-  return glm::quatLookAtLH(forward, up);
-}
 
 // The can's view without its scale: a bouncing can (scale 0 for a moment)
 // still casts its cone from where it points.
@@ -54,12 +46,6 @@ Matrix4x4 RigidWorldToLocal(const Transform& t) {
 }
 
 }  // namespace
-
-float Plane::Raycast(const Ray& ray) const {
-  const float along = glm::dot(ray.direction, normal);
-  if (std::abs(along) < 1e-8f) return 0;
-  return -(glm::dot(ray.origin, normal) + distance) / along;
-}
 
 void WoodturningSprayPaintStep::Initialize() {
   ClearLevel();
@@ -213,16 +199,9 @@ void WoodturningSprayPaintStep::BuildMeshForRaycast(std::span<const Vector2> pro
 }
 
 void WoodturningSprayPaintStep::CalculatePainterTransform(Vector3 hit, Vector3 normal) {
-  const Quaternion r1 = LookRotation(-normal, Vector3(0, 1, 0));
-  const Vector2 flat(hit.x - targetPosition.x, hit.z - targetPosition.z);
-  const float k = std::min(glm::length(flat) / 3, 1.0f);
-  const Vector3 toCentre = centerPoint - hit;
-  const float gap = glm::length(toCentre);
-  const Vector3 d = gap > 1e-5f ? toCentre / gap : Vector3(0);
-  const Quaternion r2 = LookRotation(d, Vector3(0, 1, 0));
-  painterTargetRotation = glm::normalize(glm::slerp(r1, r2, 0.5f));
-  const Vector3 f = painterTargetRotation * Vector3(0, 0, 1);
-  painterTargetPosition = hit - f * (k + 1.5f);
+  const SprayCanPose pose = SprayCanPose::Aim(hit, normal, targetPosition, centerPoint);
+  painterTargetPosition = pose.position;
+  painterTargetRotation = pose.rotation;
 }
 
 void WoodturningSprayPaintStep::SetSwitchMode(bool flag) {
@@ -268,9 +247,9 @@ void WoodturningSprayPaintStep::StampProjector() {
 }
 
 void WoodturningSprayPaintStep::UpdateCanMode(float dt) {
-  if (TouchUtility::Enabled() && TouchUtility::TouchCount() > 0) {
-    const Touch& touch = TouchUtility::GetTouch(0);
-    if (TouchUtility::TouchedUI(touch.fingerId)) return;
+  if (const Touch* first = ToolMotion::FirstTouch()) {
+    const Touch& touch = *first;
+    if (ToolMotion::OverInterface(touch)) return;
     if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
       isSpraying = false;
       RestPose();
@@ -302,15 +281,13 @@ void WoodturningSprayPaintStep::UpdateCanMode(float dt) {
     }
   }
   if (!sprayPainterTransform) return;
-  Transform& can = *sprayPainterTransform;
-  can.localPosition += std::min(std::max(kFollowRate * dt, 0.0f), 1.0f) * (painterTargetPosition - can.localPosition);
-  can.localRotation = glm::normalize(glm::slerp(can.localRotation, painterTargetRotation, std::min(kFollowRate * dt, 1.0f)));
+  SprayCanPose{painterTargetPosition, painterTargetRotation}.Follow(*sprayPainterTransform, dt);
 }
 
 void WoodturningSprayPaintStep::UpdateFingerMode(float dt) {
-  if (TouchUtility::Enabled() && TouchUtility::TouchCount() > 0) {
-    const Touch& touch = TouchUtility::GetTouch(0);
-    if (TouchUtility::TouchedUI(touch.fingerId)) return;
+  if (const Touch* first = ToolMotion::FirstTouch()) {
+    const Touch& touch = *first;
+    if (ToolMotion::OverInterface(touch)) return;
     if (touch.phase == TouchPhase::Moved && fingerPainter && cameraGame && woodTransform && mesh &&
         uvSpaceMaterial && mainTexture && tempTexture) {
       BrushStamp::SetScreenStamp(

@@ -13,7 +13,8 @@
 #include "engine/Math.h"
 #include "engine/Mesh.h"
 #include "engine/Tween.h"
-#include "woodturning/PaintStepBase.h"
+#include "geometry/Plane.h"
+#include "level/PaintStepBase.h"
 
 namespace ws {
 
@@ -26,14 +27,6 @@ class MeshCollider;
 class Painter;
 class RenderTexture;
 class WoodShapeController;
-
-// A plane n . p + distance = 0.
-struct Plane {
-  Vector3 normal{0, 0, 1};
-  float distance = 0;
-  // The ray's distance to the plane; 0 (the ray's origin) when the ray runs parallel to it.
-  float Raycast(const Ray& ray) const;
-};
 
 class WoodturningSprayPaintStep : public PaintStepBase {
  public:

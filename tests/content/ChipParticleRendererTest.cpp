@@ -12,7 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/Texture2D.h"
 #include "services/ProcessState.h"
-#include "woodturning/ChipParticles.h"
+#include "level/ChipParticles.h"
 
 namespace ws {
 namespace {

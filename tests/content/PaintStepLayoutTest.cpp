@@ -18,20 +18,20 @@
 #include "engine/Clock.h"
 #include "engine/FrameDriver.h"
 #include "engine/Input.h"
-#include "engine/RenderTexture.h"
 #include "engine/MemoryStoredSettings.h"
 #include "engine/Mesh.h"
+#include "engine/RenderTexture.h"
 #include "engine/Renderer.h"
 #include "engine/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
+#include "paint/PaintPass.h"
 #include "progress/ItemDataCollection.h"
 #include "progress/ItemDataCollectionProxy.h"
 #include "progress/UserData.h"
 #include "services/ProcessState.h"
 #include "woodturning/WoodShapeController.h"
-#include "woodturning/paint/PaintPass.h"
 
 namespace ws {
 namespace {

@@ -19,16 +19,16 @@
 #include "engine/FrameDriver.h"
 #include "engine/MemoryStoredSettings.h"
 #include "engine/Mesh.h"
-#include "engine/Renderer.h"
 #include "engine/RenderTexture.h"
+#include "engine/Renderer.h"
 #include "engine/Screen.h"
+#include "paint/PaintPass.h"
 #include "progress/ItemDataCollection.h"
 #include "progress/ItemDataCollectionProxy.h"
 #include "progress/UserData.h"
 #include "services/ProcessState.h"
 #include "woodturning/WoodShapeController.h"
 #include "woodturning/WoodturningPatternPaintStep.h"
-#include "woodturning/paint/PaintPass.h"
 
 namespace ws {
 namespace {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "engine/RenderTexture.h"
@@ -10,6 +11,52 @@ namespace ws {
 namespace {
 
 const Color32 kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kClear{0, 0, 0, 0};
+
+// What a GPU copy made at some version must send to catch up: the union of the
+// partial changes since, or the whole image once a change was whole or forgotten.
+TEST(TextureChangeTest, ChangedSinceUnitesThePartialChangesAfterAVersion) {
+  Texture2D t(64, 32);
+  const auto same = [](std::optional<RectInt> r, RectInt e) {
+    return r && r->x == e.x && r->y == e.y && r->width == e.width && r->height == e.height;
+  };
+  const uint64_t v0 = t.Version();
+  EXPECT_TRUE(same(t.ChangedSince(v0), {})) << "nothing changed";
+  t.MarkChanged(RectInt{4, 5, 3, 2});
+  const uint64_t v1 = t.Version();
+  t.MarkChanged(RectInt{60, 30, 10, 10});  // clipped to the image
+  EXPECT_TRUE(same(t.ChangedSince(v1), {60, 30, 4, 2}));
+  EXPECT_TRUE(same(t.ChangedSince(v0), {4, 5, 60, 27})) << "both changes";
+  const uint64_t v2 = t.Version();
+  t.MarkChanged(RectInt{70, 0, 5, 5});
+  EXPECT_EQ(t.Version(), v2) << "a change outside the image changes nothing";
+
+  // Older than the remembered changes: the whole image.
+  for (int i = 0; i < 12; ++i) t.MarkChanged(RectInt{i, 0, 1, 1});
+  EXPECT_FALSE(t.ChangedSince(v0));
+  const uint64_t v3 = t.Version();
+  t.MarkChanged(RectInt{20, 20, 2, 2});
+  EXPECT_TRUE(same(t.ChangedSince(v3), {20, 20, 2, 2})) << "the latest are still known";
+
+  t.Apply();
+  EXPECT_FALSE(t.ChangedSince(v3)) << "a whole change";
+  const uint64_t v4 = t.Version();
+  t.MarkChanged(RectInt{1, 1, 1, 1});
+  EXPECT_TRUE(same(t.ChangedSince(v4), {1, 1, 1, 1}));
+
+  // A copy (and a texture assigned over) keeps the version but not the changes:
+  // a GPU copy of whatever lived at its address must be replaced whole.
+  Texture2D copy(t);
+  EXPECT_TRUE(same(copy.ChangedSince(copy.Version()), {}));
+  EXPECT_FALSE(copy.ChangedSince(v4));
+  Texture2D other(64, 32);
+  const uint64_t otherVersion = other.Version();
+  other = t;
+  EXPECT_FALSE(other.ChangedSince(otherVersion));
+  EXPECT_FALSE(other.ChangedSince(v4));
+  Texture2D moved(std::move(t));
+  EXPECT_FALSE(moved.ChangedSince(v4));
+  EXPECT_FALSE(t.ChangedSince(v4)) << "the emptied texture is new";
+}
 
 TEST(Texture2DTest, PixelsWrapAndVersion) {
   Texture2D t(4, 2);

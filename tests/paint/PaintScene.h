@@ -13,10 +13,10 @@
 #include "engine/Mesh.h"
 #include "engine/RenderTexture.h"
 #include "engine/Texture2D.h"
+#include "paint/BrushStamp.h"
+#include "paint/PaintPass.h"
+#include "paint/UVSpaceBrushShader.h"
 #include "woodturning/TurningMeshBuilder.h"
-#include "woodturning/paint/BrushStamp.h"
-#include "woodturning/paint/PaintPass.h"
-#include "woodturning/paint/UVSpaceBrushShader.h"
 
 namespace ws::paint_test {
 

@@ -5,9 +5,9 @@
 #include "engine/Mesh.h"
 #include "engine/RenderTexture.h"
 #include "engine/RenderTexturePool.h"
-#include "woodturning/paint/PaintPass.h"
-#include "woodturning/paint/RenderTextureUtility.h"
-#include "woodturning/paint/VertexColorShader.h"
+#include "paint/PaintPass.h"
+#include "paint/RenderTextureUtility.h"
+#include "paint/VertexColorShader.h"
 
 namespace ws {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/Clock.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
-#include "woodturning/paint/Painter.h"
+#include "paint/Painter.h"
 
 namespace ws {
 namespace {

@@ -3,8 +3,8 @@
 #include <random>
 
 #include "PaintScene.h"
-#include "woodturning/paint/PaintBlend.h"
-#include "woodturning/paint/PatternPaintShader.h"
+#include "paint/PaintBlend.h"
+#include "paint/PatternPaintShader.h"
 
 namespace ws::paint_test {
 namespace {

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <unordered_map>
 
 #include "PaintScene.h"
-#include "woodturning/paint/RenderTextureUtility.h"
+#include "paint/RenderTextureUtility.h"
 
 namespace ws::paint_test {
 namespace {
@@ -68,8 +69,22 @@ TEST_P(BandedStampTest, MatchesTheFullPassAndTheWholeCopy) {
         BrushStamp::SetProjectorStamp(scene.brush, scene.Projector(from, aim, color, spin, scene.paint));
         BrushStamp::SetProjectorStamp(reference.brush, scene.Projector(from, aim, color, spin, reference.paint));
       }
-      PaintPass::RenderUVSpace(scene.mesh, scene.brush, pass, scene.paint, scene.scratch);
+      const uint64_t versionBefore = scene.paint.Version();
+      const RectInt touched = PaintPass::RenderUVSpace(scene.mesh, scene.brush, pass, scene.paint, scene.scratch);
       reference.Run(refMesh, pass);
+      // The upload sends only the rectangle: every texel the stamp changed (its gutter too) lies in it.
+      for (int y = 0; y < 512; ++y)
+        for (int x = 0; x < 512; ++x)
+          if (before.Pixels()[static_cast<size_t>(y * 512 + x)] != scene.paint.Pixels()[static_cast<size_t>(y * 512 + x)]) {
+            ASSERT_TRUE(x >= touched.x && x < touched.x + touched.width && y >= touched.y && y < touched.y + touched.height)
+                << "piece " << piece << " stamp " << s << ": texel " << x << ", " << y << " outside the rectangle";
+          }
+      const std::optional<RectInt> sent = scene.paint.ChangedSince(versionBefore);
+      ASSERT_TRUE(sent.has_value()) << "a stamp marks its rectangle, not the whole paint";
+      EXPECT_EQ(sent->x, touched.x);
+      EXPECT_EQ(sent->y, touched.y);
+      EXPECT_EQ(sent->width, touched.width);
+      EXPECT_EQ(sent->height, touched.height);
       ASSERT_TRUE(SameTexels(scene.paint, reference.paint)) << "piece " << piece << " stamp " << s << ": "
                                                             << CountDifferent(scene.paint, reference.paint);
       ASSERT_TRUE(SameTexels(scene.paint, scene.scratch)) << "the rectangle copy left the paint unlike a whole copy";

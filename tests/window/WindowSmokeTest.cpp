@@ -1,15 +1,19 @@
 // The real window, drawn without a display server: what the GL renderer puts
 // on screen for lit, painted, transparent and interface content, and the
 // screenshot path.
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "WindowTestSupport.h"
 #include "engine/PngCodec.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "platform/GLTexture.h"
 #include "platform/WindowApp.h"
 
 namespace ws::testing {
@@ -201,6 +205,67 @@ TEST_F(WindowSmokeTest, CpuChangesReachTheScreen) {
   const int leftX = kWidth / 2 - static_cast<int>(1 / 1.732f * kWidth / 2 * 5 / 5);  // world x = -1 at z = 0
   EXPECT_LE(Diff(f.At(leftX, y), {20, 40, 230, 255}), 3) << "the texture was uploaded again";
   EXPECT_LE(Diff(f.At(kWidth - leftX, y), ToColor32(kBackdropGrey)), 3) << "the mesh was uploaded again";
+}
+
+// The GPU copy's texels, read through a framebuffer (GL and GLES alike).
+std::vector<Color32> ReadBack(const GLTexture& gl, int w, int h) {
+  GLuint fbo = 0;
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gl.id(), 0);
+  std::vector<Color32> texels(static_cast<size_t>(w) * static_cast<size_t>(h));
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteFramebuffers(1, &fbo);
+  return texels;
+}
+
+// A texture painted in parts is sent in parts, each part to its own place, and
+// whole again after a whole change or a new size.
+TEST_F(WindowSmokeTest, TextureChangesAreUploadedInPlace) {
+  SceneClient client;
+  client.build = [&](Scene& s) { AddCamera(s, kBackdropGrey); };
+  std::vector<std::string> faults;
+  client.onFrame = [&](Scene&, int frame) {
+    if (frame != 2) return;
+    Texture2D cpu(16, 8);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 16; ++x) cpu.SetPixel32(x, y, kCherry);
+    cpu.Apply();
+    GLTexture gl;
+    const auto check = [&](const char* what, RectInt expected) {
+      const RectInt region = gl.UploadRegion(cpu);
+      if (region.x != expected.x || region.y != expected.y || region.width != expected.width ||
+          region.height != expected.height)
+        faults.push_back(std::string(what) + ": not the expected region");
+      gl.Upload(cpu);
+      if (ReadBack(gl, cpu.width(), cpu.height()) != std::vector<Color32>(cpu.Pixels().begin(), cpu.Pixels().end()))
+        faults.push_back(std::string(what) + ": the GPU copy differs");
+    };
+    check("first use", {0, 0, 16, 8});
+    const auto paint = [&](RectInt r, Color32 c) {
+      for (int y = r.y; y < r.y + r.height; ++y)
+        for (int x = r.x; x < r.x + r.width; ++x) cpu.SetPixel32(x, y, c);
+      cpu.MarkChanged(r);
+    };
+    paint({3, 2, 4, 3}, kTeal);
+    check("one stamp", {3, 2, 4, 3});
+    paint({10, 5, 4, 2}, kPine);
+    paint({2, 1, 2, 1}, kTeal);
+    check("two stamps between uploads", {2, 1, 12, 6});
+    paint({14, 1, 2, 7}, kTeal);
+    check("a stamp at the corner", {14, 1, 2, 7});
+    cpu.SetPixel32(5, 6, kPine);
+    cpu.Apply();
+    check("a whole change", {0, 0, 16, 8});
+    cpu.Reinitialize(8, 4);
+    paint({1, 1, 2, 2}, kPine);
+    check("a new size", {0, 0, 8, 4});
+  };
+  OffscreenFrame f;
+  if (!Run(client, 3, f)) return;
+  EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
 }
 
 TEST_F(WindowSmokeTest, ScreenshotsWritePngs) {

@@ -11,7 +11,7 @@
 #include "engine/physics2d/Physics2D.h"
 #include "geometry/PolygonExtension.h"
 #include "progress/OptionSetting.h"
-#include "woodturning/ChipParticles.h"
+#include "level/ChipParticles.h"
 #include "woodturning/Chisel.h"
 #include "woodturning/ChiselClipPolygon.h"
 #include "geometry/MathExtension.h"

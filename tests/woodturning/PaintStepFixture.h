@@ -11,18 +11,18 @@
 #include "engine/Input.h"
 #include "engine/Material.h"
 #include "engine/Mesh.h"
-#include "engine/Renderer.h"
 #include "engine/RenderTexture.h"
+#include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/Texture2D.h"
+#include "paint/PaintPass.h"
+#include "paint/Painter.h"
+#include "paint/PatternPaintShader.h"
+#include "paint/UVSpaceBrushShader.h"
 #include "woodturning/TurningMeshBuilder.h"
 #include "woodturning/WoodturningDecalPaintStep.h"
 #include "woodturning/WoodturningPatternPaintStep.h"
-#include "woodturning/paint/PaintPass.h"
-#include "woodturning/paint/Painter.h"
-#include "woodturning/paint/PatternPaintShader.h"
-#include "woodturning/paint/UVSpaceBrushShader.h"
 
 namespace ws::test {
 

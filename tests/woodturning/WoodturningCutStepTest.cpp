@@ -4,7 +4,7 @@
 
 #include "engine/Input.h"
 #include "engine/physics2d/Physics2D.h"
-#include "woodturning/ChipParticles.h"
+#include "level/ChipParticles.h"
 #include "woodturning/Chisel.h"
 #include "woodturning/ChiselLibrary.h"
 #include "woodturning/PatternContructor.h"

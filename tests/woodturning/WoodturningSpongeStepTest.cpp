@@ -19,7 +19,7 @@
 #include "engine/ui/Slider.h"
 #include "geometry/PolygonExtension.h"
 #include "services/ProcessState.h"
-#include "woodturning/DustParticles.h"
+#include "level/DustParticles.h"
 #include "woodturning/Sponge.h"
 #include "woodturning/SpongeSizeView.h"
 #include "woodturning/TurningMeshBuilder.h"

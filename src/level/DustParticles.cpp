@@ -1,30 +1,24 @@
-#include "woodturning/DustParticles.h"
+#include "level/DustParticles.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/Random.h"
 #include "engine/SceneObject.h"
-#include "engine/Time.h"
 
 namespace ws {
 
-void DustParticles::Update() {
-  const float dt = Time::deltaTime;
+void DustParticles::Advance(std::span<Particle> particles, float dt) {
   const float slow = std::exp(-drag * dt);
-  for (auto& p : particles_) {
+  for (auto& p : particles) {
     p.position += p.velocity * dt;
     p.velocity *= slow;
     p.remainingLifetime -= dt;
   }
-  std::erase_if(particles_, [](const Particle& p) { return p.remainingLifetime <= 0; });
-  if (!playing_) {
-    emission_.Reset();
-    return;
-  }
-  if (particles_.capacity() < static_cast<size_t>(maxParticles)) particles_.reserve(static_cast<size_t>(maxParticles));
+}
+
+void DustParticles::Emit(int count, std::vector<Particle>& into) {
   const Vector3 origin = transform().position();
-  for (int n = emission_.Take(emissionRate, dt, maxParticles - particleCount()); n > 0; --n) {
+  for (; count > 0; --count) {
     Particle p;
     const float along = Random::Range(-1.0f, 1.0f);
     p.position = origin + Vector3(along * halfWidth, Random::Range(-0.05f, 0.05f), 0);
@@ -33,7 +27,7 @@ void DustParticles::Update() {
     p.startSize = Random::Range(0.12f, 0.2f);
     p.endSize = p.startSize * Random::Range(2.5f, 4.0f);
     p.lifetime = p.remainingLifetime = lifetime * Random::Range(0.6f, 1.0f);
-    particles_.push_back(p);
+    into.push_back(p);
   }
 }
 

@@ -1,10 +1,10 @@
-#include "woodturning/paint/PaintPositionMap.h"
+#include "paint/PaintPositionMap.h"
 
 #include <algorithm>
 #include <limits>
 
 #include "engine/Mesh.h"
-#include "woodturning/paint/TriangleRasterizer.h"
+#include "paint/TriangleRasterizer.h"
 
 namespace ws {
 

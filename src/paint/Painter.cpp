@@ -1,4 +1,4 @@
-#include "woodturning/paint/Painter.h"
+#include "paint/Painter.h"
 
 #include <cmath>
 #include <utility>

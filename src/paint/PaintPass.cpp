@@ -1,4 +1,4 @@
-#include "woodturning/paint/PaintPass.h"
+#include "paint/PaintPass.h"
 
 #include <cstdint>
 #include <memory>
@@ -7,9 +7,9 @@
 #include "engine/Material.h"
 #include "engine/Mesh.h"
 #include "engine/RenderTexture.h"
-#include "woodturning/paint/PatternPaintShader.h"
-#include "woodturning/paint/UVSpaceBrushShader.h"
-#include "woodturning/paint/VertexColorShader.h"
+#include "paint/PatternPaintShader.h"
+#include "paint/UVSpaceBrushShader.h"
+#include "paint/VertexColorShader.h"
 
 namespace ws {
 
@@ -40,7 +40,7 @@ void PaintPass::RegisterShaders() {
   Graphics::RegisterShader(VertexColorShader::kName, std::make_unique<VertexColorShader>());
 }
 
-void PaintPass::RenderUVSpace(const Mesh& mesh, const Material& material, int pass, RenderTexture& mainTexture,
+RectInt PaintPass::RenderUVSpace(const Mesh& mesh, const Material& material, int pass, RenderTexture& mainTexture,
                               RenderTexture& tempTexture) {
   auto* brush = dynamic_cast<UVSpaceBrushShader*>(Graphics::FindShader(material.shaderName));
   Mirror& mirror = LastMirror();
@@ -53,11 +53,13 @@ void PaintPass::RenderUVSpace(const Mesh& mesh, const Material& material, int pa
     // Another shader may write anything anywhere: the plain whole copy.
     Graphics::CopyTexture(tempTexture, mainTexture);
     mirror.Note(mainTexture, tempTexture);
-    return;
+    return {0, 0, mainTexture.width(), mainTexture.height()};
   }
   const RectInt touched = brush->LastTouchedRect();
-  if (touched.width > 0 && touched.height > 0) Graphics::CopyTexture(tempTexture, mainTexture, touched);
+  const bool any = touched.width > 0 && touched.height > 0;
+  if (any) Graphics::CopyTexture(tempTexture, mainTexture, touched);
   mirror.Note(mainTexture, tempTexture);
+  return any ? touched : RectInt{};
 }
 
 void PaintPass::RenderFullTexture(Material& material, RenderTexture& mainTexture, RenderTexture& tempTexture) {

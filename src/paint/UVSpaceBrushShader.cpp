@@ -1,4 +1,4 @@
-#include "woodturning/paint/UVSpaceBrushShader.h"
+#include "paint/UVSpaceBrushShader.h"
 
 #include <algorithm>
 #include <array>
@@ -10,8 +10,8 @@
 #include "engine/Mesh.h"
 #include "engine/RenderTexture.h"
 #include "engine/Shader.h"
-#include "woodturning/paint/BrushProperties.h"
-#include "woodturning/paint/PaintBlend.h"
+#include "paint/BrushProperties.h"
+#include "paint/PaintBlend.h"
 
 namespace ws {
 

@@ -25,7 +25,7 @@
 // after the pass which texels to take.
 #include "engine/ShaderProgram.h"
 #include "engine/Texture2D.h"
-#include "woodturning/paint/PaintPositionMap.h"
+#include "paint/PaintPositionMap.h"
 
 namespace ws {
 

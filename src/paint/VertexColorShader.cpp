@@ -1,8 +1,8 @@
-#include "woodturning/paint/VertexColorShader.h"
+#include "paint/VertexColorShader.h"
 
 #include "engine/Mesh.h"
 #include "engine/RenderTexture.h"
-#include "woodturning/paint/TriangleRasterizer.h"
+#include "paint/TriangleRasterizer.h"
 
 namespace ws {
 

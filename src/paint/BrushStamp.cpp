@@ -1,4 +1,4 @@
-#include "woodturning/paint/BrushStamp.h"
+#include "paint/BrushStamp.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 
 #include "engine/Material.h"
 #include "engine/Shader.h"
-#include "woodturning/paint/BrushProperties.h"
+#include "paint/BrushProperties.h"
 
 namespace ws {
 

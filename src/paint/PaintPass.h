@@ -11,6 +11,7 @@
 // So texels no triangle covers keep the paint's own value and never bring back
 // an older picture the scratch held.
 #include "engine/Math.h"
+#include "engine/Texture.h"
 
 namespace ws {
 
@@ -26,8 +27,9 @@ class PaintPass {
 
   // One brush stamp: `material` carries the stamp's properties ("_MainTex" = mainTexture);
   // draws `mesh` with `pass` and an identity object matrix into tempTexture, restoring the
-  // active render target, then updates mainTexture.
-  static void RenderUVSpace(const Mesh& mesh, const Material& material, int pass, RenderTexture& mainTexture,
+  // active render target, then updates mainTexture. Returns the part of mainTexture it
+  // changed (empty when the stamp missed).
+  static RectInt RenderUVSpace(const Mesh& mesh, const Material& material, int pass, RenderTexture& mainTexture,
                             RenderTexture& tempTexture);
   // The full-texture pass: mainTexture through every pass of `material` (its "_MainTex" set to
   // mainTexture) into tempTexture, then tempTexture copied whole into mainTexture.

@@ -1,4 +1,4 @@
-#include "services/DelayedCall.h"
+#include "util/DelayedCall.h"
 
 namespace ws {
 

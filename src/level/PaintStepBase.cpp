@@ -1,10 +1,10 @@
-#include "woodturning/PaintStepBase.h"
+#include "level/PaintStepBase.h"
 
 #include <typeinfo>
 
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
-#include "services/DelayedCall.h"
+#include "util/DelayedCall.h"
 #include "util/SingletonComponent.h"
 
 namespace ws {

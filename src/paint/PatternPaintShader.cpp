@@ -1,4 +1,4 @@
-#include "woodturning/paint/PatternPaintShader.h"
+#include "paint/PatternPaintShader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "engine/Material.h"
 #include "engine/RenderTexture.h"
 #include "engine/Shader.h"
-#include "woodturning/paint/PaintBlend.h"
+#include "paint/PaintBlend.h"
 
 namespace ws {
 

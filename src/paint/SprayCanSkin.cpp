@@ -1,4 +1,4 @@
-#include "woodturning/SprayCanSkin.h"
+#include "paint/SprayCanSkin.h"
 
 #include "engine/Graphics.h"
 #include "engine/Log.h"

@@ -12,7 +12,7 @@
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "engine/Texture2D.h"
-#include "woodturning/paint/Painter.h"
+#include "paint/Painter.h"
 
 namespace ws {
 

@@ -1,7 +1,7 @@
-#include "woodturning/ColorPainter.h"
+#include "level/ColorPainter.h"
 
-#include "engine/Material.h"
 #include "engine/Haptics.h"
+#include "engine/Material.h"
 #include "engine/SceneObject.h"
 #include "engine/Sequence.h"
 #include "engine/Shader.h"
@@ -9,10 +9,10 @@
 #include "engine/TweenManager.h"
 #include "engine/audio/AudioSource.h"
 #include "level/ToolParticles.h"
+#include "paint/BrushStamp.h"
+#include "paint/Painter.h"
+#include "paint/SprayCanSkin.h"
 #include "progress/OptionSetting.h"
-#include "woodturning/SprayCanSkin.h"
-#include "woodturning/paint/BrushStamp.h"
-#include "woodturning/paint/Painter.h"
 
 namespace ws {
 

@@ -1,4 +1,4 @@
-#include "woodturning/paint/RenderTextureUtility.h"
+#include "paint/RenderTextureUtility.h"
 
 #include "engine/Graphics.h"
 #include "engine/RenderTexture.h"
