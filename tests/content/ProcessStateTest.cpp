@@ -17,6 +17,7 @@
 #include "engine/Clock.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "engine/physics2d/Physics2D.h"
 #include "services/ProcessState.h"
 #include "woodturning/ColorPainter.h"
 #include "woodturning/WoodturningCollection.h"
@@ -58,6 +59,9 @@ TEST(ProcessStateTest, NoValueARunLeavesSurvivesTheReset) {
       // The resting menu asks for 30 frames a second; a level after the next
       // start would keep it.
       {"Time::targetFrameRate", [] { Time::targetFrameRate = 30; }, [] { return Time::targetFrameRate == 60; }},
+      // Kept in a .cpp, out of the header scan's sight.
+      {"Physics2D layer matrix", [] { Physics2D::IgnoreLayerCollision(8, 9); },
+       [] { return !Physics2D::GetIgnoreLayerCollision(8, 9); }},
   };
   for (const Leak& leak : leaks) {
     SCOPED_TRACE(leak.name);
