@@ -17,6 +17,7 @@
 #include "content/SoundLibrary.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "engine/ProcessValues.h"
 #include "engine/Texture2D.h"
 #include "engine/ui/Sprite.h"
 #include "woodturning/PatternCollection.h"
@@ -76,6 +77,7 @@ class ContentLoader : public Component {
   std::vector<std::future<Pictures>> pictures_;
   bool finished_ = false;
   static inline Handle<ContentLoader> current_;
+  static inline ProcessValue currentReset_{current_};
 };
 
 }  // namespace ws

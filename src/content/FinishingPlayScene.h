@@ -2,8 +2,9 @@
 // One finishing step of the lathe on its own (sanding, spray, pattern, decal),
 // on a piece already cut to the target's profile: the workshop, the level's
 // three paint textures with the paint bound to the log, the step's screen and
-// a level of that step alone. What `--play sponge|spray|pattern|decal` opens
-// until the whole woodturning level plays the steps in turn.
+// a level of that step alone: what `--play sponge|spray|pattern|decal` opens.
+// The whole woodturning level builds its finishing steps through the same
+// factories, with its own done and reset.
 #include <functional>
 #include <memory>
 #include <string>

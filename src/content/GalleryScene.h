@@ -1,6 +1,7 @@
 #pragma once
-// The gallery as a mode of its own until the menu exists: the kept pieces on
-// the lathe's stand, stepped through, with their accuracy and an export.
+// The gallery: the kept pieces on the lathe's stand, stepped through, with
+// their accuracy and an export. The menu's gallery button opens it in place
+// of the menu's workshop; `--play gallery` opens it alone.
 #include <functional>
 #include <memory>
 #include <string>

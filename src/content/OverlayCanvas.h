@@ -8,6 +8,7 @@
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "engine/ProcessValues.h"
 
 namespace ws {
 
@@ -35,6 +36,7 @@ class OverlayCanvas : public Component {
 
  private:
   static inline Handle<OverlayCanvas> current_;
+  static inline ProcessValue currentReset_{current_};
 };
 
 }  // namespace ws

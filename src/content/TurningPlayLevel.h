@@ -1,7 +1,8 @@
 #pragma once
-// The lathe as a level of its own until the painting steps exist: the cut
-// step with its done and reset controls, then the evaluation step and the
-// level-complete screen, the target pieces one after another.
+// The lathe alone (`--play turning`): the cut step with its done and reset
+// controls, then the evaluation step and the level-complete screen, the
+// target pieces one after another, without the finishing steps the whole
+// woodturning level plays between them.
 #include <memory>
 #include <string>
 #include <nlohmann/json.hpp>

@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "engine/ProcessValues.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -37,6 +38,7 @@ class CashInfoView : public Component {
   size_t strLength = 0;
   int64_t shownMoney_ = -1;
   static inline Handle<CashInfoView> current;
+  static inline ProcessValue currentReset_{current};
 };
 
 }  // namespace ws

@@ -1,8 +1,9 @@
 #pragma once
 // The process-wide references through which screens reach the shared popups
 // and the coin counter. The game flow sets them when it wakes; each turns
-// empty by itself when its object is destroyed.
+// empty by itself when its object is destroyed, and all at a new run.
 #include "engine/Handle.h"
+#include "engine/ProcessValues.h"
 
 namespace ws {
 
@@ -17,23 +18,19 @@ class SettingView;
 class SharedPopupManager {
  public:
   static inline Handle<SettingView> settingPopup;
+  static inline ProcessValue settingPopupReset_{settingPopup};
   static inline Handle<RatePopup> ratePopup;
+  static inline ProcessValue ratePopupReset_{ratePopup};
   static inline Handle<LoadingView> loadingView;
+  static inline ProcessValue loadingViewReset_{loadingView};
   static inline Handle<DailyBonusView> dailyBonusView;
+  static inline ProcessValue dailyBonusViewReset_{dailyBonusView};
   static inline Handle<RewardChestView> rewardChestView;
+  static inline ProcessValue rewardChestViewReset_{rewardChestView};
   static inline Handle<ButtonVibration> vibrationButton;
+  static inline ProcessValue vibrationButtonReset_{vibrationButton};
   static inline Handle<CashInfoView> cashInfoView;
-
-  // Forgets every reference (a new run, a test).
-  static void Reset() {
-    settingPopup.Reset();
-    ratePopup.Reset();
-    loadingView.Reset();
-    dailyBonusView.Reset();
-    rewardChestView.Reset();
-    vibrationButton.Reset();
-    cashInfoView.Reset();
-  }
+  static inline ProcessValue cashInfoViewReset_{cashInfoView};
 };
 
 }  // namespace ws

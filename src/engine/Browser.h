@@ -3,6 +3,8 @@
 // process-wide facility at start; without one, nothing opens.
 #include <string_view>
 
+#include "engine/ProcessValues.h"
+
 namespace ws {
 
 class Browser {
@@ -15,7 +17,8 @@ class Browser {
   static void SetCurrent(Browser* browser) { current_ = browser; }
 
  private:
-  inline static Browser* current_ = nullptr;
+  static inline Browser* current_ = nullptr;
+  static inline ProcessValue currentReset_{current_};
 };
 
 }  // namespace ws

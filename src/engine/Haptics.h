@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <span>
 
+#include "engine/ProcessValues.h"
+
 namespace ws {
 
 class Haptics {
@@ -25,7 +27,8 @@ class Haptics {
   static void SetCurrent(Haptics* haptics) { current_ = haptics; }
 
  private:
-  inline static Haptics* current_ = nullptr;
+  static inline Haptics* current_ = nullptr;
+  static inline ProcessValue currentReset_{current_};
 };
 
 }  // namespace ws

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/ProcessValues.h"
 
 namespace ws {
 
@@ -67,9 +68,13 @@ class Input {
   static Finger* FindFinger(int id);
   static void Apply(const FingerEvent& event);
   static inline std::vector<Finger> fingers_;
+  static inline ProcessValue fingersReset_{fingers_};
   static inline std::vector<Touch> touches_;
+  static inline ProcessValue touchesReset_{touches_};
   static inline std::vector<FingerEvent> fed_;
+  static inline ProcessValue fedReset_{fed_};
   static inline bool replaying_ = false;
+  static inline ProcessValue replayingReset_{replaying_};
 };
 
 }  // namespace ws

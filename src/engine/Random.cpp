@@ -1,5 +1,7 @@
 #include "engine/Random.h"
 
+#include "engine/ProcessValues.h"
+
 namespace ws {
 namespace {
 
@@ -27,6 +29,9 @@ Pcg32& Generator() {
   static Pcg32 g;
   return g;
 }
+
+// A new process draws from the unseeded generator.
+[[maybe_unused]] const bool kRegistered = ProcessValues::Register([] { Generator() = Pcg32{}; });
 
 }  // namespace
 

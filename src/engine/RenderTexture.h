@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/ProcessValues.h"
 #include "engine/Texture.h"
 
 namespace ws {
@@ -21,6 +22,7 @@ class RenderTexture : public Texture {
  public:
   // The target Graphics draws into and ReadPixels reads; nullptr is the screen.
   static inline RenderTexture* active = nullptr;
+  static inline ProcessValue activeReset_{active};
 
   explicit RenderTexture(const RenderTextureDescriptor& desc);
   RenderTexture(int w, int h, int depthBufferBits = 0)

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/ProcessValues.h"
+
 namespace ws {
 
 class ReviewService {
@@ -21,7 +23,8 @@ class ReviewService {
   static void SetCurrent(ReviewService* service) { current_ = service; }
 
  private:
-  inline static ReviewService* current_ = nullptr;
+  static inline ReviewService* current_ = nullptr;
+  static inline ProcessValue currentReset_{current_};
 };
 
 }  // namespace ws

@@ -2,10 +2,12 @@
 
 #include "engine/Log.h"
 #include "engine/MemoryStoredSettings.h"
+#include "engine/ProcessValues.h"
 
 namespace ws {
 namespace {
 StoredSettings* gCurrent = nullptr;
+const ProcessValue gCurrentReset{gCurrent};
 
 StoredSettings& StandIn() {
   static MemoryStoredSettings standIn;

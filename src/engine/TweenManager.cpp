@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/Log.h"
+#include "engine/ProcessValues.h"
 #include "engine/SequenceCore.h"
 
 namespace ws {
@@ -12,6 +13,10 @@ TweenManager& TweenManager::Instance() {
   static TweenManager manager;
   return manager;
 }
+
+namespace {
+[[maybe_unused]] const bool kRegistered = ProcessValues::Register([] { TweenManager::Instance().KillAll(); });
+}  // namespace
 
 unsigned TweenManager::Add(std::unique_ptr<TweenCore> core) {
   if (nextId_ == 0) nextId_ = 1;  // 0 is the empty handle

@@ -11,6 +11,7 @@
 #include "engine/Gradient.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
+#include "engine/ProcessValues.h"
 #include "engine/Texture2D.h"
 #include "paint/Painter.h"
 
@@ -50,6 +51,7 @@ class ColorPainter : public Component {
   bool isReady = false;
   // Seconds until the next haptic tick; shared by all cans.
   static inline float vibrationResetTime = -1;
+  static inline ProcessValue vibrationResetTimeReset_{vibrationResetTime};
 
   void Awake() override;
   void Update() override;

@@ -11,6 +11,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Handle.h"
+#include "engine/ProcessValues.h"
 #include "engine/ui/Sprite.h"
 #include "level/LevelList.h"
 #include "menu/OfferData.h"
@@ -119,6 +120,7 @@ class GameFlow : public Component {
   bool levelEndRecorded_ = false;
   std::vector<int> hubListeners_;  // app-open ready, app-open closed, interstitial and rewarded closed
   static inline Handle<GameFlow> current_;
+  static inline ProcessValue currentReset_{current_};
 };
 
 }  // namespace ws

@@ -4,23 +4,28 @@
 // "vibrate"; any other stored number reads as off.
 #include <cstdint>
 
+#include "engine/ProcessValues.h"
+
 namespace ws {
 
 class OptionSetting {
  public:
-  inline static bool soundEnabled = true;
-  inline static bool musicEnabled = true;
-  inline static bool vibrateEnabled = true;
+  static inline bool soundEnabled = true;
+  static inline ProcessValue soundEnabledReset_{soundEnabled};
+  static inline bool musicEnabled = true;
+  static inline ProcessValue musicEnabledReset_{musicEnabled};
+  static inline bool vibrateEnabled = true;
+  static inline ProcessValue vibrateEnabledReset_{vibrateEnabled};
 
   // Pulse length (ms) and least time between pulses (s) while sanding.
-  inline static int64_t spongeVibrationMiliseconds = 25;
-  inline static float spongeVibrationInterval = 0.035f;
+  static constexpr int64_t spongeVibrationMiliseconds = 25;
+  static constexpr float spongeVibrationInterval = 0.035f;
   // The same while a chisel or the laser cuts.
-  inline static int64_t turningNormalVibrationMiliseconds = 15;
-  inline static float turningNormalVibrationInterval = 0.035f;
+  static constexpr int64_t turningNormalVibrationMiliseconds = 15;
+  static constexpr float turningNormalVibrationInterval = 0.035f;
   // The same while spraying.
-  inline static int64_t sprayVibrationMiliseconds = 10;
-  inline static float sprayVibrationInterval = 0.035f;
+  static constexpr int64_t sprayVibrationMiliseconds = 10;
+  static constexpr float sprayVibrationInterval = 0.035f;
 
   static constexpr const char* kSoundKey = "sound";
   static constexpr const char* kMusicKey = "music";

@@ -9,6 +9,7 @@
 
 #include "engine/Clock.h"
 #include "engine/Log.h"
+#include "engine/ProcessValues.h"
 #include "engine/Scene.h"
 #include "engine/StateHash.h"
 #include "engine/StoredSettings.h"
@@ -22,8 +23,11 @@ using nlohmann::ordered_json;
 std::unique_ptr<UserData> UserData::current;
 
 namespace {
+const ProcessValue gCurrentReset{UserData::current};
 bool gLoaded = false;
+const ProcessValue gLoadedReset{gLoaded};
 const Clock* gClock = nullptr;
+const ProcessValue gClockReset{gClock};
 
 // Kept-aside copies of stored records that could not be read whole.
 constexpr std::string_view kDamagedKeyPrefix = "user_data_damaged_";

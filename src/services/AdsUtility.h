@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/Event.h"
+#include "engine/ProcessValues.h"
 
 namespace ws {
 
@@ -58,7 +59,9 @@ class AdsUtility {
 
  private:
   static inline Event<>::Id noInternetListener_ = 0;
+  static inline ProcessValue noInternetListenerReset_{noInternetListener_};
   static inline Event<>::Id loadingListener_ = 0;
+  static inline ProcessValue loadingListenerReset_{loadingListener_};
 };
 
 }  // namespace ws

@@ -1,11 +1,13 @@
 #include "services/GameUtilsAudio.h"
 
+#include "engine/ProcessValues.h"
 #include "progress/OptionSetting.h"
 #include "services/MasterAudio.h"
 
 namespace ws::GameUtils {
 namespace {
 MasterAudio* gMasterAudio = nullptr;
+const ProcessValue gMasterAudioReset{gMasterAudio};
 }
 
 void SetMasterAudio(MasterAudio* masterAudio) { gMasterAudio = masterAudio; }

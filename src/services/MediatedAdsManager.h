@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/DateTime.h"
+#include "engine/ProcessValues.h"
 #include "services/AdsSdk.h"
 #include "services/AdsSettings.h"
 #include "services/MainThreadQueue.h"
@@ -43,6 +44,7 @@ class MediatedAdsManager : public SingletonComponent<MediatedAdsManager> {
   bool isInitialized = false;
   // The SDK start has been asked for in this process.
   static inline bool maxSdkStarted = false;
+  static inline ProcessValue maxSdkStartedReset_{maxSdkStarted};
   bool isShowingAppOpenAds = false;
   // App-open adverts are blocked while this is not 0.
   int blockAppOpenAd = 0;
@@ -83,9 +85,6 @@ class MediatedAdsManager : public SingletonComponent<MediatedAdsManager> {
 
   // Counters and state, for the state dump.
   nlohmann::json Dump() const;
-  // Forgets the process-wide start (a new run in tests).
-  static void ResetProcessState() { maxSdkStarted = false; }
-
   void Update() override;
   void OnDestroy() override;
   void OnApplicationPause(bool paused) override;

@@ -1,9 +1,8 @@
 #pragma once
-// Every value the game keeps for the whole process, back to how a new process
-// has it: the player record, the settings flags, time, the random generator,
-// input, the single instances, the tweens, the touch gate, the advert and
-// remote-value state, the stored-settings and haptics facilities. A new run
-// (the game host, the lathe sandbox) and the test fixtures start with it, so
+// Every value the game keeps for the whole process back to how a new process
+// has it (each registers its reset where it is declared, engine/ProcessValues),
+// then the random generator seeded for the run. A new run (the game host, the
+// lathe sandbox, the built-in players) and the test fixtures start with it, so
 // that one cannot leak into the next.
 #include <cstdint>
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Event.h"
+#include "engine/ProcessValues.h"
 #include "services/MainThreadQueue.h"
 #include "services/RemoteConfigBackend.h"
 #include "util/SingletonComponent.h"
@@ -21,25 +22,42 @@ class RemoteConfigController : public SingletonComponent<RemoteConfigController>
  public:
   // Seconds.
   static inline float interstitialAd_Interval = 25;
+  static inline ProcessValue interstitialAd_IntervalReset_{interstitialAd_Interval};
   static inline float interstitialAdRewarded_Interval = 20;
+  static inline ProcessValue interstitialAdRewarded_IntervalReset_{interstitialAdRewarded_Interval};
   static inline float collapsibleBannerAd_Interval = 15;
+  static inline ProcessValue collapsibleBannerAd_IntervalReset_{collapsibleBannerAd_Interval};
   // Levels.
   static inline int32_t levelShowInterOnSelectChisel = 2;
+  static inline ProcessValue levelShowInterOnSelectChiselReset_{levelShowInterOnSelectChisel};
   static inline int32_t levelShowInterOnSelectColor = 2;
+  static inline ProcessValue levelShowInterOnSelectColorReset_{levelShowInterOnSelectColor};
   static inline int32_t minLevelShowAd = 1;
+  static inline ProcessValue minLevelShowAdReset_{minLevelShowAd};
   static inline int32_t minLevelTurningShowAd = 2;
+  static inline ProcessValue minLevelTurningShowAdReset_{minLevelTurningShowAd};
   static inline int32_t minLevelSpongeShowAd = 1;
+  static inline ProcessValue minLevelSpongeShowAdReset_{minLevelSpongeShowAd};
   static inline int32_t minLevelColorShowAd = 2;
+  static inline ProcessValue minLevelColorShowAdReset_{minLevelColorShowAd};
   static inline int32_t minLevelPatternShowAd = 2;
+  static inline ProcessValue minLevelPatternShowAdReset_{minLevelPatternShowAd};
   static inline int32_t minLevelDecalResetShowAd = 1;
+  static inline ProcessValue minLevelDecalResetShowAdReset_{minLevelDecalResetShowAd};
   static inline int32_t minLevelTurningResetShowAd = 2;
+  static inline ProcessValue minLevelTurningResetShowAdReset_{minLevelTurningResetShowAd};
   static inline int32_t minLevelSpongeResetShowAd = 2;
+  static inline ProcessValue minLevelSpongeResetShowAdReset_{minLevelSpongeResetShowAd};
   static inline int32_t minLevelColorResetShowAd = 2;
+  static inline ProcessValue minLevelColorResetShowAdReset_{minLevelColorResetShowAd};
   static inline int32_t minLevelPatternResetShowAd = 2;
+  static inline ProcessValue minLevelPatternResetShowAdReset_{minLevelPatternResetShowAd};
   // Whole numbers separated by "|".
   static inline std::string showRateLevelData = "2|5|9|15|25";
+  static inline ProcessValue showRateLevelDataReset_{showRateLevelData};
   // The parse of showRateLevelData.
-  static inline std::vector<int32_t> showRateLevels = {2, 5, 9, 15, 25};
+  static inline std::vector<int32_t> showRateLevels{2, 5, 9, 15, 25};
+  static inline ProcessValue showRateLevelsReset_{showRateLevels};
 
   // Raised once per fetch with whether new values were taken over.
   Callback<bool> OnFetchCompleted;

@@ -10,6 +10,7 @@
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "engine/ProcessValues.h"
 
 namespace ws {
 
@@ -27,6 +28,7 @@ class SoundEffectOneShotInstance : public Component {
 
   // The instance that woke last; empty once it is destroyed.
   static inline Handle<SoundEffectOneShotInstance> current;
+  static inline ProcessValue currentReset_{current};
 
   // Becomes `current` and builds `clipPool`; a repeated name keeps the first clip.
   void Awake() override;

@@ -1,21 +1,6 @@
 #include "util/SingletonComponent.h"
 
-#include <vector>
-
 namespace ws {
-
-namespace {
-std::vector<void (*)()>& Resets() {
-  static std::vector<void (*)()> resets;
-  return resets;
-}
-}  // namespace
-
-void RegisterSingletonReset(void (*reset)()) { Resets().push_back(reset); }
-
-void ResetSingletonInstances() {
-  for (auto reset : Resets()) reset();
-}
 
 std::string PlainTypeName(const std::type_info& type) {
   int status = 0;

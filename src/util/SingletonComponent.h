@@ -10,18 +10,13 @@
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "engine/ProcessValues.h"
 #include "engine/Scene.h"
 
 namespace ws {
 
 // The plain type name ("RemoteConfigController"), without namespaces.
 std::string PlainTypeName(const std::type_info& type);
-
-// Forgets the instance of every single-instance type that ever had one (a new
-// run in the same process, a test).
-void ResetSingletonInstances();
-// How a type's instance is forgotten; registered when its first instance wakes.
-void RegisterSingletonReset(void (*reset)());
 
 template <class T>
 class SingletonComponent : public Component {
@@ -31,6 +26,7 @@ class SingletonComponent : public Component {
 
   // The live instance; found in the active scene or created on demand.
   static T* Instance() {
+    Registered();
     if (instance) return instance.Get();
     Scene* scene = Scene::Active();
     if (!scene) return nullptr;
@@ -51,10 +47,9 @@ class SingletonComponent : public Component {
       if (instance.Get() != this) scene().Destroy(sceneObject());
       return;
     }
+    Registered();
     instance = static_cast<T*>(this);
     instanceExisting_ = true;
-    static const bool registered = (RegisterSingletonReset(&ResetInstance), true);
-    (void)registered;
     if (dontDestroyOnLoad) sceneObject().dontDestroyOnLoad = true;
   }
   void OnDestroy() override {
@@ -63,14 +58,17 @@ class SingletonComponent : public Component {
 
  protected:
   static inline Handle<T> instance;
-
-  static void ResetInstance() {
-    instance.Reset();
-    instanceExisting_ = false;
-  }
+  static inline ProcessValue instanceReset_{instance};
 
  private:
   static inline bool instanceExisting_ = false;
+  static inline ProcessValue instanceExistingReset_{instanceExisting_};
+
+  // A template's registrations are made only for the types that use them.
+  static void Registered() {
+    (void)&instanceReset_;
+    (void)&instanceExistingReset_;
+  }
 };
 
 // A lazily created plain object, never cleared.

@@ -1,6 +1,7 @@
 #pragma once
 // The touch gate every step reads touches through.
 #include "engine/Input.h"
+#include "engine/ProcessValues.h"
 
 namespace ws {
 
@@ -17,6 +18,7 @@ class TouchUtility {
 
  private:
   static inline bool enabled_ = true;
+  static inline ProcessValue enabledReset_{enabled_};
 };
 
 }  // namespace ws

@@ -11,6 +11,7 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
+#include "engine/ProcessValues.h"
 #include "geometry/IntPolygon.h"
 #include "geometry/PolygonClipper.h"
 #include "level/ToolFeedback.h"
@@ -72,11 +73,12 @@ class Chisel : public Component {
   int cutCount = 0;
 
   // Process-wide tuning.
-  static inline float maxSpeedMultiplier = 1.0f;
+  static constexpr float maxSpeedMultiplier = 1.0f;
   // The cut step sets it to its turning sound's scene volume.
   static inline float maxSoundVolume = 0.75f;
-  static inline float minPitch = 2.5f;
-  static inline float maxPitch = 3.0f;
+  static inline ProcessValue maxSoundVolumeReset_{maxSoundVolume};
+  static constexpr float minPitch = 2.5f;
+  static constexpr float maxPitch = 3.0f;
 
   // Prepares the chisel once the cut step has set subject, motion.mainCamera
   // and the feedback's particles and sound.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/ProcessValues.h"
 
 namespace ws {
 
@@ -11,11 +12,15 @@ class SinCosTable {
  public:
   // sin(2 pi i / n), i = 0 .. n.
   static inline std::vector<float> sinValues;
+  static inline ProcessValue sinValuesReset_{sinValues};
   // cos(2 pi i / n), i = 0 .. n.
   static inline std::vector<float> cosValues;
+  static inline ProcessValue cosValuesReset_{cosValues};
   // Rotation i turns a vector about x by (360 - i * 360 / n + 90) degrees.
   static inline std::vector<Quaternion> quaternions;
+  static inline ProcessValue quaternionsReset_{quaternions};
   static inline bool calculated = false;
+  static inline ProcessValue calculatedReset_{calculated};
 
   // Builds the table for `n` segments (n >= 1); only the first call in the process does anything.
   static void Calculate(int n);

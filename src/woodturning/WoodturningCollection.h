@@ -9,6 +9,7 @@
 
 #include "engine/Event.h"
 #include "engine/Handle.h"
+#include "engine/ProcessValues.h"
 #include "engine/ui/PopupUI.h"
 #include "woodturning/PatternCollection.h"
 
@@ -52,6 +53,7 @@ class WoodturningCollection : public PopupUI {
   std::shared_ptr<const PatternTemplate> currentPattern;
   // Openings that logged "enter_collection" this run.
   static inline int enterCollectionCount = 0;
+  static inline ProcessValue enterCollectionCountReset_{enterCollectionCount};
   // Reads the pieces' pictures; its data folder also takes the exported models.
   std::shared_ptr<const WoodturningSerializer> serializer;
 

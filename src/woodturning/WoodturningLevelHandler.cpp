@@ -1,6 +1,7 @@
 #include "woodturning/WoodturningLevelHandler.h"
 
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "engine/StateHash.h"
@@ -23,14 +24,68 @@ namespace ws {
 
 namespace {
 
-// At or past the threshold the action waits for an interstitial; below it, it runs at once.
-void Gated(int32_t threshold, const char* position, std::function<void()> action) {
+// An advert in front of a step's control: from the remote level `fromLevel`
+// on, the control's action waits for an interstitial asked for at `position`.
+// No level: the action runs at once.
+struct Gate {
+  const int32_t* fromLevel = nullptr;
+  const char* position = "";
+};
+
+// What one step's done and reset controls consult, in step order.
+struct StepGates {
+  Gate done;
+  Gate reset;
+  void (*resetStep)(WoodturningLevelHandler&);
+  // The done that ends the last finishing step also begins the evaluation.
+  bool doneBeginsEvaluation = false;
+};
+
+using RC = RemoteConfigController;
+
+// The position texts are the analytics names the game has always sent.
+const StepGates kStepGates[] = {
+    {.done = {&RC::minLevelTurningShowAd, "woodturning_cut_done"},
+     .reset = {&RC::minLevelTurningResetShowAd, "woodturning_cut_reset"},
+     .resetStep = [](WoodturningLevelHandler& h) {
+       if (h.stepCut) h.stepCut->ResetState();
+     }},
+    {.done = {&RC::minLevelSpongeShowAd, "woodturning_sponge_done"},
+     .reset = {&RC::minLevelSpongeResetShowAd, "woodturning_sponge_reset"},
+     .resetStep = [](WoodturningLevelHandler& h) {
+       if (h.stepSponge) h.stepSponge->ResetState();
+     }},
+    {.done = {&RC::minLevelColorShowAd, "woodturning_spray_done"},
+     .reset = {&RC::minLevelColorResetShowAd, "woodturning_spray_reset"},
+     .resetStep = [](WoodturningLevelHandler& h) {
+       if (h.stepSpray) h.stepSpray->ClearLevel();
+     }},
+    {.done = {&RC::minLevelPatternShowAd, "woodturning_pattern_done"},
+     .reset = {&RC::minLevelPatternResetShowAd, "woodturning_patter_reset"},
+     .resetStep = [](WoodturningLevelHandler& h) {
+       if (h.stepPattern) h.stepPattern->ResetState();
+     }},
+    {.done = {},
+     .reset = {&RC::minLevelDecalResetShowAd, "woodturning_decal_reset"},
+     .resetStep = [](WoodturningLevelHandler& h) {
+       if (h.stepDecal) h.stepDecal->ResetState();
+     },
+     .doneBeginsEvaluation = true},
+};
+
+// The evaluation step has no controls of its own.
+const StepGates* GatesOf(int stepIndex) {
+  if (stepIndex < 0 || stepIndex >= static_cast<int>(std::size(kStepGates))) return nullptr;
+  return &kStepGates[stepIndex];
+}
+
+void Gated(const Gate& gate, std::function<void()> action) {
   const int32_t level = UserData::current ? UserData::current->woodturningLevel : 1;
-  if (level < threshold) {
+  if (!gate.fromLevel || level < *gate.fromLevel) {
     action();
     return;
   }
-  AdsUtility::ShowInterstitialAdsWithCollapsibleBannerOnFailedInterval(position, std::move(action));
+  AdsUtility::ShowInterstitialAdsWithCollapsibleBannerOnFailedInterval(gate.position, std::move(action));
 }
 
 }  // namespace
@@ -96,80 +151,29 @@ void WoodturningLevelHandler::NextLevel() {
 }
 
 void WoodturningLevelHandler::NextState() {
+  const StepGates* gates = GatesOf(stepIndex);
+  if (!gates) return;
   Handle<WoodturningLevelHandler> self(this);
-  // The step that asked ends, even if the advert takes longer than a frame.
-  auto end = [self](int index) {
-    return [self, index] {
-      if (!self || self->stepIndex != index) return;
-      if (StepBase* step = self->CurrentStep(); step && !step->isCompleted) step->End();
-    };
-  };
-  switch (stepIndex) {
-    case 0:
-      Gated(RemoteConfigController::minLevelTurningShowAd, "woodturning_cut_done", end(0));
-      break;
-    case 1:
-      Gated(RemoteConfigController::minLevelSpongeShowAd, "woodturning_sponge_done", end(1));
-      break;
-    case 2:
-      Gated(RemoteConfigController::minLevelColorShowAd, "woodturning_spray_done", end(2));
-      break;
-    case 3:
-      Gated(RemoteConfigController::minLevelPatternShowAd, "woodturning_pattern_done", end(3));
-      break;
-    case 4:
-      // Once: a second tap before the evaluation begins must not score the piece twice.
-      if (!stepDecal || stepDecal->isCompleted) break;
-      stepDecal->End();
-      OnEvalute.Invoke();
-      break;
-    default:
-      break;
-  }
+  // The step that asked ends, even if the advert takes longer than a frame;
+  // once: a second tap before the next step begins must not end it twice
+  // (nor score the piece twice).
+  Gated(gates->done, [self, index = stepIndex, gates] {
+    if (!self || self->stepIndex != index) return;
+    StepBase* step = self->CurrentStep();
+    if (!step || step->isCompleted) return;
+    step->End();
+    if (gates->doneBeginsEvaluation) self->OnEvalute.Invoke();
+  });
 }
 
 void WoodturningLevelHandler::ResetState() {
+  const StepGates* gates = GatesOf(stepIndex);
+  if (!gates) return;
   Handle<WoodturningLevelHandler> self(this);
   // A reset that waited for an advert applies only to the step that asked.
-  auto on = [self](int index, auto reset) {
-    return [self, index, reset] {
-      if (self && self->stepIndex == index) reset(*self);
-    };
-  };
-  switch (stepIndex) {
-    case 0:
-      Gated(RemoteConfigController::minLevelTurningResetShowAd, "woodturning_cut_reset",
-            on(0, [](WoodturningLevelHandler& h) {
-              if (h.stepCut) h.stepCut->ResetState();
-            }));
-      break;
-    case 1:
-      Gated(RemoteConfigController::minLevelSpongeResetShowAd, "woodturning_sponge_reset",
-            on(1, [](WoodturningLevelHandler& h) {
-              if (h.stepSponge) h.stepSponge->ResetState();
-            }));
-      break;
-    case 2:
-      Gated(RemoteConfigController::minLevelColorResetShowAd, "woodturning_spray_reset",
-            on(2, [](WoodturningLevelHandler& h) {
-              if (h.stepSpray) h.stepSpray->ClearLevel();
-            }));
-      break;
-    case 3:
-      Gated(RemoteConfigController::minLevelPatternResetShowAd, "woodturning_patter_reset",
-            on(3, [](WoodturningLevelHandler& h) {
-              if (h.stepPattern) h.stepPattern->ResetState();
-            }));
-      break;
-    case 4:
-      Gated(RemoteConfigController::minLevelDecalResetShowAd, "woodturning_decal_reset",
-            on(4, [](WoodturningLevelHandler& h) {
-              if (h.stepDecal) h.stepDecal->ResetState();
-            }));
-      break;
-    default:
-      break;
-  }
+  Gated(gates->reset, [self, index = stepIndex, gates] {
+    if (self && self->stepIndex == index) gates->resetStep(*self);
+  });
 }
 
 nlohmann::ordered_json WoodturningLevelHandler::Dump() const {

@@ -31,7 +31,7 @@ class WoodShapeController;
 class WoodturningSprayPaintStep : public PaintStepBase {
  public:
   // Segments round the aiming mesh's rings.
-  static inline int meshRaycastCircumferenceSegmentCount = 18;
+  static constexpr int meshRaycastCircumferenceSegmentCount = 18;
 
   // The brush material (pass 0 projector, pass 1 screen brush).
   std::shared_ptr<Material> uvSpaceMaterial;

@@ -16,6 +16,7 @@
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/StoredSettings.h"
+#include "services/ProcessState.h"
 #include "engine/Time.h"
 #include "engine/TweenManager.h"
 #include "engine/ui/Button.h"
@@ -43,23 +44,13 @@ using Strings = std::vector<std::string>;
 class OverlayTest : public ::testing::Test {
  protected:
   OverlayTest() {
-    Time::Reset();
-    Input::Reset();
-    Screen::SetSize(540, 1170);
-    TweenManager::Instance().KillAll();
-    RemoteConfigController::ResetToDefaults();
-    AdsEventManager::ClearAll();
-    AdsPosition::Reset();
-    MediatedAdsManager::ResetProcessState();
+    ProcessState::Reset();
     StoredSettings::SetCurrent(&store);
   }
   ~OverlayTest() override {
     AdsUtility::HideRewardedNotices();
     scene.reset();
-    TweenManager::Instance().KillAll();
-    AdsEventManager::ClearAll();
-    StoredSettings::SetCurrent(nullptr);
-    Input::Reset();
+    ProcessState::Reset();
   }
 
   // The services as the game starts them, then the overlay. `autoClose` below
@@ -76,9 +67,8 @@ class OverlayTest : public ::testing::Test {
   void Restart() {
     AdsUtility::HideRewardedNotices();
     scene.reset();
-    TweenManager::Instance().KillAll();
-    AdsEventManager::ClearAll();
-    MediatedAdsManager::ResetProcessState();
+    ProcessState::Reset();
+    StoredSettings::SetCurrent(&store);
     scene = std::make_unique<Scene>(clock);
   }
   void Frame() {

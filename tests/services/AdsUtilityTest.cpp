@@ -127,9 +127,8 @@ TEST_F(AdsUtilityTest, IntervalsAfterAClosedAdvert) {
     EXPECT_EQ(sdk.Shows(AdFormat::Interstitial), c.closed == AdFormat::Interstitial ? 2 : 1);
     // Next case: a fresh run.
     scene.reset();
-    MediatedAdsManager::ResetProcessState();
-    AdsEventManager::ClearAll();
-    Time::Reset();
+    ProcessState::Reset();
+    StoredSettings::SetCurrent(&store);
     scene = std::make_unique<Scene>(clock);
     sdk = FakeAdsSdk{};
     sdk.clock = &clock;

@@ -35,8 +35,7 @@ class ServicesFixture : public ::testing::Test {
   }
   ~ServicesFixture() override {
     scene.reset();
-    StoredSettings::SetCurrent(nullptr);
-    AdsEventManager::ClearAll();
+    ProcessState::Reset();
   }
   // Runs frames of 1/60 s, real time moving with game time.
   void Run(double seconds) {

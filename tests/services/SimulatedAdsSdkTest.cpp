@@ -78,7 +78,8 @@ TEST_F(SimulatedAdsSdkTest, FailingAndEmptyNetworksStillRunTheContinuationOnce) 
   for (const auto mode : {SimulatedAdsMode::Failing, SimulatedAdsMode::None}) {
     SCOPED_TRACE(SimulatedAdsSdk::ModeName(mode));
     scene.reset();
-    MediatedAdsManager::ResetProcessState();
+    ProcessState::Reset();
+    StoredSettings::SetCurrent(&store);
     scene = std::make_unique<Scene>(clock);
     auto& sim = Start(mode);
     Run(11);

@@ -2,16 +2,23 @@
 
 #include <array>
 
+#include "engine/ProcessValues.h"
 #include "engine/Scene.h"
 
 namespace ws {
 namespace {
-std::array<uint32_t, 32> gLayerMasks = [] {
+std::array<uint32_t, 32> AllCollide() {
   std::array<uint32_t, 32> m{};
   m.fill(0xFFFFFFFFu);
   return m;
-}();
+}
+std::array<uint32_t, 32> gLayerMasks = AllCollide();
+// Only rises, so that a world always notices a change of the matrix.
 uint32_t gMatrixVersion = 0;
+[[maybe_unused]] const bool kMatrixRegistered = ProcessValues::Register([] {
+  gLayerMasks = AllCollide();
+  ++gMatrixVersion;
+});
 
 bool ValidLayer(int l) { return l >= 0 && l < 32; }
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "engine/LayerMask.h"
 #include "engine/Math.h"
+#include "engine/ProcessValues.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/Collider2D.h"
@@ -31,10 +32,12 @@ class Physics2D {
 
   // Units per second squared; read at every step.
   static inline Vector2 gravity{0.0f, -9.81f};
+  static inline ProcessValue gravityReset_{gravity};
   // Whether ray casts report trigger colliders.
   static inline bool queriesHitTriggers = true;
-  static inline int velocityIterations = 8;
-  static inline int positionIterations = 3;
+  static inline ProcessValue queriesHitTriggersReset_{queriesHitTriggers};
+  static constexpr int velocityIterations = 8;
+  static constexpr int positionIterations = 3;
 
   // Closest hit in the active scene along `direction` (need not be unit),
   // within `distance`, on the layers of `layerMask`. A ray starting inside a

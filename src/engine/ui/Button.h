@@ -2,6 +2,7 @@
 // A pressable button. Pressed, it sinks onto its lip and shrinks a little;
 // a click (down and up on it, not taken over by a drag) calls onClick.
 #include "engine/Event.h"
+#include "engine/ProcessValues.h"
 #include "engine/ui/Selectable.h"
 
 namespace ws {
@@ -16,6 +17,7 @@ class Button : public Selectable {
 
   // Played on every click of any button (the audio wiring sets it).
   static inline Callback<> clickSound;
+  static inline ProcessValue clickSoundReset_{clickSound};
 
   // How far the press look is in (0 up .. 1 fully pressed).
   float pressAmount() const { return press_; }

@@ -3,6 +3,7 @@
 // stays clear of notches and rounded corners. Put it on a full-screen child
 // of a root canvas; it follows changes of the screen or the safe area.
 #include "engine/Component.h"
+#include "engine/ProcessValues.h"
 #include "engine/Screen.h"
 
 namespace ws {
@@ -12,6 +13,7 @@ class SafeArea : public Component {
   // Pixels along the bottom of the screen that an overlay holds (an advert
   // banner); the game's interface stays above them.
   static inline float reservedBottomPixels = 0;
+  static inline ProcessValue reservedBottomPixelsReset_{reservedBottomPixels};
   // Off for what lies over the whole screen anyway (a full-screen advert).
   bool keepClearOfReserved = true;
 
