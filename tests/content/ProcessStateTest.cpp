@@ -19,7 +19,7 @@
 #include "engine/Time.h"
 #include "engine/physics2d/Physics2D.h"
 #include "services/ProcessState.h"
-#include "woodturning/ColorPainter.h"
+#include "level/ColorPainter.h"
 #include "woodturning/WoodturningCollection.h"
 
 namespace ws {
@@ -83,13 +83,15 @@ TEST(ProcessStateTest, NoValueARunLeavesSurvivesTheReset) {
 TEST(ProcessStateTest, EveryStaticFieldOfAGameTypeRegistersItsReset) {
   // Lists and counts of live objects, which each object keeps itself as it
   // is made and destroyed: a reset would lose track of those still alive.
+  // Counters that only ever rise, which caches compare against: going back
+  // would let a stale cache match.
   // And what the program sets for a run before the run starts (main, the
   // window, the recorder), which the run's own reset must leave.
   const std::set<std::string> kNotARunsOwn = {"Texture::live_",        "SceneObject::live_",
                                               "Canvas::enabled_",      "TextLocalize::instances",
                                               "Screen::width",         "Screen::height",
                                               "Screen::safeArea",      "SystemInfo::graphicsDeviceType",
-                                              "FrameDriver::observer_"};
+                                              "FrameDriver::observer_", "Scene::componentsAdded_"};
   const std::filesystem::path src = std::filesystem::path(WOODSHOP_ASSETS_DIR).parent_path() / "src";
   const std::regex member(R"(^  (?:static inline|inline static|static)\s+([^(=;{]*?)\b([A-Za-z_]\w*)\s*(?:=[^;]*|\{[^;]*\})?;)");
   const std::regex className(R"(^(?:class|struct)\s+(\w+))");
