@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../progress/ProgressFixture.h"
@@ -82,19 +84,19 @@ TEST_F(SettingViewTest, SwitchesShowTheirFlagAndReportTheNewValue) {
 // A kill right after a switch is flipped keeps it: each toggle is one transaction.
 TEST_F(SettingViewTest, EachSwitchIsSavedTheMomentItChanges) {
   view->Show();
-  struct Case {
-    const char* key;
-    void (SettingView::*toggle)();
-  };
-  for (const Case c : {Case{"sound", &SettingView::ToggleSound}, Case{"music", &SettingView::ToggleMusic},
-                       Case{"vibrate", &SettingView::ToggleVibrate}}) {
-    SCOPED_TRACE(c.key);
+  SettingView& v = *view;
+  const std::pair<const char*, std::function<void()>> cases[] = {
+      {"sound", [&v] { v.ToggleSound(); }},
+      {"music", [&v] { v.ToggleMusic(); }},
+      {"vibrate", [&v] { v.ToggleVibrate(); }}};
+  for (const auto& [key, toggle] : cases) {
+    SCOPED_TRACE(key);
     const int flushes = settings.flushCount();
-    (view->*c.toggle)();
+    toggle();
     EXPECT_EQ(settings.flushCount(), flushes + 1);
-    EXPECT_EQ(settings.flushed().at(c.key), StoredValue(0));
-    (view->*c.toggle)();
-    EXPECT_EQ(settings.flushed().at(c.key), StoredValue(1));
+    EXPECT_EQ(settings.flushed().at(key), StoredValue(0));
+    toggle();
+    EXPECT_EQ(settings.flushed().at(key), StoredValue(1));
   }
 }
 
