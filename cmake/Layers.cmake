@@ -5,7 +5,8 @@
 set(WS_LAYERS
   "app"
   "content"
-  "menu woodturning board"
+  "menu woodturning woodcarve woodlaser"
+  "board"
   "economy"
   "services level"
   "progress"
