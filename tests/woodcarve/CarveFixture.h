@@ -70,7 +70,9 @@ class StepDriver : public Component {
 };
 
 struct CarveFixture {
-  CarveFixture() {
+  // `alone`: the fixture initialises the step and updates it each frame as its
+  // handler would; else a level handler does both.
+  explicit CarveFixture(bool alone = true) {
     ProcessState::Reset(7);
     Screen::SetSize(540, 1170);
     scene.CreateObject("EventSystem").AddComponent<EventSystem>();
@@ -140,6 +142,7 @@ struct CarveFixture {
     step.cameraPivot = &pivot;
     step.cutView = &view;
     step.peerVfx = &scene.CreateObject("Chips").AddComponent<ChipParticles>();
+    if (!alone) return;
     step.Initialize();
     scene.CreateObject("Level").AddComponent<StepDriver>().step = &step;
   }
