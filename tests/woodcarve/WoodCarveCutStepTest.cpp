@@ -51,6 +51,11 @@ TEST(WoodCarveCut, HoldingForThePathLengthOverTheSpeedCompletesTheCutAndTheStepE
   const Vector2 done = f.contact.CutterPos();
   f.Frame(60);
   EXPECT_EQ(f.contact.CutterPos(), done) << "a finger still held does nothing once round";
+  // A reset that arrives now (its advert took that long) leaves the cut board to its pieces.
+  const auto cutBoard = f.terrain.GetPolygonData().data;
+  f.step.OnReset();
+  EXPECT_EQ(f.terrain.GetPolygonData().data, cutBoard);
+  EXPECT_EQ(f.contact.CutterPos(), done);
   // The end: the router drives off to its parking line, then the pieces lift away.
   EXPECT_FALSE(f.contact.detachedPieces.empty());
   Input::FingerUp(0, CarveFixture::OnTheBoard());
