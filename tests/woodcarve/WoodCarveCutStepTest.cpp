@@ -12,6 +12,7 @@
 
 #include "CarveFixture.h"
 #include "board/RouterPath.h"
+#include "util/TouchUtility.h"
 
 namespace ws {
 namespace {
@@ -93,6 +94,15 @@ TEST(WoodCarveCut, LiftingStopsTheRouterAndTouchingAgainContinuesFromThere) {
   EXPECT_EQ(f.step.RemainingPathLength(), left);
   EXPECT_FALSE(f.step.isTouching);
   EXPECT_NEAR(f.cap->transform().localPosition.y, LatheButton::kReleasedHeight, 1e-4f) << "the button comes back up";
+
+  // While the touch gate is shut (an advert, a popup) the finger drives nothing.
+  TouchUtility::SetEnabled(false);
+  Input::FingerDown(0, CarveFixture::OnTheBoard());
+  f.Frame(30);
+  EXPECT_EQ(f.step.RemainingPathLength(), left);
+  TouchUtility::SetEnabled(true);
+  Input::FingerUp(0, CarveFixture::OnTheBoard());
+  f.Frame();
 
   Input::FingerDown(0, CarveFixture::OnTheBoard() + Vector2(40, -80));
   f.Frame(60);
