@@ -27,6 +27,7 @@ class WoodLaserLevelHandler : public LevelHandler {
   void Release() override { ReleaseSteps(); }
   // Leaves the finished level: the level's last step is its evaluation.
   void NextLevel();
+  bool AllStepsDone() const { return stepCount > 0 && stepIndex >= stepCount; }
 
   // Adds the mode, the level, the cut so far and the pieces that came off.
   nlohmann::ordered_json Dump() const override;
