@@ -8,6 +8,7 @@
 #include "board/BoardAccuracy.h"
 #include "board/BoardToolContact.h"
 #include "board/DestructibleTerrain.h"
+#include "board/TerrainCutter.h"
 #include "board/WoodBoardDetachedPiece.h"
 #include "content/GameScene.h"
 #include "content/WoodLaserLevelScene.h"
