@@ -343,5 +343,20 @@ TEST(WoodLaserLevel, ListsItsStepsFromItsTableAndDumpsTheCut) {
   EXPECT_EQ(d["cut"], 0);
 }
 
+TEST(WoodLaserLevel, LeavesNothingBehindWhenItsObjectsGo) {
+  LaserFixture f;
+  f.UntilReady();
+  f.DragTo(f.contact.offset + Vector2(-12, 4), 11);
+  const auto stays = [&] {
+    int n = 0;
+    for (const auto& o : f.scene.objects()) n += o->name == "COL" || o->name == "CutterTrigger";
+    return n;
+  };
+  EXPECT_EQ(stays(), 2);
+  f.scene.Destroy(f.levelObject);
+  f.Frames(2);
+  EXPECT_EQ(stays(), 0);
+}
+
 }  // namespace
 }  // namespace ws
