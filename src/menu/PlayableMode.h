@@ -1,12 +1,14 @@
 #pragma once
 // One mode the menu plays: its button, its level counter in the record, its
-// analytics name and the factory of its levels. The game flow starts and
-// clears every mode's level the same way; a new mode is one more entry.
+// analytics name, the factory of its levels and how it opens while locked.
+// The game flow starts and clears every mode's level, and applies every
+// mode's unlock rules, the same way; a new mode is one more entry.
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "level/LevelFactory.h"
+#include "menu/LevelCollection.h"
 #include "progress/UserData.h"
 
 namespace ws {
@@ -27,9 +29,26 @@ struct PlayableMode {
   // factory's level at the counter.
   bool playsOffers = false;
   std::shared_ptr<LevelFactory> factory;
+  // The levels the button plays in turn (entry counter - 1, repeating); when
+  // empty, the factory's LevelAt chooses.
+  LevelCollection levels;
+
+  // How a locked mode opens (each 0 or empty: not that way).
+  // From this day of play on it opens when the menu next starts.
+  int unlockDay = 0;
+  // Bought once for this many coins from its button.
+  int unlockPrice = 0;
+  // With too few coins for it, while its try-it badge shows, one level plays
+  // for a rewarded advert at this position, the mode staying locked.
+  std::string tryAdPosition;
 
   std::string ButtonName() const;
   bool IsUnlocked(const UserData& record) const { return !unlocked || record.*unlocked; }
+  // The input of level `level` (counted from 1): from `levels` when it holds
+  // any, else from the factory; empty when neither has one.
+  std::shared_ptr<const LevelInput> LevelAt(int level) const;
+  // What the locked button says when it cannot open yet.
+  std::string LockedNotice() const;
 };
 
 }  // namespace ws
