@@ -22,7 +22,7 @@ void ChipParticles::SetParticles(std::span<const Particle> in) {
 
 void ChipParticles::Advance(std::span<Particle> particles, float dt) {
   for (auto& p : particles) {
-    p.velocity.z += gravity * dt;
+    p.velocity += down * (gravity * dt);
     p.position += p.velocity * dt;
     p.rotation += p.angularVelocity * dt;
     p.remainingLifetime -= dt;
