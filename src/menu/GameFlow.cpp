@@ -214,7 +214,7 @@ void GameFlow::PlayNextLevel(int mode) {
   }
   selectedOfferIndex = kNoOffer;
   levelReward = kDefaultMaxReward;
-  PlayWithLoading(mode, m.LevelAt(UserData::current.get()->*m.levelCounter), nullptr);
+  PlayWithLoading(mode, m.factory->LevelAt(UserData::current.get()->*m.levelCounter), nullptr);
 }
 
 void GameFlow::TryToUnlock(int mode) {

@@ -10,11 +10,6 @@ std::string PlayableMode::ButtonName() const {
   return "button" + n;
 }
 
-std::shared_ptr<const LevelInput> PlayableMode::LevelAt(int level) const {
-  if (levels.Count() > 0) return levels.GetLevelAtIndex(level - 1);
-  return factory ? factory->LevelAt(level) : nullptr;
-}
-
 std::string PlayableMode::LockedNotice() const {
   if (unlockPrice > 0) return "NOT ENOUGH COINS";
   if (unlockDay > 0) return "UNLOCKED ON DAY " + std::to_string(unlockDay);

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "level/LevelFactory.h"
-#include "menu/LevelCollection.h"
 #include "progress/UserData.h"
 
 namespace ws {
@@ -29,9 +28,6 @@ struct PlayableMode {
   // factory's level at the counter.
   bool playsOffers = false;
   std::shared_ptr<LevelFactory> factory;
-  // The levels the button plays in turn (entry counter - 1, repeating); when
-  // empty, the factory's LevelAt chooses.
-  LevelCollection levels;
 
   // How a locked mode opens (each 0 or empty: not that way).
   // From this day of play on it opens when the menu next starts.
@@ -44,9 +40,6 @@ struct PlayableMode {
 
   std::string ButtonName() const;
   bool IsUnlocked(const UserData& record) const { return !unlocked || record.*unlocked; }
-  // The input of level `level` (counted from 1): from `levels` when it holds
-  // any, else from the factory; empty when neither has one.
-  std::shared_ptr<const LevelInput> LevelAt(int level) const;
   // What the locked button says when it cannot open yet.
   std::string LockedNotice() const;
 };

@@ -14,18 +14,27 @@ using test::ScratchLevel;
 TEST_F(GameFlowTest, AModeDefinedOnceIsPlayedFromItsButtonToItsRewardAndBack) {
   auto factory = std::make_shared<ScratchFactory>();
   std::vector<PlayableMode> modes = GameModes::Playable({.assetsDir = WOODSHOP_ASSETS_DIR, .dataDir = dataDir.string()});
-  ASSERT_EQ(modes.size(), 2u);
+  ASSERT_EQ(modes.size(), 3u);
   EXPECT_EQ(modes[0].name, "woodturning");
-  // The board mode of the table, on its own counter and unlock flag; the
-  // scratch mode below borrows them, so it plays in its place here.
-  EXPECT_EQ(modes[1].name, "woodcarve");
-  EXPECT_EQ(modes[1].analyticsName, "woodcarve");
-  EXPECT_EQ(modes[1].levelCounter, &UserData::woodCarveLevel);
-  EXPECT_EQ(modes[1].unlocked, &UserData::woodCarveUnlocked);
-  EXPECT_FALSE(modes[1].playsOffers);
-  ASSERT_TRUE(modes[1].factory);
-  EXPECT_TRUE(modes[1].factory->LevelAt(1));
-  modes.pop_back();
+  // The board modes of the table, each on its own counter and unlock flag; the
+  // scratch mode below borrows woodcarve's, so it plays in their place here.
+  const struct {
+    const char* name;
+    int32_t UserData::*counter;
+    bool UserData::*unlocked;
+  } board[] = {{"woodcarve", &UserData::woodCarveLevel, &UserData::woodCarveUnlocked},
+               {"woodlaser", &UserData::woodLaserLevel, &UserData::woodLaserUnlocked}};
+  for (size_t i = 0; i < 2; ++i) {
+    const PlayableMode& m = modes[i + 1];
+    EXPECT_EQ(m.name, board[i].name);
+    EXPECT_EQ(m.analyticsName, board[i].name);
+    EXPECT_EQ(m.levelCounter, board[i].counter);
+    EXPECT_EQ(m.unlocked, board[i].unlocked);
+    EXPECT_FALSE(m.playsOffers);
+    ASSERT_TRUE(m.factory);
+    EXPECT_TRUE(m.factory->LevelAt(1));
+  }
+  modes.resize(1);
   modes.push_back({.name = "scratch",
                    .analyticsName = "scratchy",
                    .levelCounter = &UserData::woodCarveLevel,

@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "GameFlowFixture.h"
+#include "economy/LevelCompletedUIView.h"
 #include "menu/ButtonSelectMode.h"
 #include "menu/ButtonTryIt.h"
-#include "menu/LevelCollection.h"
 #include "services/AdsPosition.h"
 #include "services/SimulatedAdsSdk.h"
 
@@ -18,7 +18,7 @@ using test::ScratchLevel;
 
 // Two modes that exist only here, on the rules of the board modes' entries: one
 // opening on the third day of play, one bought for 2000 coins or tried for a
-// rewarded advert; each plays a list of three levels.
+// rewarded advert.
 class ModeEntryTest : public test::GameFlowTest {
  protected:
   static constexpr int kDayMode = 1, kPaidMode = 2;
@@ -26,19 +26,12 @@ class ModeEntryTest : public test::GameFlowTest {
   std::vector<PlayableMode> Modes() {
     std::vector<PlayableMode> modes = GameModes::Playable({.assetsDir = WOODSHOP_ASSETS_DIR, .dataDir = dataDir.string()});
     modes.resize(1);  // woodturning
-    LevelCollection levels;
-    for (int i = 0; i < 3; ++i) {
-      auto input = std::make_shared<test::ScratchInput>();
-      input->id = "entry_" + std::to_string(i);
-      levels.levelTemplates.entries.push_back(input);
-    }
     modes.push_back({.name = "dayMode",
                      .analyticsName = "daymode",
                      .levelCounter = &UserData::woodCarveLevel,
                      .unlocked = &UserData::woodCarveUnlocked,
                      .buttonText = "DAY MODE",
                      .factory = factory,
-                     .levels = levels,
                      .unlockDay = 3});
     modes.push_back({.name = "paidMode",
                      .analyticsName = "paidmode",
@@ -46,7 +39,6 @@ class ModeEntryTest : public test::GameFlowTest {
                      .unlocked = &UserData::woodLaserUnlocked,
                      .buttonText = "PAID MODE",
                      .factory = factory,
-                     .levels = levels,
                      .unlockPrice = 2000,
                      .tryAdPosition = "try_woodlaser"});
     return modes;
@@ -113,22 +105,21 @@ TEST_F(ModeEntryTest, TheThirdDayOfPlayOpensTheDayModeAtTheNextStartAndTheSecond
 }
 
 // Level counter 1 plays the list's entry 0; past the list's end it starts again.
-TEST_F(ModeEntryTest, AnOpenModePlaysItsListInTurnAndTheListRepeats) {
-  LaunchMenu();
-  record().woodCarveUnlocked = true;
-  flow->RefreshModeButtons();
-  std::vector<std::string> played;
-  for (int level = 1; level <= 5; ++level) {
-    ASSERT_EQ(record().woodCarveLevel, level);
-    ASSERT_TRUE(Tap("buttonDayMode"));
-    Run(0.5f);
-    ASSERT_NE(Level(), nullptr);
-    played.push_back(Level()->input->id);
-    Level()->Finish();
-    Run(0.2f);
+TEST_F(ModeEntryTest, BoardModesPlayTheirShippedLevelsInTurnAndTheListRepeats) {
+  for (const char* name : {"woodcarve", "woodlaser"}) {
+    SCOPED_TRACE(name);
+    const GameMode* mode = GameModes::Find(name);
+    ASSERT_TRUE(mode && mode->playable);
+    const PlayableMode entry = mode->playable({.assetsDir = WOODSHOP_ASSETS_DIR, .dataDir = dataDir.string()});
+    std::vector<std::string> ids;
+    for (int level = 1; level <= 40 && (ids.empty() || entry.factory->LevelAt(level)->id != ids.front()); ++level)
+      ids.push_back(entry.factory->LevelAt(level)->id);
+    const int n = static_cast<int>(ids.size());
+    ASSERT_GE(n, 2);
+    ASSERT_LT(n, 40);
+    for (int level = n + 1; level <= 3 * n; ++level)
+      EXPECT_EQ(entry.factory->LevelAt(level)->id, ids[static_cast<size_t>((level - 1) % n)]) << level;
   }
-  EXPECT_EQ(played, (std::vector<std::string>{"entry_0", "entry_1", "entry_2", "entry_0", "entry_1"}));
-  EXPECT_TRUE(factory->askedFor.empty()) << "the list chooses, not the factory";
 }
 
 TEST_F(ModeEntryTest, TwoThousandCoinsBuyThePaidModeAtOnceAndStartNoLevel) {
@@ -150,7 +141,7 @@ TEST_F(ModeEntryTest, TwoThousandCoinsBuyThePaidModeAtOnceAndStartNoLevel) {
   ASSERT_TRUE(Tap("buttonPaidMode"));
   Run(0.5f);
   ASSERT_NE(Level(), nullptr);
-  EXPECT_EQ(Level()->input->id, "entry_0");
+  EXPECT_EQ(Level()->input->id, "scratch_1") << "level 1 of the mode";
 
   // A new launch keeps it open.
   Level()->Finish();
@@ -171,7 +162,7 @@ TEST_F(ModeEntryTest, BelowThePriceTheBadgeOffersOneLevelForAnAdvertWithoutOpeni
   EXPECT_EQ(AdsPosition::positionRewarded, "try_woodlaser");
   EXPECT_EQ(record().money, 1990) << "nothing is paid";
   ASSERT_GE(SecondsUntil([this] { return Level() != nullptr; }, 20), 0) << "the advert plays out and grants its level";
-  EXPECT_EQ(Level()->input->id, "entry_0");
+  EXPECT_EQ(Level()->input->id, "scratch_1");
   EXPECT_FALSE(record().woodLaserUnlocked);
   Level()->Finish();
   Run(0.2f);
@@ -222,6 +213,84 @@ TEST_F(ModeEntryTest, ALevelsCoinsReachTheStoreAsTheyLand) {
   EXPECT_EQ(stored.value("money", -1), coins + GameFlow::kDefaultMaxReward);
   EXPECT_EQ(stored.value("woodCarveLevel", -1), 2);
   EXPECT_EQ(stored.value("passCount", -1), 1);
+}
+
+}  // namespace
+}  // namespace ws
+
+namespace ws {
+namespace {
+
+// The table's board modes carry the rules of their entry.
+TEST_F(ModeEntryTest, TheBoardModesOpenOnDayThreeAndForTwoThousandCoinsOrATry) {
+  const auto modes = GameModes::Playable({.assetsDir = WOODSHOP_ASSETS_DIR, .dataDir = dataDir.string()});
+  const auto find = [&](const char* name) {
+    return *std::find_if(modes.begin(), modes.end(), [&](const PlayableMode& m) { return m.name == name; });
+  };
+  const PlayableMode carve = find("woodcarve"), laser = find("woodlaser");
+  EXPECT_EQ(carve.unlockDay, 3);
+  EXPECT_EQ(carve.unlockPrice, 0);
+  EXPECT_EQ(carve.LockedNotice(), "UNLOCKED ON DAY 3");
+  EXPECT_EQ(laser.unlockDay, 0);
+  EXPECT_EQ(laser.unlockPrice, 2000);
+  EXPECT_EQ(laser.tryAdPosition, "try_woodlaser");
+  EXPECT_EQ(laser.LockedNotice(), "NOT ENOUGH COINS");
+}
+
+// From a launch on the third day of play with 2000 coins: woodcarve is open,
+// woodlaser is bought from its button, and a level of each is played from the
+// menu to its reward (the cut ended as its done would end it); the coins and
+// the level's end are in the store the moment they land.
+TEST_F(ModeEntryTest, OnDayThreeWithTwoThousandCoinsBothBoardModesPlayFromTheMenuToTheirReward) {
+  Launch("none");
+  ASSERT_GE(RunUntilLoadingCloses(30), 0);
+  record().money = 2000;
+  record().rated = true;
+  clock.Advance(2 * 86400);
+  Launch("none");
+  ASSERT_GE(RunUntilLoadingCloses(30), 0);
+  Run(0.1f);
+  EXPECT_EQ(record().dayActive, 3);
+  EXPECT_TRUE(record().woodCarveUnlocked);
+  ASSERT_TRUE(Tap("buttonWoodlaser"));
+  EXPECT_TRUE(record().woodLaserUnlocked);
+  EXPECT_EQ(record().money, 0);
+
+  for (const auto [button, counter, full] :
+       {std::tuple{"buttonWoodcarve", &UserData::woodCarveLevel, true},
+        std::tuple{"buttonWoodlaser", &UserData::woodLaserLevel, false}}) {
+    SCOPED_TRACE(button);
+    const int coins = record().money, level = record().*counter;
+    ASSERT_TRUE(Tap(button));
+    Run(0.5f);
+    LevelHandler* handler = flow->levelHandler.Get();
+    ASSERT_NE(handler, nullptr);
+    EXPECT_EQ(handler->stepIndex, 0);
+    Run(1);
+    handler->CurrentStep()->End();
+    LevelCompletedUIView* screen = nullptr;
+    ASSERT_GE(SecondsUntil(
+                  [&] {
+                    screen = scene->FindObjectOfType<LevelCompletedUIView>();
+                    return screen && screen->IsShowing();
+                  },
+                  15),
+              0);
+    EXPECT_TRUE(screen->productKept) << "only the x3 button";
+    if (full) EXPECT_EQ(screen->accuracy, 100);
+    Run(3);
+    const int reward = screen->reward;
+    EXPECT_GT(reward, 0);
+    screen->GoNext();
+    ASSERT_GE(SecondsUntil([&] { return record().money == coins + reward; }, 5), 0);
+    const nlohmann::json stored = Flushed();
+    EXPECT_EQ(stored.value("money", -1), coins + reward) << "in the store as they land";
+    EXPECT_EQ(stored.value(button == std::string("buttonWoodcarve") ? "woodCarveLevel" : "woodLaserLevel", -1),
+              level + 1);
+    ASSERT_GE(SecondsUntil([&] { return !flow->levelHandler; }, 5), 0) << "back to the menu";
+    EXPECT_TRUE(flow->mainMenuUIObject->activeSelf());
+    Run(0.5f);
+  }
 }
 
 }  // namespace
