@@ -86,7 +86,9 @@ PlayableMode PlayableWoodCarve(const GameModeSetup& setup) {
           .buttonText = "CARVE",
           .buttonTextKey = {},
           .playsOffers = false,
-          .factory = std::make_shared<WoodCarveLevelFactory>(setup.assetsDir, setup.targetPath)};
+          .factory = std::make_shared<WoodCarveLevelFactory>(setup.assetsDir, setup.targetPath),
+          // Opens on the third day of play.
+          .unlockDay = 3};
 }
 
 bool BuildWoodLaser(Scene& scene, const GameModeSetup& setup) {
@@ -107,7 +109,10 @@ PlayableMode PlayableWoodLaser(const GameModeSetup& setup) {
           .buttonText = "LASER",
           .buttonTextKey = {},
           .playsOffers = false,
-          .factory = std::make_shared<WoodLaserLevelFactory>(setup.assetsDir, setup.targetPath)};
+          .factory = std::make_shared<WoodLaserLevelFactory>(setup.assetsDir, setup.targetPath),
+          // Bought once, or tried a level at a time for an advert.
+          .unlockPrice = 2000,
+          .tryAdPosition = "try_woodlaser"};
 }
 
 bool BuildSponge(Scene& scene, const GameModeSetup& setup) {

@@ -3,6 +3,7 @@
 #include "board/BoardToolContact.h"
 #include "board/DestructibleTerrain.h"
 #include "board/TerrainCutter.h"
+#include "content/BoardEvaluationBuilder.h"
 #include "content/BoardStage.h"
 #include "content/ChipParticleRenderer.h"
 #include "content/GameAssets.h"
@@ -26,6 +27,7 @@
 #include "woodlaser/SwipeHint.h"
 #include "woodlaser/WoodLaserCutStep.h"
 #include "woodlaser/WoodLaserCutUIView.h"
+#include "woodlaser/WoodLaserEvaluteStep.h"
 #include "woodlaser/WoodLaserLevelHandler.h"
 
 namespace ws {
@@ -133,6 +135,12 @@ WoodLaserLevelHandler* WoodLaserLevelScene::Create(Scene& scene) {
 
   handler.stepCut = &step;
   handler.canvases.push_back(stage.canvas);
+  if (stage.wood && stage.cameraPivot && stage.camera) {
+    auto& evaluate = BoardEvaluationBuilder::AddWoodLaser(
+        scene, {.root = root, .wood = *stage.wood, .cameraPivot = *stage.cameraPivot, .camera = *stage.camera});
+    handler.stepEvaluate = &evaluate;
+    if (Canvas* screen = BoardEvaluationBuilder::ScreenCanvas(evaluate)) handler.canvases.push_back(screen);
+  }
   return &handler;
 }
 

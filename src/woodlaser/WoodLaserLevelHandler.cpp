@@ -6,6 +6,7 @@
 #include "board/LevelProperty.h"
 #include "woodlaser/WoodLaserCutStep.h"
 #include "woodlaser/WoodLaserCutUIView.h"
+#include "woodlaser/WoodLaserEvaluteStep.h"
 
 namespace ws {
 
@@ -32,14 +33,31 @@ const StepGates kStepGates[] = {
            h.stepCut->cutView->finishPosition = g.done;
            h.stepCut->cutView->resetPosition = g.reset;
          }},
+    // The level-complete screen leaves the level by either button; its coins
+    // landing count the level's end.
+    {.step = [](const WoodLaserLevelHandler& h) -> StepBase* { return h.stepEvaluate.Get(); },
+     .wire =
+         [](WoodLaserLevelHandler& h, const StepGates&) {
+           if (!h.stepEvaluate) return;
+           Handle<WoodLaserLevelHandler> self(&h);
+           const auto leave = [self] {
+             if (self) self->NextLevel();
+           };
+           h.stepEvaluate->SetActions(leave, leave, [self] {
+             if (self) self->OnCoinsLanded.Invoke();
+           });
+         }},
 };
 
 }  // namespace
 
 void WoodLaserLevelHandler::Initiate() {
   std::vector<Handle<StepBase>> list;
+  // A step the scene did not build is left out.
   for (const StepGates& row : kStepGates) {
-    list.emplace_back(row.step(*this));
+    StepBase* step = row.step(*this);
+    if (!step) continue;
+    list.emplace_back(step);
     if (row.wire) row.wire(*this, row);
   }
   SetSteps(std::move(list));
@@ -48,7 +66,16 @@ void WoodLaserLevelHandler::Initiate() {
 
 void WoodLaserLevelHandler::StartLevel() {
   if (stepCut) stepCut->levelProperty = levelProperty;
+  if (stepEvaluate) {
+    stepEvaluate->level = levelProperty;
+    stepEvaluate->rewardMultiplier = static_cast<float>(maxReward) / 100.0f;
+  }
   StartSteps();
+}
+
+void WoodLaserLevelHandler::OnStepBegin(StepBase& step) {
+  LevelHandler::OnStepBegin(step);
+  if (&step == stepEvaluate.Get()) OnEvalute.Invoke();
 }
 
 void WoodLaserLevelHandler::NextLevel() {
@@ -66,6 +93,7 @@ nlohmann::ordered_json WoodLaserLevelHandler::Dump() const {
     d["finishButton"] = stepCut->cutView && stepCut->cutView->FinishButtonEnabled();
     if (stepCut->contact) d["loosePieces"] = stepCut->contact->detachedPieces.size();
   }
+  if (stepEvaluate && stepEvaluate->accuracy >= 0) d["accuracy"] = stepEvaluate->accuracy;
   return d;
 }
 

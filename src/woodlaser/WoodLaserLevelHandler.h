@@ -12,12 +12,15 @@ namespace ws {
 
 class LevelProperty;
 class WoodLaserCutStep;
+class WoodLaserEvaluteStep;
 
 class WoodLaserLevelHandler : public LevelHandler {
  public:
   // The level's board; set by the game flow before StartLevel.
   std::shared_ptr<const LevelProperty> levelProperty;
   Handle<WoodLaserCutStep> stepCut;
+  // The last step: the score, the show and the level-complete screen.
+  Handle<WoodLaserEvaluteStep> stepEvaluate;
   // The most coins the level pays before the x3 advert; the game flow sets it.
   int maxReward = 300;
 
@@ -25,6 +28,8 @@ class WoodLaserLevelHandler : public LevelHandler {
   void StartLevel() override;
   void ClearLevel() override { ClearSteps(); }
   void Release() override { ReleaseSteps(); }
+  // Raises OnEvalute as the evaluation begins.
+  void OnStepBegin(StepBase& step) override;
   // Leaves the finished level: the level's last step is its evaluation.
   void NextLevel();
   bool AllStepsDone() const { return stepCount > 0 && stepIndex >= stepCount; }
