@@ -2,6 +2,7 @@
 
 #include "board/BoardToolContact.h"
 #include "board/DestructibleTerrain.h"
+#include "content/BoardEvaluationBuilder.h"
 #include "content/BoardStage.h"
 #include "content/ChipParticleRenderer.h"
 #include "content/GameAssets.h"
@@ -19,6 +20,7 @@
 #include "woodcarve/LatheButton.h"
 #include "woodcarve/WoodCarveCutStep.h"
 #include "woodcarve/WoodCarveCutUIView.h"
+#include "woodcarve/WoodCarveEvaluateStep.h"
 #include "woodcarve/WoodCarveLevelHandler.h"
 #include "woodcarve/WoodCarveSkinCustomization.h"
 
@@ -103,6 +105,12 @@ WoodCarveLevelHandler* WoodCarveLevelScene::Create(Scene& scene) {
   handler.stepCut = &step;
   handler.customization = &customization;
   handler.canvases.push_back(stage.canvas);
+  if (stage.wood && stage.cameraPivot && stage.camera) {
+    auto& evaluate = BoardEvaluationBuilder::AddWoodCarve(
+        scene, {.root = root, .wood = *stage.wood, .cameraPivot = *stage.cameraPivot, .camera = *stage.camera});
+    handler.stepEvaluate = &evaluate;
+    if (Canvas* screen = BoardEvaluationBuilder::ScreenCanvas(evaluate)) handler.canvases.push_back(screen);
+  }
   return &handler;
 }
 

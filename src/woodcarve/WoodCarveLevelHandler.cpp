@@ -7,6 +7,7 @@
 #include "services/AdsUtility.h"
 #include "woodcarve/WoodCarveCutStep.h"
 #include "woodcarve/WoodCarveCutUIView.h"
+#include "woodcarve/WoodCarveEvaluateStep.h"
 #include "woodcarve/WoodCarveSkinCustomization.h"
 
 namespace ws {
@@ -16,8 +17,9 @@ namespace {
 using H = WoodCarveLevelHandler;
 
 // One step of the level, in step order: the step, the advert positions in
-// front of its screen's done and reset, what those do, and how its screen
-// reaches them. A step the scene did not build is left out.
+// front of its screen's done and reset (none: the step has no such controls),
+// what those do, and how its screen reaches them. A step the scene did not
+// build is left out.
 struct StepGates {
   StepBase* (*step)(const H&);
   const char* donePosition;
@@ -44,6 +46,23 @@ const StepGates kStepGates[] = {
            h.stepCut->cutView->OnReset = [self] {
              if (self) self->ResetState();
            };
+         }},
+    // The level-complete screen leaves the level by either button; its coins
+    // landing count the level's end.
+    {.step = [](const H& h) -> StepBase* { return h.stepEvaluate.Get(); },
+     .donePosition = nullptr,
+     .resetPosition = nullptr,
+     .done = [](H&) {},
+     .reset = [](H&) {},
+     .bindScreen =
+         [](H& h) {
+           Handle<H> self(&h);
+           const auto leave = [self] {
+             if (self) self->NextLevel();
+           };
+           h.stepEvaluate->SetActions(leave, leave, [self] {
+             if (self) self->OnCoinsLanded.Invoke();
+           });
          }},
 };
 
@@ -72,7 +91,13 @@ void WoodCarveLevelHandler::Initiate() {
 
 void WoodCarveLevelHandler::StartLevel() {
   if (stepCut) stepCut->levelProperty = levelProperty;
+  if (stepEvaluate) stepEvaluate->rewardMultiplier = static_cast<float>(maxReward) / 100.0f;
   StartSteps();
+}
+
+void WoodCarveLevelHandler::OnStepBegin(StepBase& step) {
+  LevelHandler::OnStepBegin(step);
+  if (&step == stepEvaluate.Get()) OnEvalute.Invoke();
 }
 
 void WoodCarveLevelHandler::NextLevel() {
@@ -81,7 +106,7 @@ void WoodCarveLevelHandler::NextLevel() {
 
 void WoodCarveLevelHandler::NextState() {
   const StepGates* gates = GatesOf(*this, CurrentStep());
-  if (!gates) return;
+  if (!gates || !gates->donePosition) return;
   Handle<H> self(this);
   // Only the step that asked, and only once it has not ended meanwhile.
   AdsUtility::ShowInterstitialAdsWithCollapsibleBannerOnFailedInterval(gates->donePosition, [self, index = stepIndex,
@@ -94,7 +119,7 @@ void WoodCarveLevelHandler::NextState() {
 
 void WoodCarveLevelHandler::ResetState() {
   const StepGates* gates = GatesOf(*this, CurrentStep());
-  if (!gates) return;
+  if (!gates || !gates->resetPosition) return;
   Handle<H> self(this);
   AdsUtility::ShowInterstitialAdsWithCollapsibleBannerOnFailedInterval(gates->resetPosition,
                                                                       [self, index = stepIndex, gates] {

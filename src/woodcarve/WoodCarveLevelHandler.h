@@ -13,6 +13,7 @@
 namespace ws {
 
 class WoodCarveCutStep;
+class WoodCarveEvaluateStep;
 class WoodCarveSkinCustomization;
 
 class WoodCarveLevelHandler : public LevelHandler {
@@ -20,6 +21,8 @@ class WoodCarveLevelHandler : public LevelHandler {
   // The level's board; set by the game flow before StartLevel.
   std::shared_ptr<const LevelProperty> levelProperty;
   Handle<WoodCarveCutStep> stepCut;
+  // The last step: the show and the level-complete screen.
+  Handle<WoodCarveEvaluateStep> stepEvaluate;
   Handle<WoodCarveSkinCustomization> customization;
   // The most coins the level pays before the x3 advert; the game flow sets it.
   int maxReward = 300;
@@ -28,6 +31,8 @@ class WoodCarveLevelHandler : public LevelHandler {
   void StartLevel() override;
   void ClearLevel() override { ClearSteps(); }
   void Release() override { ReleaseSteps(); }
+  // Raises OnEvalute as the evaluation begins.
+  void OnStepBegin(StepBase& step) override;
   // Leaves the finished level.
   void NextLevel();
   // Every step has completed.
