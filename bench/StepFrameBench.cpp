@@ -81,7 +81,8 @@ struct GameRun {
   bool Open(const char* mode) {
     const GameMode* m = GameModes::Find(mode);
     if (!m) return false;
-    level = m->build(*scene, {.assetsDir = WOODSHOP_ASSETS_DIR, .dataDir = dataDir.string()});
+    if (!m->build(*scene, {.assetsDir = WOODSHOP_ASSETS_DIR, .dataDir = dataDir.string()})) return false;
+    level = scene->FindObjectOfType<LevelHandler>();
     return level != nullptr || std::string(mode) == "gallery";
   }
   void Step() { FrameDriver::Step(*scene, &clock, kDt); }

@@ -62,6 +62,11 @@ RectInt PaintPass::RenderUVSpace(const Mesh& mesh, const Material& material, int
   return any ? touched : RectInt{};
 }
 
+void PaintPass::PrepareUVSpace(const Mesh& mesh, const Material& material, const RenderTexture& mainTexture) {
+  if (auto* brush = dynamic_cast<UVSpaceBrushShader*>(Graphics::FindShader(material.shaderName)))
+    brush->PrepareMap(mesh, mainTexture.width(), mainTexture.height());
+}
+
 void PaintPass::RenderFullTexture(Material& material, RenderTexture& mainTexture, RenderTexture& tempTexture) {
   Graphics::Blit(&mainTexture, tempTexture, material, -1);
   Graphics::CopyTexture(tempTexture, mainTexture);
