@@ -8,6 +8,8 @@ namespace ws::PaintBlend {
 
 inline Color32 LayOver(const Color& src, Color32 dst) {
   if (!(src.a > 0)) return dst;
+  // Opaque paint hides the texel: the sums below come to src's own colour, whatever dst held.
+  if (src.a >= 1) return ToColor32(Color(Vector3(src), 1));
   const Color d = ToColor(dst);
   const float sa = glm::min(src.a, 1.0f);
   const float keep = d.a * (1 - sa);

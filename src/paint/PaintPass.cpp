@@ -73,6 +73,11 @@ void PaintPass::RenderFullTexture(Material& material, RenderTexture& mainTexture
   LastMirror().Note(mainTexture, tempTexture);
 }
 
+void PaintPass::RenderFullTextureFrom(Material& material, RenderTexture& sourceTexture, RenderTexture& mainTexture) {
+  // The scratch texture is left as it was; the next stamp sees that it no longer mirrors the paint.
+  Graphics::Blit(&sourceTexture, mainTexture, material, -1);
+}
+
 void PaintPass::Snapshot(const RenderTexture& mainTexture, RenderTexture& cachedTexture) {
   Graphics::CopyTexture(mainTexture, cachedTexture);
 }

@@ -39,6 +39,11 @@ class PaintPass {
   // mainTexture) into tempTexture, then tempTexture copied whole into mainTexture.
   static void RenderFullTexture(Material& material, RenderTexture& mainTexture, RenderTexture& tempTexture);
 
+  // The same pass over another texture, fused: mainTexture becomes sourceTexture (the
+  // snapshot) through every pass of `material` in one sweep that reads the one and writes the
+  // other, as Restore(sourceTexture, mainTexture) then RenderFullTexture would leave it.
+  static void RenderFullTextureFrom(Material& material, RenderTexture& sourceTexture, RenderTexture& mainTexture);
+
   // Paint into the snapshot, whole.
   static void Snapshot(const RenderTexture& mainTexture, RenderTexture& cachedTexture);
   // Snapshot back into the paint, whole.

@@ -19,16 +19,18 @@ class PatternPaintShader : public ShaderProgram {
 
   void Blit(const BlitPass& p) override;
 
-  // One column's (or row's) two pattern texels and the second one's weight.
+  // One column's (or row's) two pattern texels, the second one's weight and 1 - weight.
   struct Tap {
     int first = 0;
     int second = 0;
     float weight = 0;
+    float keep = 1;
   };
 
  private:
   // Kept between passes, so a warm pass allocates nothing.
   std::vector<Tap> columns_;
+  std::vector<Color> decoded_;
 };
 
 }  // namespace ws
