@@ -193,7 +193,7 @@ void PaintPositionMap::BuildRegions(int width, int height, Layout& out) {
   out.tileTexels.resize(out.texels.size());
   for (uint32_t i = 0; i < out.texels.size(); ++i) {
     PaintRegion& tile = out.tiles[tileOf(out.texels[i].index)];
-    out.tileTexels[tile.first + tile.count++] = i;
+    out.tileTexels[tile.first + tile.count++] = out.texels[i];
   }
   const auto summarise = [&](auto&& eachTexel) {
     RegionSummary s;
@@ -204,7 +204,7 @@ void PaintPositionMap::BuildRegions(int width, int height, Layout& out) {
   };
   const auto eachOfTile = [&](const PaintRegion& tile) {
     return [&out, tile](auto&& f) {
-      for (uint32_t i = tile.first; i < tile.first + tile.count; ++i) f(out.texels[out.tileTexels[i]]);
+      for (uint32_t i = tile.first; i < tile.first + tile.count; ++i) f(out.tileTexels[i]);
     };
   };
   for (PaintRegion& tile : out.tiles) {

@@ -11,10 +11,12 @@
 // so the texels a brush can reach are one contiguous slice. Rebuilt only when
 // the mesh's version or the texture size changes; the buffers are reused.
 //
-// Beside that order the map keeps an index by texture region: squares of
-// kTileSize texels, grouped kBlockTiles x kBlockTiles into blocks, each with
-// the box of its points and the cone of its normals, so a brush can rule out
-// whole regions before it looks at a texel (ForEachReachable).
+// Beside that order the map keeps the texels by texture region: squares of
+// kTileSize texels, each tile's texels side by side (a brush reads a few
+// tiles whole, not texels strewn over the axis order), grouped kBlockTiles x
+// kBlockTiles into blocks; each region has the box of its points and the cone
+// of its normals, so a brush can rule out whole regions before it looks at a
+// texel (ForEachReachable).
 //
 // A raster of the whole mesh takes longer than a frame: Prepare starts it on a
 // worker as soon as the shape is final, and the Update that needs it takes the
@@ -89,8 +91,8 @@ class PaintPositionMap {
   int BlocksY() const { return (TilesY() + kBlockTiles - 1) / kBlockTiles; }
   std::span<const PaintRegion> Tiles() const { return live_.tiles; }
   std::span<const PaintRegion> Blocks() const { return live_.blocks; }
-  // Positions in Texels(), tile by tile.
-  std::span<const uint32_t> TileTexels() const { return live_.tileTexels; }
+  // The texels of Texels() again, tile by tile.
+  std::span<const PaintTexel> TileTexels() const { return live_.tileTexels; }
 
   // Calls visit(texel) once for every texel of each tile that `mayReach(region)` keeps, asked
   // first of the tile's block: a region it turns down is never looked into.
@@ -107,7 +109,7 @@ class PaintPositionMap {
             const PaintRegion& tile = live_.tiles[static_cast<size_t>(ty * tilesX + tx)];
             if (tile.count == 0 || !mayReach(tile)) continue;
             for (uint32_t i = tile.first; i < tile.first + tile.count; ++i)
-              visit(live_.texels[live_.tileTexels[i]]);
+              visit(live_.tileTexels[i]);
           }
       }
   }
@@ -122,7 +124,7 @@ class PaintPositionMap {
     std::vector<uint32_t> slots;
     std::vector<PaintRegion> tiles;
     std::vector<PaintRegion> blocks;
-    std::vector<uint32_t> tileTexels;
+    std::vector<PaintTexel> tileTexels;
     Vector3 boundsMin{0};
     Vector3 boundsMax{0};
   };

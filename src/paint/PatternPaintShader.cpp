@@ -69,8 +69,7 @@ void PatternPaintShader::Blit(const BlitPass& p) {
   const int pw = pattern->width(), ph = pattern->height();
   const auto texels = pattern->Pixels();
   // Each pattern texel as the sample reads it, converted once instead of at every tap.
-  decoded_.resize(texels.size());
-  std::transform(texels.begin(), texels.end(), decoded_.begin(), [](Color32 c) { return ToColor(c); });
+  pattern_.Use(*pattern);
   columns_.resize(static_cast<size_t>(width));
   for (int x = 0; x < width; ++x)
     columns_[x] = TapFor((static_cast<float>(x) + 0.5f) / width, tiling.x, pw, *pattern, false);
@@ -78,8 +77,8 @@ void PatternPaintShader::Blit(const BlitPass& p) {
     const Tap row = TapFor((static_cast<float>(y) + 0.5f) / height, tiling.y, ph, *pattern, true);
     const Color32* r0 = texels.data() + static_cast<size_t>(row.first) * pw;
     const Color32* r1 = texels.data() + static_cast<size_t>(row.second) * pw;
-    const Color* d0 = decoded_.data() + static_cast<size_t>(row.first) * pw;
-    const Color* d1 = decoded_.data() + static_cast<size_t>(row.second) * pw;
+    const Color* d0 = pattern_.Row(row.first);
+    const Color* d1 = pattern_.Row(row.second);
     for (int x = 0; x < width; ++x) {
       const size_t i = static_cast<size_t>(y) * width + x;
       const Tap& c = columns_[x];

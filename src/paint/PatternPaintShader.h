@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/ShaderProgram.h"
+#include "paint/DecodedTexture.h"
 
 namespace ws {
 
@@ -30,7 +31,7 @@ class PatternPaintShader : public ShaderProgram {
  private:
   // Kept between passes, so a warm pass allocates nothing.
   std::vector<Tap> columns_;
-  std::vector<Color> decoded_;
+  DecodedTexture pattern_;
 };
 
 }  // namespace ws

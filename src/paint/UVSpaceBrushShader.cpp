@@ -93,6 +93,7 @@ bool UVSpaceBrushShader::DrawMesh(const MeshPass& p) {
     reach.facingKnown = std::isfinite(reach.viewer.x) && std::isfinite(reach.viewer.y) && std::isfinite(reach.viewer.z);
   }
 
+  if (canPaint) brush_.Use(*brush);
   const Texture* main = m.GetTexture(ids.mainTex);
   const bool mainMatches = main && main->width() == width && main->height() == height;
   const auto out = target.MutablePixels();
@@ -110,7 +111,7 @@ bool UVSpaceBrushShader::DrawMesh(const MeshPass& p) {
       if (!(glm::dot(n, toViewer) > 0)) return false;
     }
     const Vector2 b = (s - imageOrigin) / imageSize;
-    paint = brush->Sample(b.x, b.y) * tint;
+    paint = brush_.Sample(b.x, b.y) * tint;
     return paint.a > 0;
   };
   const auto shade = [&](const PaintTexel& t) {

@@ -25,6 +25,7 @@
 // after the pass which texels to take.
 #include "engine/ShaderProgram.h"
 #include "engine/Texture2D.h"
+#include "paint/DecodedTexture.h"
 #include "paint/PaintPositionMap.h"
 
 namespace ws {
@@ -52,6 +53,7 @@ class UVSpaceBrushShader : public ShaderProgram {
 
  private:
   PaintPositionMap map_;
+  DecodedTexture brush_;
   RectInt touched_;
 };
 
