@@ -1,6 +1,6 @@
 // The paint passes on a mid-size turned piece with a 512 x 512 paint texture: a finger-brush
 // stamp against one whole copy of the texture and against the 16.7 ms frame, a projector
-// stamp, a pattern pass, and the allocations a stamp makes once warm.
+// stamp against the same copy, a pattern pass, and the allocations a stamp makes once warm.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -148,16 +148,31 @@ void BM_WholeTextureCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeTextureCopy)->Unit(benchmark::kMicrosecond);
 
+// The spray can's stamp, each iteration also timing one whole 512 x 512 copy for the ratio.
 void BM_ProjectorStamp(benchmark::State& state) {
   PaintedPiece piece;
   for (int i = 0; i < 10; ++i) piece.ProjectorStamp();
+  Texture2D copy(512, 512);
+  double stampSeconds = 0, copySeconds = 0;
   long stamps = 0, stampAllocations = 0;
   for (auto _ : state) {
     const bench::AllocationCounter region;
+    const auto t0 = std::chrono::steady_clock::now();
     piece.ProjectorStamp();
+    const auto t1 = std::chrono::steady_clock::now();
     stampAllocations += static_cast<long>(region.Count());
+    state.PauseTiming();
+    const auto c0 = std::chrono::steady_clock::now();
+    Graphics::CopyTexture(piece.paint, copy);
+    const auto c1 = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(copy.Pixels().data());
+    state.ResumeTiming();
+    stampSeconds += Seconds(t1 - t0);
+    copySeconds += Seconds(c1 - c0);
     ++stamps;
   }
+  state.counters["stampUs"] = stampSeconds / static_cast<double>(stamps) * 1e6;
+  state.counters["stampOverWholeCopy"] = copySeconds > 0 ? stampSeconds / copySeconds : 0;
   state.counters["allocationsPerStamp"] = static_cast<double>(stampAllocations) / static_cast<double>(stamps);
 }
 BENCHMARK(BM_ProjectorStamp)->Unit(benchmark::kMicrosecond);

@@ -132,6 +132,13 @@ const StepCase kSteps[] = {
        const float t = static_cast<float>(i % 120) / 120.0f;
        Input::FingerMove(0, {270 + 40 * std::sin(0.2f * static_cast<float>(i)), 380 + 380 * (t < 0.5f ? 2 * t : 2 - 2 * t)});
      }},
+    // The first ten seconds of the step, from the frame it begins: its intro, then the first
+    // stamps, the first of which needs the paint's position map of the final shape.
+    {"spray start", [](GameRun& run) { return run.Open("spray"); },
+     [](GameRun&, long i) {
+       if (i == 0) Input::FingerDown(0, {270, 700});
+       Input::FingerMove(0, {270 + 40 * std::sin(0.2f * static_cast<float>(i)), 380 + 3 * static_cast<float>(i % 120)});
+     }},
     {"pattern", [](GameRun& run) { return run.Open("pattern") && Settle(run, 60); },
      [](GameRun& run, long i) {
        // A pick every half second, as a player trying patterns does.
@@ -145,6 +152,12 @@ const StepCase kSteps[] = {
     {"decal", [](GameRun& run) { return run.Open("decal") && Settle(run, 60); },
      [](GameRun&, long i) {
        // A sticker every third of a second on the middle of the piece.
+       if (i % 20 == 0) Input::FingerDown(0, {0.5f * kW, 0.5f * kH});
+       if (i % 20 == 1) Input::FingerUp(0, {0.5f * kW, 0.5f * kH});
+     }},
+    {"decal start", [](GameRun& run) { return run.Open("decal"); },
+     [](GameRun&, long i) {
+       // A sticker every third of a second from the step's first frame on.
        if (i % 20 == 0) Input::FingerDown(0, {0.5f * kW, 0.5f * kH});
        if (i % 20 == 1) Input::FingerUp(0, {0.5f * kW, 0.5f * kH});
      }},
