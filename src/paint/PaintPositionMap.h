@@ -53,8 +53,8 @@ struct PaintRegion {
 
 class PaintPositionMap {
  public:
-  static constexpr int kTileSize = 8;
-  static constexpr int kBlockTiles = 4;
+  static constexpr int kTileSize = 4;
+  static constexpr int kBlockTiles = 8;
 
   PaintPositionMap() = default;
   PaintPositionMap(const PaintPositionMap&) = delete;
