@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -130,6 +131,14 @@ void Pace(std::chrono::steady_clock::time_point start) {
   std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
 }
 
+// The two catalogue tiles the pattern entry picks between, made before its frames are timed
+// (the game makes them with its catalogue, not in a frame).
+const std::array<std::shared_ptr<Texture2D>, 2>& PickedPatterns() {
+  static const std::array<std::shared_ptr<Texture2D>, 2> tiles = {ItemArt::MakePattern("scales"),
+                                                                   ItemArt::MakePattern("stripes")};
+  return tiles;
+}
+
 bool Settle(GameRun& run, int frames) {
   for (int i = 0; i < frames; ++i) {
     const auto start = std::chrono::steady_clock::now();
@@ -167,15 +176,14 @@ const StepCase kSteps[] = {
        Input::FingerMove(0, {270 + 40 * std::sin(0.2f * static_cast<float>(i)), 380 + 3 * static_cast<float>(i % 120)});
      },
      true},
-    {"pattern", [](GameRun& run) { return run.Open("pattern") && Settle(run, 60); },
+    {"pattern", [](GameRun& run) { return run.Open("pattern") && Settle(run, 60) && PickedPatterns()[0]; },
      [](GameRun& run, long i) {
        // A pick every half second, as a player trying patterns does.
        if (i % 30 != 0) return;
        auto* level = dynamic_cast<FinishingPlayLevel*>(run.level);
        auto* step = level ? dynamic_cast<WoodturningPatternPaintStep*>(level->step.Get()) : nullptr;
        if (!step) return;
-       static const auto stripes = ItemArt::MakePattern("stripes"), scales = ItemArt::MakePattern("scales");
-       step->UpdatePatternTexture((i / 30) % 2 ? stripes : scales, {6, 2});
+       step->UpdatePatternTexture(PickedPatterns()[static_cast<size_t>((i / 30) % 2)], {6, 2});
      }},
     {"decal", [](GameRun& run) { return run.Open("decal") && Settle(run, 60); },
      [](GameRun&, long i) {
