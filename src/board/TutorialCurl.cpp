@@ -5,13 +5,13 @@
 
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
-#include "engine/ui/Graphic.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 
 namespace ws {
 
 void TutorialCurl::SetAlpha(float a) {
-  if (hand) hand->color.a = a;
+  if (hand) hand->alpha = a;
 }
 
 void TutorialCurl::Show(Vector2 startPosition) {
@@ -32,7 +32,7 @@ void TutorialCurl::Hide(bool withAnimation) {
     sceneObject().SetActive(false);
     return;
   }
-  hideFrom_ = hand ? hand->color.a : 1;
+  hideFrom_ = hand ? hand->alpha : 1;
   hiding_ = fadeDuration;
 }
 

@@ -7,7 +7,7 @@
 
 namespace ws {
 
-class Graphic;
+class CanvasGroup;
 
 class TutorialCurl : public Component {
  public:
@@ -17,8 +17,8 @@ class TutorialCurl : public Component {
   static constexpr float kRestSeconds = 0.5f;
   static constexpr Vector2 kMove{250, 200};
 
-  // The hand; its colour's alpha is what fades.
-  Handle<Graphic> hand;
+  // Fades the hand and all under it.
+  Handle<CanvasGroup> hand;
   float fadeDuration = 0.5f;
   bool isShowing = false;
 
