@@ -8,7 +8,7 @@
 #include "BoardPaintFixture.h"
 #include "board/TutorialCurl.h"
 #include "engine/Mesh.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace ws {
 namespace {
@@ -35,7 +35,7 @@ struct PeelFixture : BoardPaintFixture {
     Wire(*step);
     SceneObject& hint = scene->CreateObject("TutorialCurl");
     curl = &hint.AddComponent<TutorialCurl>();
-    curl->hand = &hint.AddComponent<Image>();
+    curl->hand = &hint.AddComponent<CanvasGroup>();
     step->tutorialCurl = curl;
     step->Initialize();
     step->StartLevel();
