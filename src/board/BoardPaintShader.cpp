@@ -94,9 +94,17 @@ void BoardPaintShader::Blit(const BlitPass& p) {
           texel = PaintBlend::LayOver(ToColor(src), texel);
           break;
         case Kind::Layer: {
-          const Color spray = ToColor(src);
-          texel = PaintBlend::LayOver(Color(Vector3(spray), spray.a * Alpha(At(mask, x, y, w, h))),
-                                      At(committed, x, y, w, h));
+          const Color32 under = At(committed, x, y, w, h);
+          const uint8_t open = src.a == 0 ? 0 : At(mask, x, y, w, h).a;
+          // Most texels are wholly one or the other: no blend needed there.
+          if (open == 0) {
+            texel = under;
+          } else if (open == 255 && src.a == 255) {
+            texel = src;
+          } else {
+            const Color spray = ToColor(src);
+            texel = PaintBlend::LayOver(Color(Vector3(spray), spray.a * (static_cast<float>(open) / 255.0f)), under);
+          }
           break;
         }
         case Kind::SprayStamp:
@@ -135,6 +143,8 @@ bool BoardPaintShader::DrawMesh(const MeshPass& p) {
   const Texture* brush = p.material.mainTexture();
   const bool image = brush && !brush->Pixels().empty();
   const auto out = dst.MutablePixels();
+  // What the stamp really wrote, which a rotated square's box overstates.
+  int wx0 = x1, wy0 = y1, wx1 = x0 - 1, wy1 = y0 - 1;
   for (int y = y0; y < y1; ++y) {
     const float cy = (static_cast<float>(y) + 0.5f) / static_cast<float>(h) * 2 - 1;
     for (int x = x0; x < x1; ++x) {
@@ -142,13 +152,15 @@ bool BoardPaintShader::DrawMesh(const MeshPass& p) {
       const Vector2 local = inverse * (Vector2(cx, cy) - offset);
       if (std::abs(local.x) > 1 || std::abs(local.y) > 1) continue;
       const float a = image ? brush->Sample(local.x * 0.5f + 0.5f, local.y * 0.5f + 0.5f).a : SoftDot(local.x, local.y);
-      if (!(a > 0)) continue;
+      if (!(a * tint.a > 0.5f / 255.0f)) continue;
       Color32& texel = out[static_cast<size_t>(y) * w + x];
       texel = PaintBlend::LayOver(Color(Vector3(tint), tint.a * a), texel);
+      wx0 = std::min(wx0, x), wx1 = std::max(wx1, x);
+      wy0 = std::min(wy0, y), wy1 = std::max(wy1, y);
     }
   }
-  touched_ = {x0, y0, x1 - x0, y1 - y0};
+  if (wx1 < wx0) return true;
+  touched_ = {wx0, wy0, wx1 - wx0 + 1, wy1 - wy0 + 1};
   return true;
 }
-
 }  // namespace ws
