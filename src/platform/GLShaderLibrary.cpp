@@ -134,12 +134,16 @@ bool Cut() {
   if (dot(_Line.xy, v_worldPos.xz) + _Line.z > 0.0) return true;
   return texture(_MaskTex, v_rawUv).a > 0.5;
 }
+// The cut edge of an opening, darker: the paper's thickness seen at a slant.
+float Rim() {
+  return 1.0 - 0.45 * smoothstep(0.05, 0.5, texture(_MaskTex, v_rawUv).a);
+}
 )";
 
 constexpr const char* kStencilFrontFragment = R"(
 void main() {
   if (Cut()) discard;
-  vec3 paper = _Color.rgb * v_color.rgb;
+  vec3 paper = _Color.rgb * v_color.rgb * Rim();
 #ifdef PAINT_ON
   vec4 paint = PaintAt(v_rawUv);
   paper = paper * (1.0 - paint.a) + paint.rgb;
@@ -152,7 +156,7 @@ void main() {
 constexpr const char* kStencilBackFragment = R"(
 void main() {
   if (Cut()) discard;
-  fragColor = vec4(Shade(_Color.rgb * v_color.rgb * 0.9, v_normal, v_viewPos), 1.0);
+  fragColor = vec4(Shade(_Color.rgb * v_color.rgb * 0.9 * Rim(), v_normal, v_viewPos), 1.0);
 }
 )";
 
