@@ -2,6 +2,7 @@
 
 #include "content/ItemArt.h"
 #include "content/LatheDressing.h"
+#include "content/RouterModel.h"
 #include "engine/Material.h"
 #include "engine/Renderer.h"
 #include "engine/Texture2D.h"
@@ -72,6 +73,7 @@ GameAssets::GameAssets(const std::string& assetsDir, int textureSize, int iconSi
                          }};
   }
   templates_["lathe_0"] = LatheMachine(skins_);
+  templates_["router_0"] = RouterModel::Router();
   templates_["sander_0"] = NamedObject("sander_0");
   for (int i = 0; i < 4; ++i) templates_["laser_" + std::to_string(i)] = NamedObject("laser_" + std::to_string(i));
 }

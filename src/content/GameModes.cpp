@@ -8,6 +8,9 @@
 #include "content/FinishingPlayLevel.h"
 #include "content/FinishingPlayScene.h"
 #include "content/SpongePlayStep.h"
+#include "content/WoodCarveAutoPlayer.h"
+#include "content/WoodCarveLevelFactory.h"
+#include "content/WoodCarveLevelScene.h"
 #include "content/WoodturningAutoPlayer.h"
 #include "content/WoodturningLevelScene.h"
 #include "content/SprayStepScene.h"
@@ -66,6 +69,23 @@ std::vector<nlohmann::ordered_json> AutoplayWoodturning(const AutoplaySetup& set
                                      .onLevel = setup.onLevel});
 }
 
+bool BuildWoodCarve(Scene& scene, const GameModeSetup& setup) {
+  auto& loop = scene.CreateObject("WoodCarveLevelLoop").AddComponent<WoodCarveLevelLoop>();
+  loop.levels = WoodCarveLevelScene::Levels(setup.assetsDir, setup.targetPath);
+  return loop.Begin();
+}
+
+PlayableMode PlayableWoodCarve(const GameModeSetup& setup) {
+  return {.name = {},
+          .analyticsName = "woodcarve",
+          .levelCounter = &UserData::woodCarveLevel,
+          .unlocked = &UserData::woodCarveUnlocked,
+          .buttonText = "CARVE",
+          .buttonTextKey = {},
+          .playsOffers = false,
+          .factory = std::make_shared<WoodCarveLevelFactory>(setup.assetsDir, setup.targetPath)};
+}
+
 bool BuildSponge(Scene& scene, const GameModeSetup& setup) {
   return FinishingPlayScene::Build(
       scene, {.assetsDir = setup.assetsDir, .targetPath = setup.targetPath, .screenName = "WoodturningSpongeUI"},
@@ -120,6 +140,10 @@ constexpr std::array kModes = {
              .build = &BuildWoodturning,
              .autoplay = &AutoplayWoodturning,
              .playable = &PlayableWoodturning},
+    GameMode{.name = "woodcarve",
+             .build = &BuildWoodCarve,
+             .autoplay = &WoodCarveAutoPlayer::Run,
+             .playable = &PlayableWoodCarve},
     GameMode{.name = "gallery", .build = &BuildGallery, .autoplay = nullptr},
     GameMode{.name = "sponge", .build = &BuildSponge, .autoplay = nullptr},
     GameMode{.name = "spray", .build = &BuildSpray, .autoplay = nullptr},

@@ -172,8 +172,18 @@ class ScratchFactory final : public LevelFactory {
 TEST_F(GameFlowTest, AModeDefinedOnceIsPlayedFromItsButtonToItsRewardAndBack) {
   auto factory = std::make_shared<ScratchFactory>();
   std::vector<PlayableMode> modes = GameModes::Playable({.assetsDir = WOODSHOP_ASSETS_DIR, .dataDir = dataDir.string()});
-  ASSERT_EQ(modes.size(), 1u);
+  ASSERT_EQ(modes.size(), 2u);
   EXPECT_EQ(modes[0].name, "woodturning");
+  // The board mode of the table, on its own counter and unlock flag; the
+  // scratch mode below borrows them, so it plays in its place here.
+  EXPECT_EQ(modes[1].name, "woodcarve");
+  EXPECT_EQ(modes[1].analyticsName, "woodcarve");
+  EXPECT_EQ(modes[1].levelCounter, &UserData::woodCarveLevel);
+  EXPECT_EQ(modes[1].unlocked, &UserData::woodCarveUnlocked);
+  EXPECT_FALSE(modes[1].playsOffers);
+  ASSERT_TRUE(modes[1].factory);
+  EXPECT_TRUE(modes[1].factory->LevelAt(1));
+  modes.pop_back();
   modes.push_back({.name = "scratch",
                    .analyticsName = "scratchy",
                    .levelCounter = &UserData::woodCarveLevel,
