@@ -1,7 +1,10 @@
 #include "content/GameAssets.h"
 
+#include "content/LaserModel.h"
+
 #include "content/ItemArt.h"
 #include "content/LatheDressing.h"
+#include "content/LaserModel.h"
 #include "content/RouterModel.h"
 #include "engine/Material.h"
 #include "engine/Renderer.h"
@@ -75,7 +78,7 @@ GameAssets::GameAssets(const std::string& assetsDir, int textureSize, int iconSi
   templates_["lathe_0"] = LatheMachine(skins_);
   templates_["router_0"] = RouterModel::Router();
   templates_["sander_0"] = NamedObject("sander_0");
-  for (int i = 0; i < 4; ++i) templates_["laser_" + std::to_string(i)] = NamedObject("laser_" + std::to_string(i));
+  for (int i = 0; i < 4; ++i) templates_["laser_" + std::to_string(i)] = LaserModel::Of(i, "laser_" + std::to_string(i));
 }
 
 std::shared_ptr<Texture2D> GameAssets::FindTexture(std::string_view name) const {

@@ -11,6 +11,9 @@
 #include "content/WoodCarveAutoPlayer.h"
 #include "content/WoodCarveLevelFactory.h"
 #include "content/WoodCarveLevelScene.h"
+#include "content/WoodLaserAutoPlayer.h"
+#include "content/WoodLaserLevelFactory.h"
+#include "content/WoodLaserLevelScene.h"
 #include "content/WoodturningAutoPlayer.h"
 #include "content/WoodturningLevelScene.h"
 #include "content/SprayStepScene.h"
@@ -86,6 +89,23 @@ PlayableMode PlayableWoodCarve(const GameModeSetup& setup) {
           .factory = std::make_shared<WoodCarveLevelFactory>(setup.assetsDir, setup.targetPath)};
 }
 
+bool BuildWoodLaser(Scene& scene, const GameModeSetup& setup) {
+  auto& loop = scene.CreateObject("WoodLaserLevelLoop").AddComponent<WoodLaserLevelLoop>();
+  loop.levels = WoodLaserLevelScene::Levels(setup.assetsDir, setup.targetPath);
+  return loop.Begin();
+}
+
+PlayableMode PlayableWoodLaser(const GameModeSetup& setup) {
+  return {.name = {},
+          .analyticsName = "woodlaser",
+          .levelCounter = &UserData::woodLaserLevel,
+          .unlocked = &UserData::woodLaserUnlocked,
+          .buttonText = "LASER",
+          .buttonTextKey = {},
+          .playsOffers = false,
+          .factory = std::make_shared<WoodLaserLevelFactory>(setup.assetsDir, setup.targetPath)};
+}
+
 bool BuildSponge(Scene& scene, const GameModeSetup& setup) {
   return FinishingPlayScene::Build(
       scene, {.assetsDir = setup.assetsDir, .targetPath = setup.targetPath, .screenName = "WoodturningSpongeUI"},
@@ -144,6 +164,10 @@ constexpr std::array kModes = {
              .build = &BuildWoodCarve,
              .autoplay = &WoodCarveAutoPlayer::Run,
              .playable = &PlayableWoodCarve},
+    GameMode{.name = "woodlaser",
+             .build = &BuildWoodLaser,
+             .autoplay = &WoodLaserAutoPlayer::Run,
+             .playable = &PlayableWoodLaser},
     GameMode{.name = "gallery", .build = &BuildGallery, .autoplay = nullptr},
     GameMode{.name = "sponge", .build = &BuildSponge, .autoplay = nullptr},
     GameMode{.name = "spray", .build = &BuildSpray, .autoplay = nullptr},

@@ -1,11 +1,12 @@
 #pragma once
 // The GLSL programs the game's materials name ("Woodshop/Lit", "Woodshop/Log",
 // "Woodshop/Unlit", "Woodshop/UnlitTransparent", "Woodshop/Particle", "UI",
-// the board's "Woodshop/BoardSurface" and the stencil's two faces
-// "Woodshop/StencilPaper" and "Woodshop/StencilPaperBack"), plus the interface
-// pass's own. Bodies are written once for GLSL 3.30 core and GLSL ES 3.00. A
-// shader with a keyword is built twice, the second time with the keyword
-// defined; a material that enables it draws with that one.
+// "Woodshop/GuideLine", "Woodshop/Beam", the board's "Woodshop/BoardSurface"
+// and the stencil's two faces "Woodshop/StencilPaper" and
+// "Woodshop/StencilPaperBack"), plus the interface pass's own. Bodies are
+// written once for GLSL 3.30 core and GLSL ES 3.00. A shader with a keyword is
+// built twice, the second time with the keyword defined; a material that
+// enables it draws with that one.
 #include <memory>
 #include <string>
 #include <string_view>

@@ -1,0 +1,72 @@
+#include "woodlaser/WoodLaserLevelHandler.h"
+
+#include <iterator>
+
+#include "board/BoardToolContact.h"
+#include "board/LevelProperty.h"
+#include "woodlaser/WoodLaserCutStep.h"
+#include "woodlaser/WoodLaserCutUIView.h"
+
+namespace ws {
+
+namespace {
+
+// One step of the level, in order: where the handler keeps it, and the positions
+// its screen's finish and reset controls ask an interstitial at (none: no controls).
+struct StepGates {
+  StepBase* (*step)(const WoodLaserLevelHandler&);
+  const char* done = nullptr;
+  const char* reset = nullptr;
+  // Hands the positions to the step's screen.
+  void (*wire)(WoodLaserLevelHandler&, const StepGates&) = nullptr;
+};
+
+// The position texts are the analytics names the game has always sent.
+const StepGates kStepGates[] = {
+    {.step = [](const WoodLaserLevelHandler& h) -> StepBase* { return h.stepCut.Get(); },
+     .done = "woodlaser_cut_done",
+     .reset = "woodlaser_cut_reset",
+     .wire =
+         [](WoodLaserLevelHandler& h, const StepGates& g) {
+           if (!h.stepCut || !h.stepCut->cutView) return;
+           h.stepCut->cutView->finishPosition = g.done;
+           h.stepCut->cutView->resetPosition = g.reset;
+         }},
+};
+
+}  // namespace
+
+void WoodLaserLevelHandler::Initiate() {
+  std::vector<Handle<StepBase>> list;
+  for (const StepGates& row : kStepGates) {
+    list.emplace_back(row.step(*this));
+    if (row.wire) row.wire(*this, row);
+  }
+  SetSteps(std::move(list));
+  InitializeSteps();
+}
+
+void WoodLaserLevelHandler::StartLevel() {
+  if (stepCut) stepCut->levelProperty = levelProperty;
+  StartSteps();
+}
+
+void WoodLaserLevelHandler::NextLevel() {
+  if (!steps.empty() && steps.back()) FinishLevel(*steps.back());
+}
+
+nlohmann::ordered_json WoodLaserLevelHandler::Dump() const {
+  nlohmann::ordered_json d;
+  d["mode"] = "woodlaser";
+  d.update(LevelHandler::Dump());
+  d["board"] = levelProperty ? levelProperty->id : "";
+  if (stepCut) {
+    d["cut"] = stepCut->snapModeMoveDistance;
+    d["touchEnabled"] = stepCut->touchEnabled;
+    d["finishButton"] = stepCut->cutView && stepCut->cutView->FinishButtonEnabled();
+    if (stepCut->contact) d["loosePieces"] = stepCut->contact->detachedPieces.size();
+  }
+  return d;
+}
+
+}  // namespace ws
