@@ -66,10 +66,12 @@ void BoardPaintStepBase::StartLevelPaint() {
   shadowTextures.clear();
   decorTextures.clear();
   if (!levelProperty) return;
-  LevelProperty& level = *levelProperty;
-  if (level.maskTextures.size() != level.maskPolygons.size() || level.shadowTextures.size() != level.shadowPolygons.size() ||
-      level.decorTextures.size() != level.decorPolygons.size())
-    level.BuildTextures(textureSize);
+  if (!textured_ || textured_->id != levelProperty->id || textured_->maskPolygons != levelProperty->maskPolygons ||
+      textured_->shadowPolygons != levelProperty->shadowPolygons || textured_->decorPolygons != levelProperty->decorPolygons) {
+    textured_ = std::make_shared<LevelProperty>(*levelProperty);
+    textured_->BuildTextures(textureSize);
+  }
+  const LevelProperty& level = *textured_;
   for (size_t i = 0; i < level.maskTextures.size(); ++i) {
     maskTextures.push_back(level.maskTextures[i]);
     maskColors.push_back(i < level.maskColors.size() ? level.maskColors[i] : Color(1, 1, 1, 1));

@@ -42,7 +42,8 @@ class BoardPaintStepBase : public PaintStepBase {
 
   int textureSize = 512;
   Vector2 paperSize{30, 30};
-  std::shared_ptr<LevelProperty> levelProperty;
+  // The level being painted; the step rasterises its layers on a copy of its own.
+  std::shared_ptr<const LevelProperty> levelProperty;
   Handle<Camera> camera;
   // The step's canvas (the peel hint's parent) and the hint.
   Handle<RectTransform> canvas;
@@ -104,6 +105,10 @@ class BoardPaintStepBase : public PaintStepBase {
   void StartLevelPaint();
   void SetPaperActive(bool on);
   void SetPaperSoundsActive(bool on);
+
+ private:
+  // levelProperty with its textures, made when the level changes.
+  std::shared_ptr<LevelProperty> textured_;
 };
 
 }  // namespace ws

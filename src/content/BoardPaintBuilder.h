@@ -29,7 +29,8 @@ struct BoardPaintParts {
   CameraPivot* cameraPivot = nullptr;
   // The board face's material; the step binds its paint as "_PaintTex".
   std::shared_ptr<Material> woodSurfaceMaterial;
-  std::shared_ptr<LevelProperty> level;
+  // The level to paint; may be left empty for the level handler to hand over.
+  std::shared_ptr<const LevelProperty> level;
 };
 
 class BoardPaintBuilder {

@@ -16,7 +16,7 @@ class LevelProperty;
 class BoardPaintPlayLevel : public LevelHandler {
  public:
   Handle<BoardPaintStepBase> step;
-  std::shared_ptr<LevelProperty> level;
+  std::shared_ptr<const LevelProperty> level;
   // Seconds between the peel's end and the next round.
   float replayDelay = 2.0f;
 

@@ -1,5 +1,7 @@
 #include "content/WoodCarveLevelScene.h"
 
+#include "content/BoardPaintBuilder.h"
+
 #include "board/BoardToolContact.h"
 #include "board/DestructibleTerrain.h"
 #include "content/BoardStage.h"
@@ -18,6 +20,7 @@
 #include "level/ChipParticles.h"
 #include "woodcarve/LatheButton.h"
 #include "woodcarve/WoodCarveCutStep.h"
+#include "woodcarve/WoodCarveSprayStep.h"
 #include "woodcarve/WoodCarveCutUIView.h"
 #include "woodcarve/WoodCarveLevelHandler.h"
 #include "woodcarve/WoodCarveSkinCustomization.h"
@@ -101,6 +104,12 @@ WoodCarveLevelHandler* WoodCarveLevelScene::Create(Scene& scene) {
   customization.cutStep = &step;
 
   handler.stepCut = &step;
+  handler.stepSpray = &BoardPaintBuilder::AddWoodCarveSpray({.scene = scene,
+                                                             .levelRoot = root.transform(),
+                                                             .ui = *stage.safeArea,
+                                                             .camera = stage.camera.Get(),
+                                                             .cameraPivot = stage.cameraPivot.Get(),
+                                                             .woodSurfaceMaterial = stage.surfaceMaterial});
   handler.customization = &customization;
   handler.canvases.push_back(stage.canvas);
   return &handler;

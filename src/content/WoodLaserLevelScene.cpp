@@ -1,5 +1,7 @@
 #include "content/WoodLaserLevelScene.h"
 
+#include "content/BoardPaintBuilder.h"
+
 #include "board/BoardToolContact.h"
 #include "board/DestructibleTerrain.h"
 #include "board/TerrainCutter.h"
@@ -25,6 +27,8 @@
 #include "woodlaser/LaserController.h"
 #include "woodlaser/SwipeHint.h"
 #include "woodlaser/WoodLaserCutStep.h"
+#include "woodlaser/WoodLaserSkinCustomization.h"
+#include "woodlaser/WoodLaserSprayStep.h"
 #include "woodlaser/WoodLaserCutUIView.h"
 #include "woodlaser/WoodLaserLevelHandler.h"
 
@@ -131,6 +135,21 @@ WoodLaserLevelHandler* WoodLaserLevelScene::Create(Scene& scene) {
     step.SpawnLaser(LaserModel::Of(0, "laser_0"), "laser_0");
   step.cutView = &CutScreen(scene, *stage.safeArea);
 
+  auto& customization = root.AddComponent<WoodLaserSkinCustomization>();
+  customization.woodSurfaceMaterial = stage.surfaceMaterial;
+  customization.woodEdgeMaterial = stage.edgeMaterial;
+  Handle<WoodLaserCutStep> cut(&step);
+  customization.spawnLaser = [cut](const Template& laserTemplate, const std::string& id) {
+    if (cut) cut->SpawnLaser(laserTemplate, id);
+  };
+  handler.stepSpray = &BoardPaintBuilder::AddWoodLaserSpray({.scene = scene,
+                                                             .levelRoot = root.transform(),
+                                                             .ui = *stage.safeArea,
+                                                             .camera = stage.camera.Get(),
+                                                             .cameraPivot = stage.cameraPivot.Get(),
+                                                             .woodSurfaceMaterial = stage.surfaceMaterial},
+                                                            &customization);
+  handler.customization = &customization;
   handler.stepCut = &step;
   handler.canvases.push_back(stage.canvas);
   return &handler;

@@ -8,6 +8,7 @@
 #include "woodcarve/WoodCarveCutStep.h"
 #include "woodcarve/WoodCarveCutUIView.h"
 #include "woodcarve/WoodCarveSkinCustomization.h"
+#include "woodcarve/WoodCarveSprayStep.h"
 
 namespace ws {
 
@@ -45,6 +46,13 @@ const StepGates kStepGates[] = {
              if (self) self->ResetState();
            };
          }},
+    // The colours go on by themselves and the player peels: no controls.
+    {.step = [](const H& h) -> StepBase* { return h.stepSpray.Get(); },
+     .donePosition = nullptr,
+     .resetPosition = nullptr,
+     .done = [](H&) {},
+     .reset = [](H&) {},
+     .bindScreen = [](H&) {}},
 };
 
 const StepGates* GatesOf(const H& h, const StepBase* step) {
@@ -72,6 +80,7 @@ void WoodCarveLevelHandler::Initiate() {
 
 void WoodCarveLevelHandler::StartLevel() {
   if (stepCut) stepCut->levelProperty = levelProperty;
+  if (stepSpray) stepSpray->levelProperty = levelProperty;
   StartSteps();
 }
 
@@ -81,7 +90,7 @@ void WoodCarveLevelHandler::NextLevel() {
 
 void WoodCarveLevelHandler::NextState() {
   const StepGates* gates = GatesOf(*this, CurrentStep());
-  if (!gates) return;
+  if (!gates || !gates->donePosition) return;
   Handle<H> self(this);
   // Only the step that asked, and only once it has not ended meanwhile.
   AdsUtility::ShowInterstitialAdsWithCollapsibleBannerOnFailedInterval(gates->donePosition, [self, index = stepIndex,
@@ -94,7 +103,7 @@ void WoodCarveLevelHandler::NextState() {
 
 void WoodCarveLevelHandler::ResetState() {
   const StepGates* gates = GatesOf(*this, CurrentStep());
-  if (!gates) return;
+  if (!gates || !gates->resetPosition) return;
   Handle<H> self(this);
   AdsUtility::ShowInterstitialAdsWithCollapsibleBannerOnFailedInterval(gates->resetPosition,
                                                                       [self, index = stepIndex, gates] {

@@ -13,6 +13,7 @@
 namespace ws {
 
 class WoodCarveCutStep;
+class WoodCarveSprayStep;
 class WoodCarveSkinCustomization;
 
 class WoodCarveLevelHandler : public LevelHandler {
@@ -20,6 +21,7 @@ class WoodCarveLevelHandler : public LevelHandler {
   // The level's board; set by the game flow before StartLevel.
   std::shared_ptr<const LevelProperty> levelProperty;
   Handle<WoodCarveCutStep> stepCut;
+  Handle<WoodCarveSprayStep> stepSpray;
   Handle<WoodCarveSkinCustomization> customization;
   // The most coins the level pays before the x3 advert; the game flow sets it.
   int maxReward = 300;

@@ -6,6 +6,8 @@
 #include "board/LevelProperty.h"
 #include "woodlaser/WoodLaserCutStep.h"
 #include "woodlaser/WoodLaserCutUIView.h"
+#include "woodlaser/WoodLaserSkinCustomization.h"
+#include "woodlaser/WoodLaserSprayStep.h"
 
 namespace ws {
 
@@ -32,6 +34,8 @@ const StepGates kStepGates[] = {
            h.stepCut->cutView->finishPosition = g.done;
            h.stepCut->cutView->resetPosition = g.reset;
          }},
+    // Its screen asks its own interstitials ("woodlaser_spray_paper_finish" and "..._reset").
+    {.step = [](const WoodLaserLevelHandler& h) -> StepBase* { return h.stepSpray.Get(); }},
 };
 
 }  // namespace
@@ -39,15 +43,19 @@ const StepGates kStepGates[] = {
 void WoodLaserLevelHandler::Initiate() {
   std::vector<Handle<StepBase>> list;
   for (const StepGates& row : kStepGates) {
-    list.emplace_back(row.step(*this));
+    StepBase* step = row.step(*this);
+    if (!step) continue;
+    list.emplace_back(step);
     if (row.wire) row.wire(*this, row);
   }
   SetSteps(std::move(list));
+  if (customization) customization->UpdateSkin();
   InitializeSteps();
 }
 
 void WoodLaserLevelHandler::StartLevel() {
   if (stepCut) stepCut->levelProperty = levelProperty;
+  if (stepSpray) stepSpray->levelProperty = levelProperty;
   StartSteps();
 }
 

@@ -12,12 +12,16 @@ namespace ws {
 
 class LevelProperty;
 class WoodLaserCutStep;
+class WoodLaserSkinCustomization;
+class WoodLaserSprayStep;
 
 class WoodLaserLevelHandler : public LevelHandler {
  public:
   // The level's board; set by the game flow before StartLevel.
   std::shared_ptr<const LevelProperty> levelProperty;
   Handle<WoodLaserCutStep> stepCut;
+  Handle<WoodLaserSprayStep> stepSpray;
+  Handle<WoodLaserSkinCustomization> customization;
   // The most coins the level pays before the x3 advert; the game flow sets it.
   int maxReward = 300;
 

@@ -22,7 +22,7 @@ void WoodLaserSkinCustomization::UpdateSkin() {
   }
   for (const ItemDataLaser& laser : catalogue->itemDataLasers) {
     if (laser.id != user.currentLaserId) continue;
-    if (spawnLaser && laser.laserController) spawnLaser(laser.laserController);
+    if (spawnLaser && laser.laserController) spawnLaser(laser.laserController, laser.id);
     break;
   }
 }

@@ -3,6 +3,7 @@
 // picture on the board, the laser in the cut step, the chosen paint on the can.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/Component.h"
 #include "engine/Gradient.h"
@@ -19,8 +20,8 @@ class WoodLaserSkinCustomization : public Component {
  public:
   std::shared_ptr<Material> woodSurfaceMaterial;
   std::shared_ptr<Material> woodEdgeMaterial;
-  // The cut step's SpawnLaser, set by the level scene.
-  std::function<void(const Template&)> spawnLaser;
+  // The cut step's SpawnLaser (template, item id), set by the level scene.
+  std::function<void(const Template&, const std::string&)> spawnLaser;
   Handle<SprayPainterController> sprayer;
 
   // The current wood board ("_MainTex", "_NormalTex" on the face and the

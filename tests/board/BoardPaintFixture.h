@@ -99,6 +99,8 @@ class BoardPaintFixture {
     shadowMaterial = std::make_shared<Material>(BoardPaintShader::kShadowName);
     decorMaterial = std::make_shared<Material>(BoardPaintShader::kDecorName);
     level = PaintLevel();
+    // The same rasters the step makes of its own copy, for the checks.
+    level->BuildTextures(kTextureSize);
     stepObject = &scene->CreateObject("PaintStep", &root.transform());
   }
   ~BoardPaintFixture() {

@@ -53,6 +53,9 @@ class BoardPaintPlayTest : public ::testing::Test {
     BoardPaintPlayLevel* level =
         BoardPaintPlayScene::Build(*scene_, {.assetsDir = WOODSHOP_ASSETS_DIR, .woodlaser = woodlaser});
     EXPECT_TRUE(level);
+    // The rasters the step paints through, for the checks.
+    textured_ = std::make_shared<LevelProperty>(*level->level);
+    textured_->BuildTextures(512);
     return *level;
   }
   BoardPaintAutoPlay::Frame Frame() {
@@ -61,6 +64,7 @@ class BoardPaintPlayTest : public ::testing::Test {
   ManualClock clock_;
   MemoryStoredSettings settings_;
   std::unique_ptr<Scene> scene_;
+  std::shared_ptr<LevelProperty> textured_;
 };
 
 TEST_F(BoardPaintPlayTest, WoodCarvePlayerPeelsThePaper) {
@@ -70,7 +74,7 @@ TEST_F(BoardPaintPlayTest, WoodCarvePlayerPeelsThePaper) {
   ASSERT_TRUE(BoardPaintAutoPlay::PlayWoodCarve(*step, Frame()));
   EXPECT_TRUE(step->isCompleted);
   // Every layer in its colour.
-  const auto& masks = level.level->maskTextures;
+  const auto& masks = textured_->maskTextures;
   ASSERT_FALSE(masks.empty());
   const Texture& wood = *step->woodRenderTexture();
   int open = 0, painted = 0;
@@ -90,7 +94,7 @@ TEST_F(BoardPaintPlayTest, WoodLaserPlayerSpraysEveryLayerAndPeels) {
   ASSERT_TRUE(BoardPaintAutoPlay::PlayWoodLaser(*step, Frame()));
   EXPECT_TRUE(step->isCompleted);
   const Texture& wood = *step->woodRenderTexture();
-  for (const auto& mask : level.level->maskTextures) {
+  for (const auto& mask : textured_->maskTextures) {
     int open = 0, painted = 0;
     for (size_t i = 0; i < wood.Pixels().size(); ++i)
       if (mask->Pixels()[i].a == 255) {
@@ -103,7 +107,7 @@ TEST_F(BoardPaintPlayTest, WoodLaserPlayerSpraysEveryLayerAndPeels) {
   int outside = 0;
   for (size_t i = 0; i < wood.Pixels().size(); ++i) {
     bool anyMask = false;
-    for (const auto& mask : level.level->maskTextures) anyMask = anyMask || mask->Pixels()[i].a > 0;
+    for (const auto& mask : textured_->maskTextures) anyMask = anyMask || mask->Pixels()[i].a > 0;
     outside += !anyMask && wood.Pixels()[i].a > 0;
   }
   EXPECT_EQ(outside, 0) << "paint beyond every stencil";

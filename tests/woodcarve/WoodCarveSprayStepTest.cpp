@@ -15,7 +15,10 @@ using test::BoardPaintFixture;
 
 struct CarveFixture : BoardPaintFixture {
   explicit CarveFixture(std::shared_ptr<LevelProperty> withLevel = nullptr) {
-    if (withLevel) level = std::move(withLevel);
+    if (withLevel) {
+      level = std::move(withLevel);
+      level->BuildTextures(kTextureSize);
+    }
     step = &stepObject->AddComponent<WoodCarveSprayStep>();
     Wire(*step);
     step->woodPaintMaterial_Full = std::make_shared<Material>(BoardPaintShader::kMaskFillName);
