@@ -178,7 +178,7 @@ WoodLaserSprayStep& BoardPaintBuilder::AddWoodLaserSpray(const BoardPaintParts& 
   sprayer.material = std::make_shared<Material>(BoardPaintShader::kSprayStampName);
   sprayer.material->SetMainTexture(painter.brushTexture.get());
   step.painterController = &sprayer;
-  step.painterStartPoint = &Point(scene, root, "PainterStartPoint", {9, 13, -12});
+  step.painterStartPoint = &Point(scene, root, "PainterStartPoint", {13, 13, -6});
   step.painterHidePoint = &Point(scene, root, "PainterHidePoint", {70, 22, -20});
   can.root->transform().localPosition = step.painterHidePoint->transform().localPosition;
   can.root->SetActive(false);

@@ -26,6 +26,13 @@ namespace {
 constexpr float kCameraSeconds = 1;
 constexpr float kCameraPitch = 17;
 constexpr Vector3 kCameraMove{0, 0, -6};
+// The move lifts the board clear of the colour bar on an upright screen; on a
+// wide one the board fills the height and the whole move would push its far
+// edge out of view, so it shrinks to nothing from 3:4 to 4:3.
+float CameraMoveShare(const Camera* camera) {
+  const float aspect = camera ? camera->aspect() : 0.5f;
+  return std::clamp((4.0f / 3.0f - aspect) / (4.0f / 3.0f - 0.75f), 0.0f, 1.0f);
+}
 constexpr float kSettleSeconds = 0.5f;
 constexpr float kPainterInSeconds = 0.4f;
 constexpr float kPainterOutSeconds = 0.5f;
@@ -92,7 +99,8 @@ Routine WoodLaserSprayStep::Play() {
   if (cameraPivot) {
     cameraPivot->RotateYaw(0, kCameraSeconds, Ease::InOutSine);
     cameraPivot->RotatePitch(kCameraPitch, kCameraSeconds, Ease::InOutSine);
-    cameraPivot->Translate(cameraPivot->transform().localPosition + kCameraMove, kCameraSeconds, Ease::InOutSine);
+    cameraPivot->Translate(cameraPivot->transform().localPosition + kCameraMove * CameraMoveShare(camera.Get()),
+                           kCameraSeconds, Ease::InOutSine);
   }
   sceneObject().SetActive(true);
   if (painterController && painterHidePoint)
