@@ -172,7 +172,7 @@ class ScratchFactory final : public LevelFactory {
 TEST_F(GameFlowTest, AModeDefinedOnceIsPlayedFromItsButtonToItsRewardAndBack) {
   auto factory = std::make_shared<ScratchFactory>();
   std::vector<PlayableMode> modes = GameModes::Playable({.assetsDir = WOODSHOP_ASSETS_DIR, .dataDir = dataDir.string()});
-  ASSERT_EQ(modes.size(), 2u);
+  ASSERT_EQ(modes.size(), 3u);
   EXPECT_EQ(modes[0].name, "woodturning");
   // The board mode of the table, on its own counter and unlock flag; the
   // scratch mode below borrows them, so it plays in its place here.
@@ -183,7 +183,14 @@ TEST_F(GameFlowTest, AModeDefinedOnceIsPlayedFromItsButtonToItsRewardAndBack) {
   EXPECT_FALSE(modes[1].playsOffers);
   ASSERT_TRUE(modes[1].factory);
   EXPECT_TRUE(modes[1].factory->LevelAt(1));
-  modes.pop_back();
+  EXPECT_EQ(modes[2].name, "woodlaser");
+  EXPECT_EQ(modes[2].analyticsName, "woodlaser");
+  EXPECT_EQ(modes[2].levelCounter, &UserData::woodLaserLevel);
+  EXPECT_EQ(modes[2].unlocked, &UserData::woodLaserUnlocked);
+  EXPECT_FALSE(modes[2].playsOffers);
+  ASSERT_TRUE(modes[2].factory);
+  EXPECT_TRUE(modes[2].factory->LevelAt(1));
+  modes.resize(1);
   modes.push_back({.name = "scratch",
                    .analyticsName = "scratchy",
                    .levelCounter = &UserData::woodCarveLevel,
