@@ -35,7 +35,10 @@ RenderTexture* TakeTexture(int size) {
 }  // namespace
 
 void BoardPaintStepBase::InitializePaint() {
-  if (!mainTexture) SetTexture(TakeTexture(textureSize), TakeTexture(textureSize), TakeTexture(textureSize));
+  if (!mainTexture) {
+    SetTexture(TakeTexture(textureSize), TakeTexture(textureSize), TakeTexture(textureSize));
+    ownsTextures_ = true;
+  }
   if (paperController) {
     paperController->ConstructMesh(paperSize, paperSize.x * 0.125f);
     paperController->SetPaintTexture(paperRenderTexture());
@@ -46,11 +49,16 @@ void BoardPaintStepBase::InitializePaint() {
 }
 
 void BoardPaintStepBase::Release() {
-  if (woodSurfaceMaterial && woodSurfaceMaterial->GetTexture(Shader::PropertyToID("_PaintTex")) == mainTexture)
+  if (woodSurfaceMaterial && woodSurfaceMaterial->GetTexture(Shader::PropertyToID("_PaintTex")) == mainTexture) {
+    // Bare wood again: the paint it showed goes back to the pool.
     woodSurfaceMaterial->SetTexture("_PaintTex", nullptr);
+    woodSurfaceMaterial->DisableKeyword("PAINT_ON");
+  }
   if (paperController) paperController->SetPaintTexture(nullptr);
+  if (!ownsTextures_) return;
   for (RenderTexture* rt : {mainTexture, tempTexture, cachedTexture}) RenderTextureUtility::ReleaseRenderTexture(rt);
   SetTexture(nullptr, nullptr, nullptr);
+  ownsTextures_ = false;
 }
 
 void BoardPaintStepBase::StartLevelPaint() {

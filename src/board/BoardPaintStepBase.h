@@ -109,6 +109,8 @@ class BoardPaintStepBase : public PaintStepBase {
  private:
   // levelProperty with its textures, made when the level changes.
   std::shared_ptr<LevelProperty> textured_;
+  // The textures came from the pool here (not handed over), so Release returns them.
+  bool ownsTextures_ = false;
 };
 
 }  // namespace ws
