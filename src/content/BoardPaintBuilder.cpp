@@ -6,6 +6,7 @@
 #include "board/TutorialCurl.h"
 #include "content/GameAssets.h"
 #include "content/GameAudio.h"
+#include "content/PaintStepLayout.h"
 #include "content/Palette.h"
 #include "content/SprayCanModel.h"
 #include "content/SprayDroplets.h"
@@ -205,7 +206,6 @@ WoodLaserSprayStep& BoardPaintBuilder::AddWoodLaserSpray(const BoardPaintParts& 
                                              kPad + SprayStepScene::kCell + 10 + SprayStepScene::kCell / 2};
     view.colorBar.startButtons.push_back(b.GetComponent<ButtonSelectColor>());
   }
-  (void)bar;
   const UiKit::StepControls top = UiKit::MakeStepControls(scene, screen.transform());
   Handle<WoodLaserSprayUIView> h(&view);
   top.reset.onClick.Add([h] {
@@ -216,6 +216,10 @@ WoodLaserSprayStep& BoardPaintBuilder::AddWoodLaserSpray(const BoardPaintParts& 
   });
   view.buttonReset = &top.reset.sceneObject();
   view.buttonFinish = &top.done.sceneObject();
+  // On a wide window the bar goes beside the board, as the lathe's bars do.
+  auto& layout = screen.AddComponent<PaintStepLayout>();
+  layout.topControls = {&RectTransform::Of(top.reset.sceneObject()), &RectTransform::Of(top.done.sceneObject())};
+  layout.bars = {&RectTransform::Of(bar)};
   TutorialCurl& hint = Hint(scene, screen.transform());
   view.tutorialCurl = &hint;
   step.sprayView = &view;
