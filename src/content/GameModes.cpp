@@ -21,6 +21,7 @@
 #include "content/TurningPlayLevel.h"
 #include "content/TurningPlayScene.h"
 #include "content/TurningLevelFactory.h"
+#include "engine/Log.h"
 #include "progress/UserData.h"
 #include "woodturning/AutoTurner.h"
 
@@ -86,12 +87,18 @@ PlayableMode PlayableWoodCarve(const GameModeSetup& setup) {
           .buttonText = "CARVE",
           .buttonTextKey = {},
           .playsOffers = false,
-          .factory = std::make_shared<WoodCarveLevelFactory>(setup.assetsDir, setup.targetPath)};
+          .factory = std::make_shared<WoodCarveLevelFactory>(setup.assetsDir, setup.targetPath),
+          // Opens on the third day of play.
+          .unlockDay = 3};
 }
 
 bool BuildWoodLaser(Scene& scene, const GameModeSetup& setup) {
   auto& loop = scene.CreateObject("WoodLaserLevelLoop").AddComponent<WoodLaserLevelLoop>();
   loop.levels = WoodLaserLevelScene::Levels(setup.assetsDir, setup.targetPath);
+  if (loop.levels.empty() && !setup.targetPath.empty()) {
+    log::warn("the level {} cannot be used; the shipped levels are played instead", setup.targetPath);
+    loop.levels = WoodLaserLevelScene::Levels(setup.assetsDir, "");
+  }
   return loop.Begin();
 }
 
@@ -103,7 +110,10 @@ PlayableMode PlayableWoodLaser(const GameModeSetup& setup) {
           .buttonText = "LASER",
           .buttonTextKey = {},
           .playsOffers = false,
-          .factory = std::make_shared<WoodLaserLevelFactory>(setup.assetsDir, setup.targetPath)};
+          .factory = std::make_shared<WoodLaserLevelFactory>(setup.assetsDir, setup.targetPath),
+          // Bought once, or tried a level at a time for an advert.
+          .unlockPrice = 2000,
+          .tryAdPosition = "try_woodlaser"};
 }
 
 bool BuildSponge(Scene& scene, const GameModeSetup& setup) {

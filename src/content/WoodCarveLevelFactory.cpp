@@ -3,7 +3,6 @@
 #include "content/ContentLoader.h"
 #include "content/WoodCarveLevelScene.h"
 #include "engine/Log.h"
-#include "level/LevelList.h"
 #include "woodcarve/WoodCarveLevelHandler.h"
 
 namespace ws {
@@ -28,12 +27,11 @@ void WoodCarveLevelFactory::SetLevelInput(LevelHandler& handler, std::shared_ptr
 
 std::shared_ptr<const LevelInput> WoodCarveLevelFactory::LevelAt(int level) const {
   if (!loaded_) {
-    levels_ = WoodCarveLevelScene::Levels(assetsDir_, levelPath_);
+    for (auto& board : WoodCarveLevelScene::Levels(assetsDir_, levelPath_))
+      levels_.levelTemplates.entries.push_back(std::move(board));
     loaded_ = true;
   }
-  LevelList list;
-  list.entries.assign(levels_.begin(), levels_.end());
-  return list.AtIndex(level - 1);
+  return levels_.GetLevelAtIndex(level - 1);
 }
 
 }  // namespace ws

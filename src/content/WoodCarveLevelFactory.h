@@ -7,6 +7,7 @@
 
 #include "board/LevelProperty.h"
 #include "level/LevelFactory.h"
+#include "menu/LevelCollection.h"
 
 namespace ws {
 
@@ -26,7 +27,7 @@ class WoodCarveLevelFactory final : public LevelFactory {
   std::string assetsDir_;
   std::string levelPath_;
   // Read on first use.
-  mutable std::vector<std::shared_ptr<const LevelProperty>> levels_;
+  mutable LevelCollection levels_;
   mutable bool loaded_ = false;
 };
 

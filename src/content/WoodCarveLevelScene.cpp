@@ -4,6 +4,7 @@
 
 #include "board/BoardToolContact.h"
 #include "board/DestructibleTerrain.h"
+#include "content/BoardEvaluationBuilder.h"
 #include "content/BoardStage.h"
 #include "content/ChipParticleRenderer.h"
 #include "content/GameAssets.h"
@@ -22,6 +23,7 @@
 #include "woodcarve/WoodCarveCutStep.h"
 #include "woodcarve/WoodCarveSprayStep.h"
 #include "woodcarve/WoodCarveCutUIView.h"
+#include "woodcarve/WoodCarveEvaluateStep.h"
 #include "woodcarve/WoodCarveLevelHandler.h"
 #include "woodcarve/WoodCarveSkinCustomization.h"
 
@@ -112,6 +114,12 @@ WoodCarveLevelHandler* WoodCarveLevelScene::Create(Scene& scene) {
                                                              .woodSurfaceMaterial = stage.surfaceMaterial});
   handler.customization = &customization;
   handler.canvases.push_back(stage.canvas);
+  if (stage.wood && stage.cameraPivot && stage.camera) {
+    auto& evaluate = BoardEvaluationBuilder::AddWoodCarve(
+        scene, {.root = root, .wood = *stage.wood, .cameraPivot = *stage.cameraPivot, .camera = *stage.camera});
+    handler.stepEvaluate = &evaluate;
+    if (Canvas* screen = BoardEvaluationBuilder::ScreenCanvas(evaluate)) handler.canvases.push_back(screen);
+  }
   return &handler;
 }
 

@@ -3,7 +3,6 @@
 #include "content/ContentLoader.h"
 #include "content/WoodLaserLevelScene.h"
 #include "engine/Log.h"
-#include "level/LevelList.h"
 #include "woodlaser/WoodLaserLevelHandler.h"
 
 namespace ws {
@@ -28,12 +27,11 @@ void WoodLaserLevelFactory::SetLevelInput(LevelHandler& handler, std::shared_ptr
 
 std::shared_ptr<const LevelInput> WoodLaserLevelFactory::LevelAt(int level) const {
   if (!loaded_) {
-    levels_ = WoodLaserLevelScene::Levels(assetsDir_, levelPath_);
+    for (auto& board : WoodLaserLevelScene::Levels(assetsDir_, levelPath_))
+      levels_.levelTemplates.entries.push_back(std::move(board));
     loaded_ = true;
   }
-  LevelList list;
-  list.entries.assign(levels_.begin(), levels_.end());
-  return list.AtIndex(level - 1);
+  return levels_.GetLevelAtIndex(level - 1);
 }
 
 }  // namespace ws

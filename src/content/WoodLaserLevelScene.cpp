@@ -5,6 +5,7 @@
 #include "board/BoardToolContact.h"
 #include "board/DestructibleTerrain.h"
 #include "board/TerrainCutter.h"
+#include "content/BoardEvaluationBuilder.h"
 #include "content/BoardStage.h"
 #include "content/ChipParticleRenderer.h"
 #include "content/GameAssets.h"
@@ -30,6 +31,7 @@
 #include "woodlaser/WoodLaserSkinCustomization.h"
 #include "woodlaser/WoodLaserSprayStep.h"
 #include "woodlaser/WoodLaserCutUIView.h"
+#include "woodlaser/WoodLaserEvaluteStep.h"
 #include "woodlaser/WoodLaserLevelHandler.h"
 
 namespace ws {
@@ -152,6 +154,17 @@ WoodLaserLevelHandler* WoodLaserLevelScene::Create(Scene& scene) {
   handler.customization = &customization;
   handler.stepCut = &step;
   handler.canvases.push_back(stage.canvas);
+  if (stage.wood && stage.cameraPivot && stage.camera) {
+    auto& evaluate = BoardEvaluationBuilder::AddWoodLaser(
+        scene, {.root = root, .wood = *stage.wood, .cameraPivot = *stage.cameraPivot, .camera = *stage.camera});
+    handler.stepEvaluate = &evaluate;
+    // The board's shadows and decorations go on while its face is turned away in the flip.
+    Handle<WoodLaserSprayStep> spray = handler.stepSpray;
+    evaluate.applyShadowAndDecor = [spray] {
+      if (spray) spray->ApplyShadowAndDecor();
+    };
+    if (Canvas* screen = BoardEvaluationBuilder::ScreenCanvas(evaluate)) handler.canvases.push_back(screen);
+  }
   return &handler;
 }
 

@@ -7,6 +7,7 @@
 #include "services/AdsUtility.h"
 #include "woodcarve/WoodCarveCutStep.h"
 #include "woodcarve/WoodCarveCutUIView.h"
+#include "woodcarve/WoodCarveEvaluateStep.h"
 #include "woodcarve/WoodCarveSkinCustomization.h"
 #include "woodcarve/WoodCarveSprayStep.h"
 
@@ -17,8 +18,9 @@ namespace {
 using H = WoodCarveLevelHandler;
 
 // One step of the level, in step order: the step, the advert positions in
-// front of its screen's done and reset, what those do, and how its screen
-// reaches them. A step the scene did not build is left out.
+// front of its screen's done and reset (none: the step has no such controls),
+// what those do, and how its screen reaches them. A step the scene did not
+// build is left out.
 struct StepGates {
   StepBase* (*step)(const H&);
   const char* donePosition;
@@ -53,6 +55,23 @@ const StepGates kStepGates[] = {
      .done = [](H&) {},
      .reset = [](H&) {},
      .bindScreen = [](H&) {}},
+    // The level-complete screen leaves the level by either button; its coins
+    // landing count the level's end.
+    {.step = [](const H& h) -> StepBase* { return h.stepEvaluate.Get(); },
+     .donePosition = nullptr,
+     .resetPosition = nullptr,
+     .done = [](H&) {},
+     .reset = [](H&) {},
+     .bindScreen =
+         [](H& h) {
+           Handle<H> self(&h);
+           const auto leave = [self] {
+             if (self) self->NextLevel();
+           };
+           h.stepEvaluate->SetActions(leave, leave, [self] {
+             if (self) self->OnCoinsLanded.Invoke();
+           });
+         }},
 };
 
 const StepGates* GatesOf(const H& h, const StepBase* step) {
@@ -81,7 +100,13 @@ void WoodCarveLevelHandler::Initiate() {
 void WoodCarveLevelHandler::StartLevel() {
   if (stepCut) stepCut->levelProperty = levelProperty;
   if (stepSpray) stepSpray->levelProperty = levelProperty;
+  if (stepEvaluate) stepEvaluate->rewardMultiplier = static_cast<float>(maxReward) / 100.0f;
   StartSteps();
+}
+
+void WoodCarveLevelHandler::OnStepBegin(StepBase& step) {
+  LevelHandler::OnStepBegin(step);
+  if (&step == stepEvaluate.Get()) OnEvalute.Invoke();
 }
 
 void WoodCarveLevelHandler::NextLevel() {

@@ -14,6 +14,7 @@ namespace ws {
 
 class WoodCarveCutStep;
 class WoodCarveSprayStep;
+class WoodCarveEvaluateStep;
 class WoodCarveSkinCustomization;
 
 class WoodCarveLevelHandler : public LevelHandler {
@@ -22,6 +23,8 @@ class WoodCarveLevelHandler : public LevelHandler {
   std::shared_ptr<const LevelProperty> levelProperty;
   Handle<WoodCarveCutStep> stepCut;
   Handle<WoodCarveSprayStep> stepSpray;
+  // The last step: the show and the level-complete screen.
+  Handle<WoodCarveEvaluateStep> stepEvaluate;
   Handle<WoodCarveSkinCustomization> customization;
   // The most coins the level pays before the x3 advert; the game flow sets it.
   int maxReward = 300;
@@ -30,6 +33,8 @@ class WoodCarveLevelHandler : public LevelHandler {
   void StartLevel() override;
   void ClearLevel() override { ClearSteps(); }
   void Release() override { ReleaseSteps(); }
+  // Raises OnEvalute as the evaluation begins.
+  void OnStepBegin(StepBase& step) override;
   // Leaves the finished level.
   void NextLevel();
   // Every step has completed.

@@ -1,6 +1,7 @@
 #include "woodcarve/WoodCarveSprayStep.h"
 
 #include "board/StencilPaperController.h"
+#include "board/TutorialCurl.h"
 #include "engine/Graphics.h"
 #include "engine/Material.h"
 #include "engine/RenderTexture.h"
@@ -26,6 +27,9 @@ void WoodCarveSprayStep::Begin() {
 }
 
 void WoodCarveSprayStep::End() {
+  // Ended from outside (a level left early), nothing of it may go on.
+  StopAllCoroutines();
+  if (tutorialCurl) tutorialCurl->Hide(false);
   SetPaperSoundsActive(false);
   SetPaperActive(false);
   if (sprayView) sprayView->Hide();

@@ -8,6 +8,7 @@
 #include "woodlaser/WoodLaserCutUIView.h"
 #include "woodlaser/WoodLaserSkinCustomization.h"
 #include "woodlaser/WoodLaserSprayStep.h"
+#include "woodlaser/WoodLaserEvaluteStep.h"
 
 namespace ws {
 
@@ -36,12 +37,27 @@ const StepGates kStepGates[] = {
          }},
     // Its screen asks its own interstitials ("woodlaser_spray_paper_finish" and "..._reset").
     {.step = [](const WoodLaserLevelHandler& h) -> StepBase* { return h.stepSpray.Get(); }},
+    // The level-complete screen leaves the level by either button; its coins
+    // landing count the level's end.
+    {.step = [](const WoodLaserLevelHandler& h) -> StepBase* { return h.stepEvaluate.Get(); },
+     .wire =
+         [](WoodLaserLevelHandler& h, const StepGates&) {
+           if (!h.stepEvaluate) return;
+           Handle<WoodLaserLevelHandler> self(&h);
+           const auto leave = [self] {
+             if (self) self->NextLevel();
+           };
+           h.stepEvaluate->SetActions(leave, leave, [self] {
+             if (self) self->OnCoinsLanded.Invoke();
+           });
+         }},
 };
 
 }  // namespace
 
 void WoodLaserLevelHandler::Initiate() {
   std::vector<Handle<StepBase>> list;
+  // A step the scene did not build is left out.
   for (const StepGates& row : kStepGates) {
     StepBase* step = row.step(*this);
     if (!step) continue;
@@ -56,7 +72,16 @@ void WoodLaserLevelHandler::Initiate() {
 void WoodLaserLevelHandler::StartLevel() {
   if (stepCut) stepCut->levelProperty = levelProperty;
   if (stepSpray) stepSpray->levelProperty = levelProperty;
+  if (stepEvaluate) {
+    stepEvaluate->level = levelProperty;
+    stepEvaluate->rewardMultiplier = static_cast<float>(maxReward) / 100.0f;
+  }
   StartSteps();
+}
+
+void WoodLaserLevelHandler::OnStepBegin(StepBase& step) {
+  LevelHandler::OnStepBegin(step);
+  if (&step == stepEvaluate.Get()) OnEvalute.Invoke();
 }
 
 void WoodLaserLevelHandler::NextLevel() {
@@ -74,6 +99,7 @@ nlohmann::ordered_json WoodLaserLevelHandler::Dump() const {
     d["finishButton"] = stepCut->cutView && stepCut->cutView->FinishButtonEnabled();
     if (stepCut->contact) d["loosePieces"] = stepCut->contact->detachedPieces.size();
   }
+  if (stepEvaluate && stepEvaluate->accuracy >= 0) d["accuracy"] = stepEvaluate->accuracy;
   return d;
 }
 

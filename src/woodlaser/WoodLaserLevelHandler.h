@@ -14,6 +14,7 @@ class LevelProperty;
 class WoodLaserCutStep;
 class WoodLaserSkinCustomization;
 class WoodLaserSprayStep;
+class WoodLaserEvaluteStep;
 
 class WoodLaserLevelHandler : public LevelHandler {
  public:
@@ -22,6 +23,8 @@ class WoodLaserLevelHandler : public LevelHandler {
   Handle<WoodLaserCutStep> stepCut;
   Handle<WoodLaserSprayStep> stepSpray;
   Handle<WoodLaserSkinCustomization> customization;
+  // The last step: the score, the show and the level-complete screen.
+  Handle<WoodLaserEvaluteStep> stepEvaluate;
   // The most coins the level pays before the x3 advert; the game flow sets it.
   int maxReward = 300;
 
@@ -29,6 +32,8 @@ class WoodLaserLevelHandler : public LevelHandler {
   void StartLevel() override;
   void ClearLevel() override { ClearSteps(); }
   void Release() override { ReleaseSteps(); }
+  // Raises OnEvalute as the evaluation begins.
+  void OnStepBegin(StepBase& step) override;
   // Leaves the finished level: the level's last step is its evaluation.
   void NextLevel();
   bool AllStepsDone() const { return stepCount > 0 && stepIndex >= stepCount; }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "board/StencilPaperController.h"
+#include "board/TutorialCurl.h"
 #include "engine/Graphics.h"
 #include "engine/Material.h"
 #include "engine/Random.h"
@@ -84,6 +85,10 @@ void WoodLaserSprayStep::Begin() {
 }
 
 void WoodLaserSprayStep::End() {
+  // Ended from outside (a level left early), nothing of it may go on.
+  StopAllCoroutines();
+  if (tutorialCurl) tutorialCurl->Hide(false);
+  if (painterController) painterController->SetSprayActive(false);
   SetPaperSoundsActive(false);
   SetPaperActive(false);
   SetPainterActive(false);

@@ -14,6 +14,7 @@
 
 #include "content/GameAssets.h"
 #include "content/WoodLaserAutoPlayer.h"
+#include "engine/Math.h"
 
 namespace ws {
 namespace {
@@ -51,7 +52,7 @@ TEST(WoodLaserAutoPlayer, CutsEveryShippedLevelWell) {
 }
 
 TEST(WoodLaserAutoPlayer, CutsOutlinesItHasNeverSeen) {
-  // Wavy blobs and stars of 20 to 70 points in either winding, some deeply concave.
+  // Wavy blobs of 20 to 70 points in either winding, some deeply concave.
   const auto dir = std::filesystem::temp_directory_path() / ("ws_laser_unseen_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   std::mt19937 random(7);
@@ -73,6 +74,32 @@ TEST(WoodLaserAutoPlayer, CutsOutlinesItHasNeverSeen) {
     std::ofstream(file) << R"({"id": "blob)" << k << R"(", "spriteSize": [82, 82], "center": [0, 0], "points": [)"
                         << points << R"(], "layers": [{"color": "#3366FF", "polygons": [[)" << points << "]]}]}";
     SCOPED_TRACE(file.string() + ": " + std::to_string(n) + " points");
+    const auto played = Play(file.string(), 1);
+    scores.insert(scores.end(), played.begin(), played.end());
+  }
+  // Sharp and square ones: a deep ten-pointed star (20 points), a gear (70), and an
+  // L of 30 points running clockwise.
+  std::vector<std::vector<Vector2>> shapes(3);
+  for (int i = 0; i < 20; ++i) {
+    const float a = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / 20 + std::numbers::pi_v<float> / 2;
+    shapes[0].push_back(Vector2(std::cos(a), std::sin(a)) * (i % 2 ? 20.0f : 48.0f));
+  }
+  for (int i = 0; i < 70; ++i) {
+    const float a = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / 70;
+    shapes[1].push_back(Vector2(std::cos(a), std::sin(a)) * ((i / 5) % 2 ? 36.0f : 45.0f));
+  }
+  const Vector2 ell[] = {{-25, -45}, {-25, 45}, {10, 45}, {10, -10}, {45, -10}, {45, -45}};
+  for (size_t i = 0; i < std::size(ell); ++i)
+    for (int k = 0; k < 5; ++k)
+      shapes[2].push_back(ell[i] + (ell[(i + 1) % std::size(ell)] - ell[i]) * (static_cast<float>(k) / 5));
+  for (size_t k = 0; k < shapes.size(); ++k) {
+    std::string points;
+    for (const Vector2& p : shapes[k])
+      points += (points.empty() ? "[" : ", [") + std::to_string(p.x) + ", " + std::to_string(p.y) + "]";
+    const auto file = dir / ("shape" + std::to_string(k) + ".json");
+    std::ofstream(file) << R"({"id": "shape)" << k << R"(", "spriteSize": [100, 100], "center": [0, 0], "points": [)"
+                        << points << R"(], "layers": [{"color": "#3366FF", "polygons": [[)" << points << "]]}]}";
+    SCOPED_TRACE(file.string());
     const auto played = Play(file.string(), 1);
     scores.insert(scores.end(), played.begin(), played.end());
   }
