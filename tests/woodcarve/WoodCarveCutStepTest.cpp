@@ -12,6 +12,7 @@
 
 #include "CarveFixture.h"
 #include "board/RouterPath.h"
+#include "util/TouchUtility.h"
 
 namespace ws {
 namespace {
@@ -51,6 +52,11 @@ TEST(WoodCarveCut, HoldingForThePathLengthOverTheSpeedCompletesTheCutAndTheStepE
   const Vector2 done = f.contact.CutterPos();
   f.Frame(60);
   EXPECT_EQ(f.contact.CutterPos(), done) << "a finger still held does nothing once round";
+  // A reset that arrives now (its advert took that long) leaves the cut board to its pieces.
+  const auto cutBoard = f.terrain.GetPolygonData().data;
+  f.step.OnReset();
+  EXPECT_EQ(f.terrain.GetPolygonData().data, cutBoard);
+  EXPECT_EQ(f.contact.CutterPos(), done);
   // The end: the router drives off to its parking line, then the pieces lift away.
   EXPECT_FALSE(f.contact.detachedPieces.empty());
   Input::FingerUp(0, CarveFixture::OnTheBoard());
@@ -88,6 +94,15 @@ TEST(WoodCarveCut, LiftingStopsTheRouterAndTouchingAgainContinuesFromThere) {
   EXPECT_EQ(f.step.RemainingPathLength(), left);
   EXPECT_FALSE(f.step.isTouching);
   EXPECT_NEAR(f.cap->transform().localPosition.y, LatheButton::kReleasedHeight, 1e-4f) << "the button comes back up";
+
+  // While the touch gate is shut (an advert, a popup) the finger drives nothing.
+  TouchUtility::SetEnabled(false);
+  Input::FingerDown(0, CarveFixture::OnTheBoard());
+  f.Frame(30);
+  EXPECT_EQ(f.step.RemainingPathLength(), left);
+  TouchUtility::SetEnabled(true);
+  Input::FingerUp(0, CarveFixture::OnTheBoard());
+  f.Frame();
 
   Input::FingerDown(0, CarveFixture::OnTheBoard() + Vector2(40, -80));
   f.Frame(60);
