@@ -267,7 +267,13 @@ TEST_F(ModeEntryTest, OnDayThreeWithTwoThousandCoinsBothBoardModesPlayFromTheMen
     ASSERT_NE(handler, nullptr);
     EXPECT_EQ(handler->stepIndex, 0);
     Run(1);
-    handler->CurrentStep()->End();
+    // The cut and the paint wait for a player's hands: ended here, up to the evaluation.
+    while (handler->stepIndex < handler->stepCount - 1) {
+      StepBase* step = handler->CurrentStep();
+      ASSERT_NE(step, nullptr);
+      step->End();
+      ASSERT_GE(SecondsUntil([&] { return handler->CurrentStep() != step; }, 10), 0);
+    }
     LevelCompletedUIView* screen = nullptr;
     ASSERT_GE(SecondsUntil(
                   [&] {
