@@ -8,8 +8,7 @@
 #include "content/GameAssets.h"
 #include "content/LatheDressing.h"
 #include "content/MenuLogSkin.h"
-#include "content/MenuPopups.h"
-#include "content/UiKit.h"
+#include "economy/UiKit.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
@@ -26,6 +25,8 @@
 #include "menu/GameFlow.h"
 #include "economy/CashInfoView.h"
 #include "economy/RatePopup.h"
+#include "economy/SettingView.h"
+#include "economy/SharedPopupManager.h"
 #include "menu/LoadingView.h"
 #include "menu/TransitionImage.h"
 #include "menu/MainMenuView.h"
@@ -35,6 +36,7 @@
 #include "progress/TextLocalize.h"
 #include "progress/UserData.h"
 #include "woodturning/LatheRig.h"
+#include "woodturning/PieceTitle.h"
 #include "woodturning/TargetLibrary.h"
 #include "woodturning/TurningMeshBuilder.h"
 #include "woodturning/WoodShapeController.h"
@@ -165,18 +167,17 @@ GameFlow& MenuScene::Build(Scene& scene, const MenuSceneConfig& config) {
   flow.mainMenuObject = &scene.CreateObject("MainMenu");
   flow.mainMenuUIObject = &MenuUI(scene, SafeRoot(scene, "CanvasMenu", kMenuOrder), flow, config.icons);
   Transform& popups = SafeRoot(scene, "CanvasPopups", kPopupOrder);
-  flow.woodturningOfferView = &MenuPopups::Offers(scene, popups, config.icons);
-  flow.settingView = &MenuPopups::Settings(scene, popups);
-  flow.settingView->links = config.links;
-  flow.ratePopup = &MenuPopups::Rate(scene, popups, config.icons.star);
-  Handle<SettingView> settings = flow.settingView;
+  SharedPopupManager::Register(WoodturningOfferView::Build(scene, popups, config.icons.coin, config.icons.advert,
+                                                           [](std::string_view id) { return PieceTitle::Of(id); }));
+  Handle<SettingView> settings = &SharedPopupManager::Register(SettingView::Build(scene, popups, config.links));
+  SharedPopupManager::Register(RatePopup::Build(scene, popups, config.icons.star));
   if (Transform* b = flow.mainMenuUIObject->transform().Find("buttonSettings"))
     b->sceneObject().GetComponent<Button>()->onClick.Add([settings] {
       if (settings) settings->Show();
     });
-  flow.loadingView = &MenuPopups::Loading(scene, SafeRoot(scene, "CanvasLoading", kLoadingOrder));
+  flow.loadingView = &LoadingView::Build(scene, SafeRoot(scene, "CanvasLoading", kLoadingOrder));
   flow.loadingView->OnBarWaiting = config.awaitContent;
-  flow.playLoadingImage = &MenuPopups::Transition(scene, SafeRoot(scene, "CanvasTransition", kFadeOrder));
+  flow.playLoadingImage = &TransitionImage::Build(scene, SafeRoot(scene, "CanvasTransition", kFadeOrder));
   // The gallery stands in for the menu's workshop while it shows.
   Handle<GameFlow> h(&flow);
   flow.openGallery = [h, assetsDir = config.assetsDir, dataDir = config.dataDir] {

@@ -52,8 +52,6 @@ void GameFlow::Awake() {
   // sounds, made behind the loading screen).
   Time::targetFrameRate = 60;
   SharedPopupManager::loadingView = loadingView;
-  SharedPopupManager::settingPopup = settingView;
-  SharedPopupManager::ratePopup = ratePopup;
   SharedPopupManager::cashInfoView = cashInfoView;
   if (buttonVibration)
     if (auto* vibration = buttonVibration->GetComponent<ButtonVibration>()) SharedPopupManager::vibrationButton = vibration;
@@ -80,7 +78,7 @@ void GameFlow::Awake() {
   };
   // 7. Coins and the settings' audio switches.
   if (cashInfoView) cashInfoView->UpdateCash();
-  if (settingView) {
+  if (SettingView* settingView = SharedPopupManager::Get<SettingView>()) {
     settingView->OnMusicChanged = [](bool on) { GameUtils::SetMusicEnabled(on); };
     settingView->OnSoundChanged = [](bool on) { GameUtils::SetSoundEnabled(on); };
   }
@@ -162,6 +160,7 @@ void GameFlow::LoadWoodturningOffer() {
 }
 
 void GameFlow::ShowOffers() {
+  WoodturningOfferView* woodturningOfferView = SharedPopupManager::Get<WoodturningOfferView>();
   if (!woodturningOfferView) return;
   Handle<GameFlow> self(this);
   woodturningOfferView->OnSelectOffer = [self](int idx) {
@@ -193,7 +192,7 @@ void GameFlow::TryToPlay(int mode) {
 }
 
 void GameFlow::TryToPlayWoodturning() {
-  if (woodturningOfferView) woodturningOfferView->Show();
+  if (auto* offers = SharedPopupManager::Get<WoodturningOfferView>()) offers->Show();
 }
 
 void GameFlow::SelectOffer(int idx) {
@@ -204,7 +203,7 @@ void GameFlow::SelectOffer(int idx) {
     self->selectedOfferIndex = idx;
     const OfferData& offer = self->woodturingOfferDatas[static_cast<size_t>(idx)];
     self->levelReward = offer.reward;
-    Handle<WoodturningOfferView> popup = self->woodturningOfferView;
+    Handle<WoodturningOfferView> popup = SharedPopupManager::Get<WoodturningOfferView>();
     self->PlayWithLoading(
         self->OffersMode(), offer.pattern,
         [popup] {
@@ -335,6 +334,7 @@ void GameFlow::LevelEndLayout() {
   RefreshModeButtons();
   const UserData* record = UserData::current.get();
   const auto& levels = RemoteConfigController::showRateLevels;
+  RatePopup* ratePopup = SharedPopupManager::Get<RatePopup>();
   if (ratePopup && record && !record->rated &&
       std::find(levels.begin(), levels.end(), record->passCount) != levels.end())
     ratePopup->ShowDelayed(1);

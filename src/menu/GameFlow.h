@@ -23,10 +23,7 @@ class Camera;
 class CashInfoView;
 class LevelHandler;
 class LoadingView;
-class RatePopup;
-class SettingView;
 class TransitionImage;
-class WoodturningOfferView;
 
 class GameFlow : public Component {
  public:
@@ -36,15 +33,12 @@ class GameFlow : public Component {
   static constexpr int kDefaultMaxReward = 300;
   static constexpr float kFadeSeconds = 0.25f;
 
-  // Scene references.
+  // Scene references; the popups are reached through SharedPopupManager.
   Handle<Camera> cameraUI;
   Handle<Camera> cameraGame;
-  Handle<RatePopup> ratePopup;
   Handle<LoadingView> loadingView;
   Handle<TransitionImage> playLoadingImage;
-  Handle<SettingView> settingView;
   Handle<CashInfoView> cashInfoView;
-  Handle<WoodturningOfferView> woodturningOfferView;
   Handle<SceneObject> buttonVibration, buttonSettings, buttonShop, buttonCollection;
   Handle<SceneObject> mainMenuObject, mainMenuUIObject;
   // The modes the menu plays, its button for each (same order; shown once the mode has unlocked).

@@ -17,6 +17,7 @@
 #include "woodturning/WoodturningLevelHandler.h"
 #include "economy/RatePopup.h"
 #include "economy/SettingView.h"
+#include "economy/SharedPopupManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/Clock.h"
 #include "engine/FrameDriver.h"
@@ -418,9 +419,9 @@ TEST_F(GameFlowTest, TheGalleryTurnsAKeptPieceAgainOrLeadsToTheOffers) {
   collection()->Play();
   Run(0.1f);
   EXPECT_EQ(scene->Find("Gallery"), nullptr);
-  EXPECT_TRUE(flow->woodturningOfferView->IsShowing());
+  EXPECT_TRUE(SharedPopupManager::Get<WoodturningOfferView>()->IsShowing());
   EXPECT_TRUE(flow->mainMenuUIObject->activeSelf());
-  flow->woodturningOfferView->Hide();
+  SharedPopupManager::Get<WoodturningOfferView>()->Hide();
 
   const std::string design = flow->woodturingOfferDatas[1].pattern->id;
   WoodturningProductData kept;
@@ -570,10 +571,10 @@ TEST_F(GameFlowTest, PopupsLeaveWithTheirHideAnimation) {
     RectTransform* panel;
     CanvasGroup* group;
   } cases[] = {
-      {flow->settingView.Get(), flow->settingView->mainRectTransform.Get(), flow->settingView->canvasGroup.Get()},
-      {flow->woodturningOfferView.Get(), flow->woodturningOfferView->mainRectTransform.Get(),
-       flow->woodturningOfferView->canvasGroup.Get()},
-      {flow->ratePopup.Get(), flow->ratePopup->main.Get(), flow->ratePopup->canvasGroup.Get()},
+      {SharedPopupManager::Get<SettingView>(), SharedPopupManager::Get<SettingView>()->mainRectTransform.Get(), SharedPopupManager::Get<SettingView>()->canvasGroup.Get()},
+      {SharedPopupManager::Get<WoodturningOfferView>(), SharedPopupManager::Get<WoodturningOfferView>()->mainRectTransform.Get(),
+       SharedPopupManager::Get<WoodturningOfferView>()->canvasGroup.Get()},
+      {SharedPopupManager::Get<RatePopup>(), SharedPopupManager::Get<RatePopup>()->main.Get(), SharedPopupManager::Get<RatePopup>()->canvasGroup.Get()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.popup->ScreenName());
@@ -593,7 +594,7 @@ TEST_F(GameFlowTest, PopupsLeaveWithTheirHideAnimation) {
 TEST_F(GameFlowTest, TheRatingPromptOpensOneSecondAfterTheSecondClearedLevelOnly) {
   Launch();
   ASSERT_GE(RunUntilLoadingCloses(), 0);
-  RatePopup* rate = flow->ratePopup.Get();
+  RatePopup* rate = SharedPopupManager::Get<RatePopup>();
   PlayOffer(0);
   EXPECT_FALSE(rate->IsShowing());  // one cleared level is not listed
   flow->SelectOffer(0);
@@ -606,8 +607,8 @@ TEST_F(GameFlowTest, TheRatingPromptOpensOneSecondAfterTheSecondClearedLevelOnly
   Run(0.5f);
   EXPECT_FALSE(rate->IsShowing());
   ASSERT_TRUE(Tap("buttonWoodturning"));
-  EXPECT_TRUE(flow->woodturningOfferView->IsShowing());
-  flow->woodturningOfferView->Hide();
+  EXPECT_TRUE(SharedPopupManager::Get<WoodturningOfferView>()->IsShowing());
+  SharedPopupManager::Get<WoodturningOfferView>()->Hide();
   Run(0.3f);
   EXPECT_FALSE(rate->IsShowing());
   Run(0.6f);
