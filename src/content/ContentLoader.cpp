@@ -30,6 +30,8 @@ void ForEachIcon(Icons& icons, Visit visit) {
   visit(icons.advert, IconKind::PlayAdvert);
   visit(icons.vibrateOn, IconKind::VibrateOn);
   visit(icons.vibrateOff, IconKind::VibrateOff);
+  visit(icons.calendar, IconKind::Calendar);
+  visit(icons.check, IconKind::Check);
 }
 
 }  // namespace

@@ -175,7 +175,6 @@ std::vector<nlohmann::ordered_json> WoodturningAutoPlayer::Run(const Woodturning
   }
   for (int n = 1; n <= options.levels; ++n) {
     UserData& record = *UserData::current;
-    const int coinsBefore = record.money;
     const int advertsBefore = record.interstitalImpression + record.rewardedImpression;
     const float start = s.seconds();
     auto fail = [&](const char* what) {
@@ -192,6 +191,21 @@ std::vector<nlohmann::ordered_json> WoodturningAutoPlayer::Run(const Woodturning
       s.Press("buttonLater");
       s.Until([&] { return !s.Showing("RatePopup"); }, 3);
     }
+    // The daily bonus, opened by itself at start-up: claimed, then closed.
+    int dailyBonus = 0;
+    if (s.Showing("DailyBonusView")) {
+      const int before = record.money;
+      s.Wait(1.0f);  // its entrance holds taps off
+      if (s.Press("buttonClaim")) s.LetAdvertsFinish();
+      // No thanks takes taps once the coins have landed.
+      s.Until([&] {
+        s.Press("buttonNothanks");
+        return !s.Showing("DailyBonusView");
+      }, 8);
+      s.LetAdvertsFinish();
+      dailyBonus = record.money - before;
+    }
+    const int coinsBefore = record.money;
     if (!s.Press("buttonWoodturning")) return fail("no woodturning button");
     s.Wait(0.6f);
     if (!s.Press("offer" + std::to_string(Random::Range(0, 3)))) return fail("no offer card");
@@ -278,7 +292,8 @@ std::vector<nlohmann::ordered_json> WoodturningAutoPlayer::Run(const Woodturning
                                 {"seconds", s.seconds() - start},
                                 {"adverts", record.interstitalImpression + record.rewardedImpression - advertsBefore},
                                 {"x3", x3},
-                                {"kept", kept}};
+                                {"kept", kept},
+                                {"dailyBonus", dailyBonus}};
     if (options.onLevel) options.onLevel(line);
     lines.push_back(std::move(line));
   }

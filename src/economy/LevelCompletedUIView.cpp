@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "economy/CashInfoView.h"
+#include "economy/CoinPayout.h"
 #include "economy/CollectParticles.h"
 #include "economy/GlowStar.h"
 #include "engine/Camera.h"
@@ -291,7 +292,7 @@ Routine LevelCompletedUIView::Collection() {
   }
   co_await WaitSeconds{lifeTime};
 
-  StartCoroutine(CoinSoundBurst());
+  StartCoroutine(CoinPayout::SoundBurst());
   const int total = reward;
   Handle<LevelCompletedUIView> self(this);
   auto paid = std::make_shared<int>(0);
@@ -321,14 +322,6 @@ Routine LevelCompletedUIView::Collection() {
     if (self) self->OnNext.Invoke();
   };
   AdsUtility::ShowInterstitialAds(mode + "_continue", next);
-}
-
-Routine LevelCompletedUIView::CoinSoundBurst() {
-  const int n = Random::Range(5, 7);
-  for (int i = 0; i < n; ++i) {
-    if (i > 0) co_await WaitSeconds{0.12f};
-    AudioUtils::PlayAddCoin();
-  }
 }
 
 void LevelCompletedUIView::Dump(nlohmann::ordered_json& out) const {

@@ -91,7 +91,6 @@ class LevelCompletedUIView : public PopupUI {
  private:
   Routine OpeningSequence();
   Routine Collection();
-  Routine CoinSoundBurst();
   void PlaceStars();
   void ShowCount(float shown);
   void Finish();

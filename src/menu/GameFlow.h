@@ -39,7 +39,7 @@ class GameFlow : public Component {
   Handle<LoadingView> loadingView;
   Handle<TransitionImage> playLoadingImage;
   Handle<CashInfoView> cashInfoView;
-  Handle<SceneObject> buttonVibration, buttonSettings, buttonShop, buttonCollection;
+  Handle<SceneObject> buttonVibration, buttonSettings, buttonShop, buttonCollection, buttonDailyBonus;
   Handle<SceneObject> mainMenuObject, mainMenuUIObject;
   // The modes the menu plays, its button for each (same order; shown once the mode has unlocked).
   std::vector<PlayableMode> modes;
@@ -66,6 +66,8 @@ class GameFlow : public Component {
   int selectedOfferIndex = 0;
   static constexpr int kNoOffer = -1;
   int levelReward = 0;
+  // The daily bonus opens by itself at most once a run.
+  bool autoShowDailyBonus = true;
 
   // The start-up order; the loading screen opens as start loading.
   void Awake() override;

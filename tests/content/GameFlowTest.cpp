@@ -15,6 +15,7 @@
 #include "content/GameScene.h"
 #include "woodturning/WoodturningCollection.h"
 #include "woodturning/WoodturningLevelHandler.h"
+#include "economy/DailyBonusView.h"
 #include "economy/RatePopup.h"
 #include "economy/SettingView.h"
 #include "economy/SharedPopupManager.h"
@@ -619,6 +620,47 @@ TEST_F(GameFlowTest, TheRatingPromptOpensOneSecondAfterTheSecondClearedLevelOnly
   PlayOffer(0);
   EXPECT_EQ(record().passCount, 3);
   EXPECT_FALSE(rate->IsShowing());
+}
+
+}  // namespace
+}  // namespace ws
+
+namespace ws {
+namespace {
+
+// The bonus opens by itself when the start loading closes, once a run, only
+// for a player who has cleared a level and only while a bonus is due; that
+// opening asks for no interstitial, an opening through Show does.
+TEST_F(GameFlowTest, TheDailyBonusOpensByItselfOnceARunAfterTheFirstClearedLevel) {
+  struct Case {
+    const char* name;
+    int passCount;
+    bool due;
+    bool opens;
+  };
+  for (const Case c : {Case{"new player", 0, true, false}, Case{"one level cleared", 1, true, true},
+                       Case{"claimed today", 3, false, false}}) {
+    SCOPED_TRACE(c.name);
+    Launch("none");
+    ASSERT_GE(RunUntilLoadingCloses(), 0);
+    record().passCount = c.passCount;
+    record().SetDailyBonusTime(c.due ? clock.Now().Date() : clock.Now().Date().AddDays(1));
+    Close();
+    Launch("none");
+    ASSERT_GE(RunUntilLoadingCloses(), 0);
+    Run(0.5f);
+    auto* bonus = SharedPopupManager::Get<DailyBonusView>();
+    ASSERT_NE(bonus, nullptr);
+    EXPECT_EQ(bonus->IsShowing(), c.opens);
+    if (!c.opens) continue;
+    EXPECT_FALSE(bonus->showInterAds);
+    EXPECT_FALSE(flow->autoShowDailyBonus);
+    // Leaving and opening it through the menu's button: interstitials on.
+    bonus->Hide();
+    ASSERT_TRUE(Tap("buttonDailyBonus"));
+    EXPECT_TRUE(bonus->IsShowing());
+    EXPECT_TRUE(bonus->showInterAds);
+  }
 }
 
 }  // namespace
