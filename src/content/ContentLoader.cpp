@@ -32,6 +32,9 @@ void ForEachIcon(Icons& icons, Visit visit) {
   visit(icons.vibrateOff, IconKind::VibrateOff);
   visit(icons.calendar, IconKind::Calendar);
   visit(icons.check, IconKind::Check);
+  visit(icons.chestClosed, IconKind::ChestClosed);
+  visit(icons.chestOpen, IconKind::ChestOpen);
+  visit(icons.key, IconKind::Key);
 }
 
 }  // namespace

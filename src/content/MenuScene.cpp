@@ -26,6 +26,7 @@
 #include "economy/CashInfoView.h"
 #include "economy/DailyBonusView.h"
 #include "economy/RatePopup.h"
+#include "economy/RewardChestPopup.h"
 #include "economy/SettingView.h"
 #include "economy/SharedPopupManager.h"
 #include "menu/LoadingView.h"
@@ -177,6 +178,9 @@ GameFlow& MenuScene::Build(Scene& scene, const MenuSceneConfig& config) {
   SharedPopupManager::Register(RatePopup::Build(scene, popups, config.icons.star));
   Handle<DailyBonusView> bonus = &SharedPopupManager::Register(DailyBonusView::Build(
       scene, popups, {config.icons.coin, config.icons.advert, config.icons.check, config.icons.calendar}));
+  const MenuIcons& icons = config.icons;
+  SharedPopupManager::Register(RewardChestPopup::Build(
+      scene, popups, {icons.coin, icons.advert, icons.chestClosed, icons.chestOpen, icons.key}));
   if (Transform* b = flow.mainMenuUIObject->transform().Find("buttonDailyBonus"))
     b->sceneObject().GetComponent<Button>()->onClick.Add([bonus] {
       if (bonus) bonus->Show();

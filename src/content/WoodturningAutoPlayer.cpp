@@ -281,6 +281,23 @@ std::vector<nlohmann::ordered_json> WoodturningAutoPlayer::Run(const Woodturning
     // The screen may still be answering the keep or the advert: continue once it
     // shows, unless kept and tripled the coins are on their way already.
     if (!s.Until([&] { return !handle || s.Press("buttonContinue"); }, 10)) return fail("no continue");
+    // Every fifth level the reward chest opens once the coins have landed: three chests, then out.
+    if (!s.Until([&] { return !handle || s.Showing("RewardChestPopup"); }, 20)) return fail("the level did not end");
+    int chest = 0;
+    if (s.Showing("RewardChestPopup")) {
+      const int before = record.money;
+      s.Wait(1.2f);  // its entrance holds taps off
+      for (int i = 1; i <= 3; ++i) {
+        s.Press("chest" + std::to_string(i));
+        s.Wait(0.3f);
+      }
+      s.Wait(2.5f);
+      s.Until([&] {
+        s.Press("buttonClose");
+        return !s.Showing("RewardChestPopup");
+      }, 10);
+      chest = record.money - before;
+    }
     if (!s.Until([&] { return !handle; }, 20)) return fail("the level did not end");
     s.LetAdvertsFinish();
 
@@ -293,7 +310,8 @@ std::vector<nlohmann::ordered_json> WoodturningAutoPlayer::Run(const Woodturning
                                 {"adverts", record.interstitalImpression + record.rewardedImpression - advertsBefore},
                                 {"x3", x3},
                                 {"kept", kept},
-                                {"dailyBonus", dailyBonus}};
+                                {"dailyBonus", dailyBonus},
+                                {"chest", chest}};
     if (options.onLevel) options.onLevel(line);
     lines.push_back(std::move(line));
   }

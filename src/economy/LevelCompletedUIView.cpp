@@ -7,6 +7,8 @@
 #include "economy/CoinPayout.h"
 #include "economy/CollectParticles.h"
 #include "economy/GlowStar.h"
+#include "economy/RewardChestPopup.h"
+#include "economy/SharedPopupManager.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -317,7 +319,22 @@ Routine LevelCompletedUIView::Collection() {
       .SetTarget(this);
   co_await WaitSeconds{duration + 0.25f};
 
+  // Every fifth cleared level the chest opens over the screen, and its close moves on.
+  const UserData* record = UserData::current.get();
+  RewardChestPopup* chest = SharedPopupManager::Get<RewardChestPopup>();
+  if (chest && record && record->passCount > 0 && record->passCount % kChestEvery == 0) {
+    chest->OnClose = [self] {
+      if (self) self->Leave();
+    };
+    chest->Show();
+    co_return;
+  }
+  Leave();
+}
+
+void LevelCompletedUIView::Leave() {
   Close();
+  Handle<LevelCompletedUIView> self(this);
   auto next = [self] {
     if (self) self->OnNext.Invoke();
   };
