@@ -220,9 +220,9 @@ namespace {
 
 // Where the coin counter stands beside the panel in a wide window.
 constexpr float kCounterBeside = 720;
-constexpr Vector2 kPanel{960, 1830};
+constexpr Vector2 kPanel{960, 1760};
 constexpr int kColumns = 5;
-constexpr Vector2 kCell{164, 192};
+constexpr Vector2 kCell{164, 180};
 constexpr float kGap = 14;
 constexpr float kRowStep = kCell.y + kGap;
 
