@@ -21,6 +21,9 @@
 namespace ws {
 namespace {
 
+using PopupKit::Label;
+using PopupKit::Picture;
+
 void SetShown(const Handle<SceneObject>& o, bool shown) {
   if (o) o->SetActive(shown);
 }
@@ -225,21 +228,6 @@ constexpr int kColumns = 5;
 constexpr Vector2 kCell{164, 180};
 constexpr float kGap = 14;
 constexpr float kRowStep = kCell.y + kGap;
-
-Image& Picture(Scene& scene, Transform& parent, std::string name, const Sprite& sprite, Vector2 anchor, Vector2 at,
-               Vector2 size) {
-  auto& image = UiKit::MakeRect(scene, parent, std::move(name), anchor, at, size).AddComponent<Image>();
-  image.sprite = sprite;
-  image.raycastTarget = false;
-  return image;
-}
-
-Text& Label(Scene& scene, Transform& parent, std::string name, std::string_view text, float size, Color color,
-            Vector2 anchor, Vector2 at, Vector2 box) {
-  SceneObject& o = UiKit::MakeRect(scene, parent, std::move(name), anchor, at, box);
-  Text& label = UiKit::MakeLabel(scene, o.transform(), "Label", text, size, color);
-  return label;
-}
 
 // One day: [0] its day, [1] the coin (where the coins burst from), [2] the amount, [3] the claimed mark.
 DailyBonusElement& Day(Scene& scene, Transform& row, int day, Vector2 at, const DailyBonusView::Art& art) {

@@ -54,6 +54,20 @@ Frame MakeFrame(Scene& scene, Transform& parent, std::string name, Vector2 size,
   return {&root, &background, &panel, &group, &text};
 }
 
+Image& Picture(Scene& scene, Transform& parent, std::string name, const Sprite& sprite, Vector2 anchor, Vector2 at,
+               Vector2 size) {
+  auto& image = UiKit::MakeRect(scene, parent, std::move(name), anchor, at, size).AddComponent<Image>();
+  image.sprite = sprite;
+  image.raycastTarget = false;
+  return image;
+}
+
+Text& Label(Scene& scene, Transform& parent, std::string name, std::string_view text, float size, Color color,
+            Vector2 anchor, Vector2 at, Vector2 box) {
+  SceneObject& o = UiKit::MakeRect(scene, parent, std::move(name), anchor, at, box);
+  return UiKit::MakeLabel(scene, o.transform(), "Label", text, size, color);
+}
+
 Button& CloseButton(Scene& scene, Transform& panel) {
   return UiKit::MakeButton(scene, panel, "buttonClose", "X", Palette::kTomato, {1, 1}, {-kCloseInset, -kCloseInset},
                            {kCloseSize, kCloseSize});

@@ -4,6 +4,7 @@
 // panel's corner, labelled buttons, localised texts. A popup's builder sits
 // beside its view and registers it with SharedPopupManager in one line.
 #include <string>
+#include <string_view>
 
 #include "economy/UiKit.h"
 #include "engine/Handle.h"
@@ -16,6 +17,7 @@
 namespace ws {
 
 class Text;
+struct Sprite;
 
 namespace PopupKit {
 
@@ -55,6 +57,13 @@ View& Attach(const Frame& f, Handle<RectTransform> View::*panel) {
   view.backgroundImage = f.background;
   return view;
 }
+
+// A picture of `sprite` that takes no taps.
+Image& Picture(Scene& scene, Transform& parent, std::string name, const Sprite& sprite, Vector2 anchor, Vector2 at,
+               Vector2 size);
+// A bold label in a box of its own named `name`.
+Text& Label(Scene& scene, Transform& parent, std::string name, std::string_view text, float size, Color color,
+            Vector2 anchor, Vector2 at, Vector2 box);
 
 // The close button in the corner of `panel`.
 Button& CloseButton(Scene& scene, Transform& panel);

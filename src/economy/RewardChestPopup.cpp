@@ -27,6 +27,9 @@
 namespace ws {
 namespace {
 
+using PopupKit::Label;
+using PopupKit::Picture;
+
 constexpr std::string_view kSfxChestOpen = "sfx_chest_open";
 constexpr std::string_view kSfxTapLock = "sfx_tap_lock";
 constexpr std::string_view kSfxReward = "sfx_reward";
@@ -210,20 +213,6 @@ namespace {
 constexpr float kCounterBeside = 720;
 constexpr Vector2 kPanel{960, 1760};
 constexpr Vector2 kCell{290, 250};
-
-Image& Picture(Scene& scene, Transform& parent, std::string name, const Sprite& sprite, Vector2 anchor, Vector2 at,
-               Vector2 size) {
-  auto& image = UiKit::MakeRect(scene, parent, std::move(name), anchor, at, size).AddComponent<Image>();
-  image.sprite = sprite;
-  image.raycastTarget = false;
-  return image;
-}
-
-Text& Label(Scene& scene, Transform& parent, std::string name, std::string_view text, float size, Color color,
-            Vector2 anchor, Vector2 at, Vector2 box) {
-  SceneObject& o = UiKit::MakeRect(scene, parent, std::move(name), anchor, at, box);
-  return UiKit::MakeLabel(scene, o.transform(), "Label", text, size, color);
-}
 
 // One chest: [0] its picture, [1] where its coins burst from, [2] the amount it paid.
 ChestItem& Chest(Scene& scene, Transform& grid, int i, Vector2 at, const RewardChestPopup::Art& art,
