@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "../progress/ProgressFixture.h"
+#include "../services/ServicesTestSupport.h"
 #include "economy/CashInfoView.h"
 #include "economy/ChestItem.h"
 #include "economy/RewardChestPopup.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "services/AdsSettings.h"
 #include "services/AdsUtility.h"
+#include "services/AnalyticsController.h"
 #include "services/SimulatedAdsSdk.h"
 
 namespace ws {
@@ -93,6 +95,9 @@ TEST_F(RewardChestTest, TheTiersHoldTheirRangesAndTheBestPrizeLiesInOpeningsFour
 }
 
 TEST_F(RewardChestTest, NineOpeningsPayTheirTiersInOrderAndTheNinthClosesThePopup) {
+  auto sent = std::make_shared<test::FakeAnalyticsBackend::Log>();
+  scene.CreateObject("analytics").AddComponent<AnalyticsController>(
+      std::make_unique<test::FakeAnalyticsBackend>(sent, DependencyStatus::Available));
   Start();
   popup->Show();
   Seconds(1.5f);
@@ -128,6 +133,8 @@ TEST_F(RewardChestTest, NineOpeningsPayTheirTiersInOrderAndTheNinthClosesThePopu
     }
   }
   EXPECT_EQ(UserData::current->money, before + std::accumulate(want.begin(), want.end(), 0));
+  const std::vector<std::string> events = sent->Names();
+  EXPECT_EQ(std::count(events.begin(), events.end(), "open_3more_chests"), 2);
   EXPECT_TRUE(popup->IsShowing());
   EXPECT_EQ(closed, 0);
   Seconds(3);
