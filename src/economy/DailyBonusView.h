@@ -83,7 +83,6 @@ class DailyBonusView : public PopupUI {
   void LayoutLadder();
   // The claim buttons while due, else the countdown with the next-day offer.
   void LayoutCountdown();
-  bool IsPaying() const { return paying_; }
 
  private:
   void SetState(DailyBonusElement& element, int state);

@@ -38,7 +38,6 @@ class StagedEntrance {
 
   // The rows in entrance order; their current anchored positions become their places.
   void SetRows(std::vector<Row> rows);
-  const std::vector<Row>& rows() const { return rows_; }
   // Starts the entrance now; `onDone` runs once, when the last row's move ends
   // (never with no rows). Tweens of an earlier entrance are stopped first.
   void Play(std::function<void()> onDone = nullptr);
