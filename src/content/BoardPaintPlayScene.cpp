@@ -8,7 +8,7 @@
 #include "content/BoardPaintPlayLevel.h"
 #include "content/BoardStage.h"
 #include "content/GameAssets.h"
-#include "content/UiKit.h"
+#include "economy/UiKit.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/ui/RectTransform.h"

@@ -4,7 +4,7 @@
 #include "content/GameAudio.h"
 #include "content/GameIcons.h"
 #include "content/MenuScene.h"
-#include "content/Palette.h"
+#include "economy/Palette.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "menu/GameFlow.h"
@@ -31,6 +31,11 @@ void ForEachIcon(Icons& icons, Visit visit) {
   visit(icons.vibrateOn, IconKind::VibrateOn);
   visit(icons.vibrateOff, IconKind::VibrateOff);
   visit(icons.lock, IconKind::Lock);
+  visit(icons.calendar, IconKind::Calendar);
+  visit(icons.check, IconKind::Check);
+  visit(icons.chestClosed, IconKind::ChestClosed);
+  visit(icons.chestOpen, IconKind::ChestOpen);
+  visit(icons.key, IconKind::Key);
 }
 
 }  // namespace

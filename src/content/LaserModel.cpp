@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "content/MeshKit.h"
-#include "content/Palette.h"
+#include "economy/Palette.h"
 #include "engine/Material.h"
 #include "engine/Renderer.h"
 #include "engine/SceneObject.h"

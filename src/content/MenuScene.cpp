@@ -3,13 +3,12 @@
 #include <cmath>
 #include <memory>
 
-#include "content/AspectLayout.h"
+#include "engine/ui/AspectLayout.h"
 #include "content/GalleryScene.h"
 #include "content/GameAssets.h"
 #include "content/LatheDressing.h"
 #include "content/MenuLogSkin.h"
-#include "content/MenuPopups.h"
-#include "content/UiKit.h"
+#include "economy/UiKit.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
@@ -25,7 +24,11 @@
 #include "level/StartCameraController.h"
 #include "menu/GameFlow.h"
 #include "economy/CashInfoView.h"
+#include "economy/DailyBonusView.h"
 #include "economy/RatePopup.h"
+#include "economy/RewardChestPopup.h"
+#include "economy/SettingView.h"
+#include "economy/SharedPopupManager.h"
 #include "menu/LoadingView.h"
 #include "menu/TransitionImage.h"
 #include "menu/ButtonSelectMode.h"
@@ -37,6 +40,7 @@
 #include "progress/TextLocalize.h"
 #include "progress/UserData.h"
 #include "woodturning/LatheRig.h"
+#include "woodturning/PieceTitle.h"
 #include "woodturning/TargetLibrary.h"
 #include "woodturning/TurningMeshBuilder.h"
 #include "woodturning/WoodShapeController.h"
@@ -184,8 +188,11 @@ SceneObject& MenuUI(Scene& scene, Transform& parent, GameFlow& flow, const MenuI
     if (vib) vib->Toggle();
   });
   flow.buttonVibration = &vibration.sceneObject();
+  // Under the settings, clear of the coin counter at every window shape.
+  Button& bonus = IconButton(scene, ui.transform(), "buttonDailyBonus", icons.calendar, {0, 1}, {40, -215});
+  flow.buttonDailyBonus = &bonus.sceneObject();
 
-  SceneObject& title = UiKit::MakeRect(scene, ui.transform(), "textTitle", {0.5f, 1}, {0, -250}, {900, 180});
+  SceneObject& title = UiKit::MakeRect(scene, ui.transform(), "textTitle", {0.5f, 1}, {0, -250}, {720, 180});  // clear of the corner buttons
   UiKit::MakeLabel(scene, title.transform(), "Label", "WOODSHOP", 150, Palette::kInk);
 
   SceneObject& glow = UiKit::MakeRect(scene, ui.transform(), "glow", {0.5f, 0}, {0, 372}, {720, 250});
@@ -246,18 +253,26 @@ GameFlow& MenuScene::Build(Scene& scene, const MenuSceneConfig& config) {
   flow.mainMenuObject = &scene.CreateObject("MainMenu");
   flow.mainMenuUIObject = &MenuUI(scene, SafeRoot(scene, "CanvasMenu", kMenuOrder), flow, config.icons);
   Transform& popups = SafeRoot(scene, "CanvasPopups", kPopupOrder);
-  flow.woodturningOfferView = &MenuPopups::Offers(scene, popups, config.icons);
-  flow.settingView = &MenuPopups::Settings(scene, popups);
-  flow.settingView->links = config.links;
-  flow.ratePopup = &MenuPopups::Rate(scene, popups, config.icons.star);
-  Handle<SettingView> settings = flow.settingView;
+  SharedPopupManager::Register(WoodturningOfferView::Build(scene, popups, config.icons.coin, config.icons.advert,
+                                                           [](std::string_view id) { return PieceTitle::Of(id); }));
+  Handle<SettingView> settings = &SharedPopupManager::Register(SettingView::Build(scene, popups, config.links));
+  SharedPopupManager::Register(RatePopup::Build(scene, popups, config.icons.star));
+  Handle<DailyBonusView> bonus = &SharedPopupManager::Register(DailyBonusView::Build(
+      scene, popups, {config.icons.coin, config.icons.advert, config.icons.check, config.icons.calendar}));
+  const MenuIcons& icons = config.icons;
+  SharedPopupManager::Register(RewardChestPopup::Build(
+      scene, popups, {icons.coin, icons.advert, icons.chestClosed, icons.chestOpen, icons.key}));
+  if (Transform* b = flow.mainMenuUIObject->transform().Find("buttonDailyBonus"))
+    b->sceneObject().GetComponent<Button>()->onClick.Add([bonus] {
+      if (bonus) bonus->Show();
+    });
   if (Transform* b = flow.mainMenuUIObject->transform().Find("buttonSettings"))
     b->sceneObject().GetComponent<Button>()->onClick.Add([settings] {
       if (settings) settings->Show();
     });
-  flow.loadingView = &MenuPopups::Loading(scene, SafeRoot(scene, "CanvasLoading", kLoadingOrder));
+  flow.loadingView = &LoadingView::Build(scene, SafeRoot(scene, "CanvasLoading", kLoadingOrder));
   flow.loadingView->OnBarWaiting = config.awaitContent;
-  flow.playLoadingImage = &MenuPopups::Transition(scene, SafeRoot(scene, "CanvasTransition", kFadeOrder));
+  flow.playLoadingImage = &TransitionImage::Build(scene, SafeRoot(scene, "CanvasTransition", kFadeOrder));
   // The gallery stands in for the menu's workshop while it shows.
   Handle<GameFlow> h(&flow);
   flow.openGallery = [h, assetsDir = config.assetsDir, dataDir = config.dataDir] {

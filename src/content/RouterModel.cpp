@@ -1,7 +1,7 @@
 #include "content/RouterModel.h"
 
 #include "content/MeshKit.h"
-#include "content/Palette.h"
+#include "economy/Palette.h"
 #include "engine/Material.h"
 #include "engine/Renderer.h"
 #include "woodcarve/LatheButton.h"

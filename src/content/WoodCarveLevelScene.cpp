@@ -10,7 +10,7 @@
 #include "content/GameAssets.h"
 #include "content/GameAudio.h"
 #include "content/RouterModel.h"
-#include "content/UiKit.h"
+#include "economy/UiKit.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioSource.h"

@@ -11,7 +11,7 @@
 #include "content/GameAssets.h"
 #include "content/GameAudio.h"
 #include "content/LaserModel.h"
-#include "content/UiKit.h"
+#include "economy/UiKit.h"
 #include "engine/Log.h"
 #include "engine/Material.h"
 #include "engine/Renderer.h"

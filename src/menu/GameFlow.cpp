@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "economy/CashInfoView.h"
+#include "economy/DailyBonusUtility.h"
+#include "economy/DailyBonusView.h"
 #include "economy/RatePopup.h"
 #include "economy/SettingView.h"
 #include "economy/SharedPopupManager.h"
@@ -56,8 +58,6 @@ void GameFlow::Awake() {
   // sounds, made behind the loading screen).
   Time::targetFrameRate = 60;
   SharedPopupManager::loadingView = loadingView;
-  SharedPopupManager::settingPopup = settingView;
-  SharedPopupManager::ratePopup = ratePopup;
   SharedPopupManager::cashInfoView = cashInfoView;
   if (buttonVibration)
     if (auto* vibration = buttonVibration->GetComponent<ButtonVibration>()) SharedPopupManager::vibrationButton = vibration;
@@ -84,7 +84,7 @@ void GameFlow::Awake() {
   };
   // 7. Coins and the settings' audio switches.
   if (cashInfoView) cashInfoView->UpdateCash();
-  if (settingView) {
+  if (SettingView* settingView = SharedPopupManager::Get<SettingView>()) {
     settingView->OnMusicChanged = [](bool on) { GameUtils::SetMusicEnabled(on); };
     settingView->OnSoundChanged = [](bool on) { GameUtils::SetSoundEnabled(on); };
   }
@@ -144,6 +144,16 @@ void GameFlow::OnDestroy() {
 void GameFlow::OnStartLoadingClosed() {
   if (!loadingView || !loadingView->startLoading) return;
   if (playMusic) playMusic();
+  // The bonus opens by itself once a run, for a player who has cleared a level,
+  // and asks for no interstitial on this opening.
+  const UserData* record = UserData::current.get();
+  DailyBonusView* bonus = SharedPopupManager::Get<DailyBonusView>();
+  if (bonus && autoShowDailyBonus && record && record->passCount > 0 &&
+      DailyBonusUtility::GetRemainingTime(scene().clock()) < 0) {
+    bonus->Show();
+    bonus->showInterAds = false;
+    autoShowDailyBonus = false;
+  }
 }
 
 void GameFlow::LoadWoodturningOffer() {
@@ -179,6 +189,7 @@ void GameFlow::LoadWoodturningOffer() {
 }
 
 void GameFlow::ShowOffers() {
+  WoodturningOfferView* woodturningOfferView = SharedPopupManager::Get<WoodturningOfferView>();
   if (!woodturningOfferView) return;
   Handle<GameFlow> self(this);
   woodturningOfferView->OnSelectOffer = [self](int idx) {
@@ -244,7 +255,7 @@ void GameFlow::TryToUnlock(int mode) {
 }
 
 void GameFlow::TryToPlayWoodturning() {
-  if (woodturningOfferView) woodturningOfferView->Show();
+  if (auto* offers = SharedPopupManager::Get<WoodturningOfferView>()) offers->Show();
 }
 
 void GameFlow::SelectOffer(int idx) {
@@ -255,7 +266,7 @@ void GameFlow::SelectOffer(int idx) {
     self->selectedOfferIndex = idx;
     const OfferData& offer = self->woodturingOfferDatas[static_cast<size_t>(idx)];
     self->levelReward = offer.reward;
-    Handle<WoodturningOfferView> popup = self->woodturningOfferView;
+    Handle<WoodturningOfferView> popup = SharedPopupManager::Get<WoodturningOfferView>();
     self->PlayWithLoading(
         self->OffersMode(), offer.pattern,
         [popup] {
@@ -386,6 +397,7 @@ void GameFlow::LevelEndLayout() {
   RefreshModeButtons();
   const UserData* record = UserData::current.get();
   const auto& levels = RemoteConfigController::showRateLevels;
+  RatePopup* ratePopup = SharedPopupManager::Get<RatePopup>();
   if (ratePopup && record && !record->rated &&
       std::find(levels.begin(), levels.end(), record->passCount) != levels.end())
     ratePopup->ShowDelayed(1);

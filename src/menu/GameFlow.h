@@ -25,10 +25,7 @@ class Camera;
 class CashInfoView;
 class LevelHandler;
 class LoadingView;
-class RatePopup;
-class SettingView;
 class TransitionImage;
-class WoodturningOfferView;
 
 class GameFlow : public Component {
  public:
@@ -38,16 +35,13 @@ class GameFlow : public Component {
   static constexpr int kDefaultMaxReward = 300;
   static constexpr float kFadeSeconds = 0.25f;
 
-  // Scene references.
+  // Scene references; the popups are reached through SharedPopupManager.
   Handle<Camera> cameraUI;
   Handle<Camera> cameraGame;
-  Handle<RatePopup> ratePopup;
   Handle<LoadingView> loadingView;
   Handle<TransitionImage> playLoadingImage;
-  Handle<SettingView> settingView;
   Handle<CashInfoView> cashInfoView;
-  Handle<WoodturningOfferView> woodturningOfferView;
-  Handle<SceneObject> buttonVibration, buttonSettings, buttonShop, buttonCollection;
+  Handle<SceneObject> buttonVibration, buttonSettings, buttonShop, buttonCollection, buttonDailyBonus;
   Handle<SceneObject> mainMenuObject, mainMenuUIObject;
   // The modes the menu plays, its button for each (same order; a locked
   // mode's button shows its lock) and its try-it badge where it has one.
@@ -76,6 +70,8 @@ class GameFlow : public Component {
   int selectedOfferIndex = 0;
   static constexpr int kNoOffer = -1;
   int levelReward = 0;
+  // The daily bonus opens by itself at most once a run.
+  bool autoShowDailyBonus = true;
 
   // The start-up order; the loading screen opens as start loading.
   void Awake() override;

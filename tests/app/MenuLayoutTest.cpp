@@ -15,7 +15,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
+#include "economy/DailyBonusView.h"
+#include "economy/RewardChestPopup.h"
 #include "economy/SettingView.h"
+#include "economy/SharedPopupManager.h"
 #include "menu/GameFlow.h"
 
 namespace ws {
@@ -66,7 +69,7 @@ TEST_P(MenuLayoutTest, TheLogShowsClearOfTheTitleAndTheButtons) {
       EXPECT_LE(wood.x + wood.width, shape.width);
       EXPECT_GE(wood.y, 0);
       EXPECT_LE(wood.y + wood.height, shape.height);
-      for (const char* name : {"textTitle", "glow", "buttonWoodturning", "buttonCollection"}) {
+      for (const char* name : {"textTitle", "glow", "buttonWoodturning", "buttonCollection", "buttonDailyBonus"}) {
         SceneObject* o = host.scene().Find(name);
         ASSERT_TRUE(o) << name;
         const Rect r = RectTransform::Of(*o).screenRect();
@@ -79,7 +82,7 @@ TEST_P(MenuLayoutTest, TheLogShowsClearOfTheTitleAndTheButtons) {
     // same screen turned upright gives them (140 units of 2340 there).
     const float upright = std::min(std::min(shape.width, shape.height) / 1080.0f,
                                    std::max(shape.width, shape.height) / 2340.0f);
-    for (const char* name : {"buttonSettings", "buttonVibration", "buttonCollection"}) {
+    for (const char* name : {"buttonSettings", "buttonVibration", "buttonCollection", "buttonDailyBonus"}) {
       const float pixels = RectTransform::Of(*host.scene().Find(name)).screenRect().height;
       EXPECT_GE(pixels, 0.7f * 140 * upright) << name;
     }
@@ -91,9 +94,46 @@ TEST_P(MenuLayoutTest, TheLogShowsClearOfTheTitleAndTheButtons) {
     const float scale = host.scene().Find("CanvasMenu")->GetComponent<Canvas>()->scaleFactor();
     EXPECT_NEAR(SafeArea::reservedBottomPixels / scale, 169, 4);
 
+    // The menu's controls at the top stand apart.
+    auto overlap = [](const Rect& a, const Rect& b) {
+      return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    Transform& menu = host.scene().Find("MainMenuView")->transform();
+    const Rect bonusButton = RectTransform::Of(*host.scene().Find("buttonDailyBonus")).screenRect();
+    for (const char* name : {"buttonSettings", "cashInfoView", "buttonVibration"})
+      EXPECT_FALSE(overlap(bonusButton, RectTransform::Of(menu.Find(name)->sceneObject()).screenRect())) << name;
+    {  // The title as drawn, not its box, which is wider than the word.
+      Text& title = *menu.Find("textTitle")->Find("Label")->sceneObject().GetComponent<Text>();
+      Rect drawn = RectTransform::Of(title.sceneObject()).screenRect();
+      const float pixelsPerUnit = bonusButton.width / 140;
+      const float width = title.preferredWidth() * title.appliedFontSize() / title.fontSize * pixelsPerUnit;
+      drawn.x += (drawn.width - width) / 2;
+      drawn.width = width;
+      EXPECT_FALSE(overlap(bonusButton, drawn)) << "the title";
+    }
+    // The bonus and the chest fit the window, their coin counters clear of their panels.
+    SharedPopupManager::Get<DailyBonusView>()->Show();
+    SharedPopupManager::Get<RewardChestPopup>()->Show();
+    for (int i = 0; i < 90; ++i) host.Frame(1.0f / 60.0f);
+    for (const char* popup : {"DailyBonusView", "RewardChestPopup"}) {
+      SCOPED_TRACE(popup);
+      Transform& root = host.scene().Find(popup)->transform();
+      const Rect panel = RectTransform::Of(root.Find("Fit")->Find("Main")->sceneObject()).screenRect();
+      EXPECT_GE(panel.x, 0);
+      EXPECT_GE(panel.y, 0);
+      EXPECT_LE(panel.x + panel.width, shape.width + 0.5f);
+      EXPECT_LE(panel.y + panel.height, shape.height + 0.5f);
+      const Rect counter = RectTransform::Of(root.Find("cashInfoView")->sceneObject()).screenRect();
+      EXPECT_FALSE(overlap(panel, counter));
+      EXPECT_GE(counter.x, 0);
+      EXPECT_LE(counter.x + counter.width, shape.width + 0.5f);
+    }
+    SharedPopupManager::Get<RewardChestPopup>()->Hide();
+    SharedPopupManager::Get<DailyBonusView>()->Hide();
+
     // Each popup's title reads clear of its close button (a gap of 20 units at least).
     GameFlow::current()->TryToPlayWoodturning();
-    GameFlow::current()->settingView->Show();
+    SharedPopupManager::Get<SettingView>()->Show();
     for (int i = 0; i < 60; ++i) host.Frame(1.0f / 60.0f);
     for (const char* popup : {"WoodturningOfferView", "SettingView"}) {
       SCOPED_TRACE(popup);

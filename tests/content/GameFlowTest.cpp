@@ -2,6 +2,8 @@
 
 #include "GameFlowFixture.h"
 #include "menu/ButtonSelectMode.h"
+#include "economy/DailyBonusView.h"
+#include "economy/SharedPopupManager.h"
 
 namespace ws {
 namespace {
@@ -282,9 +284,9 @@ TEST_F(GameFlowTest, TheGalleryTurnsAKeptPieceAgainOrLeadsToTheOffers) {
   collection()->Play();
   Run(0.1f);
   EXPECT_EQ(scene->Find("Gallery"), nullptr);
-  EXPECT_TRUE(flow->woodturningOfferView->IsShowing());
+  EXPECT_TRUE(SharedPopupManager::Get<WoodturningOfferView>()->IsShowing());
   EXPECT_TRUE(flow->mainMenuUIObject->activeSelf());
-  flow->woodturningOfferView->Hide();
+  SharedPopupManager::Get<WoodturningOfferView>()->Hide();
 
   const std::string design = flow->woodturingOfferDatas[1].pattern->id;
   WoodturningProductData kept;
@@ -434,10 +436,10 @@ TEST_F(GameFlowTest, PopupsLeaveWithTheirHideAnimation) {
     RectTransform* panel;
     CanvasGroup* group;
   } cases[] = {
-      {flow->settingView.Get(), flow->settingView->mainRectTransform.Get(), flow->settingView->canvasGroup.Get()},
-      {flow->woodturningOfferView.Get(), flow->woodturningOfferView->mainRectTransform.Get(),
-       flow->woodturningOfferView->canvasGroup.Get()},
-      {flow->ratePopup.Get(), flow->ratePopup->main.Get(), flow->ratePopup->canvasGroup.Get()},
+      {SharedPopupManager::Get<SettingView>(), SharedPopupManager::Get<SettingView>()->mainRectTransform.Get(), SharedPopupManager::Get<SettingView>()->canvasGroup.Get()},
+      {SharedPopupManager::Get<WoodturningOfferView>(), SharedPopupManager::Get<WoodturningOfferView>()->mainRectTransform.Get(),
+       SharedPopupManager::Get<WoodturningOfferView>()->canvasGroup.Get()},
+      {SharedPopupManager::Get<RatePopup>(), SharedPopupManager::Get<RatePopup>()->main.Get(), SharedPopupManager::Get<RatePopup>()->canvasGroup.Get()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.popup->ScreenName());
@@ -457,7 +459,7 @@ TEST_F(GameFlowTest, PopupsLeaveWithTheirHideAnimation) {
 TEST_F(GameFlowTest, TheRatingPromptOpensOneSecondAfterTheSecondClearedLevelOnly) {
   Launch();
   ASSERT_GE(RunUntilLoadingCloses(), 0);
-  RatePopup* rate = flow->ratePopup.Get();
+  RatePopup* rate = SharedPopupManager::Get<RatePopup>();
   PlayOffer(0);
   EXPECT_FALSE(rate->IsShowing());  // one cleared level is not listed
   flow->SelectOffer(0);
@@ -470,8 +472,8 @@ TEST_F(GameFlowTest, TheRatingPromptOpensOneSecondAfterTheSecondClearedLevelOnly
   Run(0.5f);
   EXPECT_FALSE(rate->IsShowing());
   ASSERT_TRUE(Tap("buttonWoodturning"));
-  EXPECT_TRUE(flow->woodturningOfferView->IsShowing());
-  flow->woodturningOfferView->Hide();
+  EXPECT_TRUE(SharedPopupManager::Get<WoodturningOfferView>()->IsShowing());
+  SharedPopupManager::Get<WoodturningOfferView>()->Hide();
   Run(0.3f);
   EXPECT_FALSE(rate->IsShowing());
   Run(0.6f);
@@ -482,6 +484,47 @@ TEST_F(GameFlowTest, TheRatingPromptOpensOneSecondAfterTheSecondClearedLevelOnly
   PlayOffer(0);
   EXPECT_EQ(record().passCount, 3);
   EXPECT_FALSE(rate->IsShowing());
+}
+
+}  // namespace
+}  // namespace ws
+
+namespace ws {
+namespace {
+
+// The bonus opens by itself when the start loading closes, once a run, only
+// for a player who has cleared a level and only while a bonus is due; that
+// opening asks for no interstitial, an opening through Show does.
+TEST_F(GameFlowTest, TheDailyBonusOpensByItselfOnceARunAfterTheFirstClearedLevel) {
+  struct Case {
+    const char* name;
+    int passCount;
+    bool due;
+    bool opens;
+  };
+  for (const Case c : {Case{"new player", 0, true, false}, Case{"one level cleared", 1, true, true},
+                       Case{"claimed today", 3, false, false}}) {
+    SCOPED_TRACE(c.name);
+    Launch("none");
+    ASSERT_GE(RunUntilLoadingCloses(), 0);
+    record().passCount = c.passCount;
+    record().SetDailyBonusTime(c.due ? clock.Now().Date() : clock.Now().Date().AddDays(1));
+    Close();
+    Launch("none");
+    ASSERT_GE(RunUntilLoadingCloses(), 0);
+    Run(0.5f);
+    auto* bonus = SharedPopupManager::Get<DailyBonusView>();
+    ASSERT_NE(bonus, nullptr);
+    EXPECT_EQ(bonus->IsShowing(), c.opens);
+    if (!c.opens) continue;
+    EXPECT_FALSE(bonus->showInterAds);
+    EXPECT_FALSE(flow->autoShowDailyBonus);
+    // Leaving and opening it through the menu's button: interstitials on.
+    bonus->Hide();
+    ASSERT_TRUE(Tap("buttonDailyBonus"));
+    EXPECT_TRUE(bonus->IsShowing());
+    EXPECT_TRUE(bonus->showInterAds);
+  }
 }
 
 }  // namespace

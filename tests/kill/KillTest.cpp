@@ -6,7 +6,8 @@
 // quits. After every run the stored record must load and parse, nothing may be
 // put aside as damaged, and nothing that had landed may be lost: coins never
 // fall below what was stored before or what the run's last finished level
-// paid, save for what the record shows was bought or kept since; launches,
+// paid, save for what the record shows was bought or kept since (the daily
+// bonus and the reward chest pay on the way, each saved at once); launches,
 // unlocks and kept pieces never vanish; a kept piece's record always has its
 // picture, a picture no piece names is only ever an interrupted keep's, and
 // every picture decodes whole. First, two
@@ -35,6 +36,7 @@
 
 #include "content/GameModes.h"
 #include "economy/LevelCompletedUIView.h"
+#include "engine/DateTime.h"
 #include "engine/PngCodec.h"
 #include "platform/DataFolder.h"
 #include "platform/SqliteStoredSettings.h"
@@ -337,7 +339,12 @@ int main(int argc, char** argv) {
     // Two runs in three shop with the script; the others play two levels of a
     // mode's built-in player, so kills land after a level has paid too.
     const bool shops = random() % 3 != 2;
-    std::vector<std::string> args{game, "--headless", "--data-dir", data.string()};
+    // A day later every run: each launch finds the daily bonus due, which the
+    // built-in players claim, as they open the chest every fifth level.
+    const ws::DateTime day = ws::DateTime::FromCivil(2030, 1, 1, 10, 0, 0).AddDays(run);
+    char now[32];
+    std::snprintf(now, sizeof now, "%04d-%02d-%02d 10:00:00", day.Year(), day.Month(), day.Day());
+    std::vector<std::string> args{game, "--headless", "--data-dir", data.string(), "--now", now};
     if (shops) {
       args.insert(args.end(), {"--play", ws::GameModes::Default().name, "--script", script.string()});
     } else {
