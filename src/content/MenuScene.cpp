@@ -9,6 +9,7 @@
 #include "content/LatheDressing.h"
 #include "content/MenuLogSkin.h"
 #include "content/MenuPopups.h"
+#include "content/ShopScreen.h"
 #include "content/UiKit.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
@@ -26,6 +27,7 @@
 #include "menu/GameFlow.h"
 #include "economy/CashInfoView.h"
 #include "economy/RatePopup.h"
+#include "economy/ShopPopup.h"
 #include "menu/LoadingView.h"
 #include "menu/TransitionImage.h"
 #include "menu/MainMenuView.h"
@@ -42,8 +44,10 @@
 namespace ws {
 namespace {
 
-// Canvases, bottom first: the menu, the popups, the loading screen, the fade.
+// Canvases, bottom first: the menu, the shop button (over a level's screens
+// too), the popups, the loading screen, the fade.
 constexpr int kMenuOrder = 20;
+constexpr int kShopButtonOrder = 30;
 constexpr int kPopupOrder = 100;
 constexpr int kLoadingOrder = 500;
 constexpr int kFadeOrder = 900;
@@ -148,6 +152,41 @@ SceneObject& MenuUI(Scene& scene, Transform& parent, GameFlow& flow, const MenuI
   return ui;
 }
 
+// The shop button at the right, below the title, on a canvas of its own: it
+// stays while a level plays, where the mode offers the shop.
+void ShopButton(Scene& scene, GameFlow& flow, const MenuIcons& icons) {
+  Transform& root = SafeRoot(scene, "CanvasShopButton", kShopButtonOrder);
+  SceneObject& holder = scene.CreateObject("ShopButtonView", &root);
+  RectTransform::Of(holder).StretchToParent();
+  holder.AddComponent<ScreenView>();
+  Button& shop = IconButton(scene, holder.transform(), "buttonShop", icons.shop, {1, 1}, {-40, -360});
+  Handle<ShopPopup> popup = flow.shopPopup;
+  shop.onClick.Add([popup] {
+    if (popup) popup->Show();
+  });
+  flow.buttonShop = &shop.sceneObject();
+}
+
+// The menu's workshop wears the shop's log and table choices at once.
+SceneSkinLinks MenuSkins(Handle<GameFlow> flow) {
+  auto find = [flow](const char* name) -> SceneObject* {
+    if (!flow || !flow->mainMenuObject) return nullptr;
+    Transform* t = flow->mainMenuObject->transform().Find(name);
+    return t ? &t->sceneObject() : nullptr;
+  };
+  SceneSkinLinks links;
+  links.log = [find](const std::string&) {
+    if (SceneObject* log = find("MenuLog"))
+      if (auto* skin = log->GetComponent<MenuLogSkin>()) skin->Dress();
+  };
+  links.table = [find](const std::string& id) {
+    SceneObject* table = find("Table");
+    auto* renderer = table ? table->GetComponent<Renderer>() : nullptr;
+    if (renderer && renderer->material()) renderer->material()->SetMainTexture(GameAssets::Instance().skins().TableTexture(id).get());
+  };
+  return links;
+}
+
 }  // namespace
 
 GameFlow& MenuScene::Build(Scene& scene, const MenuSceneConfig& config) {
@@ -169,6 +208,9 @@ GameFlow& MenuScene::Build(Scene& scene, const MenuSceneConfig& config) {
   flow.settingView = &MenuPopups::Settings(scene, popups);
   flow.settingView->links = config.links;
   flow.ratePopup = &MenuPopups::Rate(scene, popups, config.icons.star);
+  ShopScreen::Build(scene, popups, flow, config.icons.coin);
+  ShopButton(scene, flow, config.icons);
+  flow.menuSkinLinks = MenuSkins(&flow);
   Handle<SettingView> settings = flow.settingView;
   if (Transform* b = flow.mainMenuUIObject->transform().Find("buttonSettings"))
     b->sceneObject().GetComponent<Button>()->onClick.Add([settings] {
@@ -186,6 +228,7 @@ GameFlow& MenuScene::Build(Scene& scene, const MenuSceneConfig& config) {
       if (!h) return;
       if (h->mainMenuObject) h->mainMenuObject->SetActive(on);
       if (h->mainMenuUIObject) h->mainMenuUIObject->SetActive(on);
+      if (h->buttonShop) h->buttonShop->SetActive(on);
     };
     showMenu(false);
     const auto close = [h, showMenu] {
@@ -216,6 +259,7 @@ GameFlow& MenuScene::Build(Scene& scene, const MenuSceneConfig& config) {
 }
 
 void MenuScene::Dress(Scene& scene, GameFlow& flow) {
+  ShopScreen::Fill(scene, flow);
   if (!flow.mainMenuObject) return;
   GameAssets& assets = GameAssets::Instance();
   Transform& root = flow.mainMenuObject->transform();

@@ -26,7 +26,8 @@ constexpr IconName kIconNames[] = {{"icon_coin", IconKind::Coin},         {"icon
                                    {"icon_settings", IconKind::Settings}, {"icon_home", IconKind::Home},
                                    {"icon_reset", IconKind::Reset},       {"icon_check", IconKind::Check},
                                    {"icon_calendar", IconKind::Calendar}, {"icon_vibrate_on", IconKind::VibrateOn},
-                                   {"icon_vibrate_off", IconKind::VibrateOff}};
+                                   {"icon_vibrate_off", IconKind::VibrateOff},
+                                   {"icon_shop", IconKind::Shop}};
 
 const WoodTextures::Wood* WoodOfLog(std::string_view id) {
   if (!id.starts_with("log_")) return nullptr;

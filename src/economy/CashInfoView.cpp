@@ -19,6 +19,10 @@ void CashInfoView::OnEnable() {
   UpdateCash();
 }
 
+void CashInfoView::OnDisable() {
+  if (current.Get() == this) current.Reset();
+}
+
 void CashInfoView::LateUpdate() {
   if (UserData::current && UserData::current->money != shownMoney_) UpdateCash();
 }

@@ -26,6 +26,8 @@ class CashInfoView : public Component {
   // Becomes current and shows the coins as they are now (they may have
   // changed while it was hidden, as in a level).
   void OnEnable() override;
+  // A hidden counter stops being current, so coins fly to one on show.
+  void OnDisable() override;
   // Catches a change of the coins that no caller announced.
   void LateUpdate() override;
 

@@ -4,6 +4,11 @@
 #include <utility>
 
 #include "economy/CashInfoView.h"
+#include "economy/LaserSkinCustomizeUIView.h"
+#include "economy/LogSkinCustomizeUIView.h"
+#include "economy/ShopPopup.h"
+#include "economy/TableSkinCustomizeUIVIew.h"
+#include "economy/WoodboardSkinCustomizeUIView.h"
 #include "economy/RatePopup.h"
 #include "economy/SettingView.h"
 #include "economy/SharedPopupManager.h"
@@ -63,6 +68,9 @@ void GameFlow::Awake() {
   // 3. The record and the settings.
   UserData::Load(false);
   OptionSetting::Initialize();
+  // The shop offers every tab in the menu, and shows its choices on the menu's workshop.
+  if (shopPopup) shopPopup->SetTabIndicesEnabled(AllShopTabs());
+  SetSceneSkinLinks(menuSkinLinks);
   // 4, 5. Adverts, then analytics (remote configuration once it is ready).
   if (startServices) startServices();
   // 6. The advert event hub (impressions are counted by the services).
@@ -284,7 +292,7 @@ void GameFlow::StartLevel(int mode, std::shared_ptr<const LevelInput> input, int
   };
   handler->OnStepBeginAction = [](LevelHandler&, StepBase&) {};
   handler->OnStepEndAction = [](LevelHandler&, StepBase&) {};
-  LevelStartLayout();
+  LevelStartLayout(m, *handler);
   LogLevel(m, true);
 }
 
@@ -322,16 +330,40 @@ void GameFlow::ClearLevel(int mode) {
   if (UserData::current && mode == OffersMode()) LoadWoodturningOffer();
 }
 
-void GameFlow::LevelStartLayout() {
+const std::vector<int>& GameFlow::AllShopTabs() {
+  static const std::vector<int> all{ShopPopup::kTabLogs, ShopPopup::kTabTables, ShopPopup::kTabLasers,
+                                    ShopPopup::kTabWoodBoards};
+  return all;
+}
+
+void GameFlow::SetSceneSkinLinks(const SceneSkinLinks& links) {
+  if (logSkinCustomizeUIView) logSkinCustomizeUIView->rules.apply = links.log;
+  if (tableSkinCustomizeUIView) tableSkinCustomizeUIView->rules.apply = links.table;
+  if (laserSkinCustomizeUIView) laserSkinCustomizeUIView->rules.apply = links.laser;
+  if (woodboardSkinCustomizeUIView) woodboardSkinCustomizeUIView->rules.apply = links.woodBoard;
+}
+
+void GameFlow::LevelStartLayout(const PlayableMode& mode, LevelHandler& handler) {
   SetShown(buttonCollection, false);
   SetShown(mainMenuObject, false);
   SetShown(mainMenuUIObject, false);
+  // The mode's shop rule: its own tabs, or no shop in its level.
+  SetShown(buttonShop, !mode.shopTabs.empty());
+  if (shopPopup) {
+    if (shopPopup->IsShowing()) shopPopup->Hide();
+    if (!mode.shopTabs.empty()) shopPopup->SetTabIndicesEnabled(mode.shopTabs);
+  }
+  SetSceneSkinLinks(mode.sceneSkins ? mode.sceneSkins(handler) : SceneSkinLinks{});
 }
 
 void GameFlow::LevelEndLayout() {
   for (const auto* o : {&buttonCollection, &mainMenuObject, &mainMenuUIObject, &buttonShop, &buttonSettings,
                         &buttonVibration})
     SetShown(*o, true);
+  if (shopPopup) shopPopup->SetTabIndicesEnabled(AllShopTabs());
+  SetSceneSkinLinks(menuSkinLinks);
+  // A table chosen in the level shows on the menu's workshop too (its log dresses itself).
+  if (menuSkinLinks.table && UserData::current) menuSkinLinks.table(UserData::current->currentTableId);
   RefreshModeButtons();
   const UserData* record = UserData::current.get();
   const auto& levels = RemoteConfigController::showRateLevels;

@@ -12,6 +12,7 @@
 #include "engine/Event.h"
 #include "engine/Handle.h"
 #include "engine/ProcessValues.h"
+#include "economy/SceneSkinLinks.h"
 #include "engine/ui/Sprite.h"
 #include "level/LevelList.h"
 #include "menu/OfferData.h"
@@ -21,8 +22,13 @@ namespace ws {
 
 class Camera;
 class CashInfoView;
+class LaserSkinCustomizeUIView;
 class LevelHandler;
 class LoadingView;
+class LogSkinCustomizeUIView;
+class ShopPopup;
+class TableSkinCustomizeUIVIew;
+class WoodboardSkinCustomizeUIView;
 class RatePopup;
 class SettingView;
 class TransitionImage;
@@ -45,6 +51,14 @@ class GameFlow : public Component {
   Handle<SettingView> settingView;
   Handle<CashInfoView> cashInfoView;
   Handle<WoodturningOfferView> woodturningOfferView;
+  // The shop and its item-choice screens.
+  Handle<ShopPopup> shopPopup;
+  Handle<LogSkinCustomizeUIView> logSkinCustomizeUIView;
+  Handle<TableSkinCustomizeUIVIew> tableSkinCustomizeUIView;
+  Handle<LaserSkinCustomizeUIView> laserSkinCustomizeUIView;
+  Handle<WoodboardSkinCustomizeUIView> woodboardSkinCustomizeUIView;
+  // What shows the shop's choices while the menu shows (its log and table).
+  SceneSkinLinks menuSkinLinks;
   Handle<SceneObject> buttonVibration, buttonSettings, buttonShop, buttonCollection;
   Handle<SceneObject> mainMenuObject, mainMenuUIObject;
   // The modes the menu plays, its button for each (same order; shown once the mode has unlocked).
@@ -110,10 +124,15 @@ class GameFlow : public Component {
   // The current offers on their cards (again, once their pictures exist).
   void ShowOffers();
 
+  // The shop's tabs outside a level: all four.
+  static const std::vector<int>& AllShopTabs();
+  // Points the item-choice screens' apply hooks at `links`.
+  void SetSceneSkinLinks(const SceneSkinLinks& links);
+
   static GameFlow* current() { return current_.Get(); }
 
  private:
-  void LevelStartLayout();
+  void LevelStartLayout(const PlayableMode& mode, LevelHandler& handler);
   void LevelEndLayout();
   void OnStartLoadingClosed();
   // True once RecordLevelEnd has counted the current level.

@@ -25,7 +25,7 @@ Census Count(const Texture2D& t) {
 }
 
 TEST(GameIcons, EverySimpleIconIsAnInkOutlinedShapeInsideItsFrame) {
-  for (int k = 0; k <= static_cast<int>(IconKind::VibrateOff); ++k) {
+  for (int k = 0; k <= static_cast<int>(IconKind::Shop); ++k) {
     const Texture2D t = GameIcons::Icon(static_cast<IconKind>(k), 96);
     const Census c = Count(t);
     EXPECT_GT(c.covered, 96 * 96 / 5) << k;

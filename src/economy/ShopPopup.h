@@ -1,0 +1,66 @@
+#pragma once
+// The shop: a popup of tabs (logs, tables, lasers, wood boards), each tab
+// button showing one content panel. Which tabs are offered changes with the
+// scene (the flow enables them per mode); closing a shop the player opened
+// asks for an interstitial first.
+#include <vector>
+
+#include "engine/Handle.h"
+#include "engine/Math.h"
+#include "engine/ui/PopupUI.h"
+
+namespace ws {
+
+class CanvasGroup;
+class Image;
+class RectTransform;
+
+class ShopPopup : public PopupUI {
+ public:
+  static constexpr int kTabLogs = 0, kTabTables = 1, kTabLasers = 2, kTabWoodBoards = 3;
+  static constexpr float kBackgroundOpacity = 0.75f;
+  static constexpr float kCloseFadeSeconds = 0.25f;
+
+  Handle<CanvasGroup> canvasGroup;
+  Handle<RectTransform> popupRectTransform;
+  Handle<Image> backgroundImage;
+  // One content panel per tab, and its tab button's picture, same order; a
+  // tab button's first child is its icon.
+  std::vector<Handle<SceneObject>> views;
+  std::vector<Handle<Image>> buttonImages;
+  Color colorUnselected{1, 1, 1, 1};
+  Color colorSelected{0, 0, 0, 1};
+  // Closing asks for the "close_shop" interstitial first.
+  bool showInterAdsOnCloseShop = false;
+  int selectedIndex = -1;
+  // The tabs offered, in the order given.
+  std::vector<int> availableTabIndices;
+
+  // Hides every tab button, then shows and lists the given ones in order;
+  // indices without a tab are left out (logged).
+  void SetTabIndicesEnabled(const std::vector<int>& tabIndices);
+  // Opens on the first enabled tab.
+  void Show() override;
+  // Opens on the enabled tab at `index` of the enabled list.
+  void Show(int index);
+  // Selects tab `index` and opens.
+  void ShowIndex(int index);
+  // Shown at once but transparent and untouchable; after `delay` seconds it
+  // opens as Show(index), and closing it shows no advert.
+  void ShowDelayed(int index, float delay);
+  // Shows tab `index`'s panel and colours the tab buttons.
+  void Select(int index);
+  // The interstitial when the player opened the shop, then the close.
+  void Close();
+  // The close without an advert (also the back key): input stops, the popup
+  // fades out over kCloseFadeSeconds, then it deactivates and runs OnHidden.
+  void Hide() override;
+
+  void Dump(nlohmann::ordered_json& out) const override;
+
+ private:
+  bool closing_ = false;
+  int delayRoutine_ = 0;
+};
+
+}  // namespace ws
