@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "content/FitToParent.h"
-#include "content/UiKit.h"
+#include "engine/ui/FitToParent.h"
+#include "economy/UiKit.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "content/Palette.h"
+#include "economy/Palette.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"

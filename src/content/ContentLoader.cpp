@@ -4,7 +4,7 @@
 #include "content/GameAudio.h"
 #include "content/GameIcons.h"
 #include "content/MenuScene.h"
-#include "content/Palette.h"
+#include "economy/Palette.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "menu/GameFlow.h"

@@ -2,7 +2,7 @@
 
 #include "content/GameAssets.h"
 #include "content/LatheDressing.h"
-#include "content/UiKit.h"
+#include "economy/UiKit.h"
 #include "engine/Log.h"
 #include "engine/Material.h"
 #include "engine/Renderer.h"

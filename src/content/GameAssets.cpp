@@ -2,7 +2,7 @@
 
 #include "content/GameIcons.h"
 #include "content/ItemArt.h"
-#include "content/Palette.h"
+#include "economy/Palette.h"
 #include "content/LatheDressing.h"
 #include "engine/Material.h"
 #include "engine/Renderer.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "content/IconPainter.h"
-#include "content/Palette.h"
+#include "economy/Palette.h"
 
 namespace ws {
 

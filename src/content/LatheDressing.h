@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "content/Palette.h"
+#include "economy/Palette.h"
 #include "engine/Material.h"
 #include "engine/Math.h"
 #include "engine/Mesh.h"

@@ -2,7 +2,7 @@
 
 #include "content/ConfettiBurst.h"
 #include "content/GameAssets.h"
-#include "content/UiKit.h"
+#include "economy/UiKit.h"
 #include "economy/CollectParticles.h"
 #include "economy/GlowStar.h"
 #include "economy/LevelCompletedUIView.h"

@@ -8,9 +8,7 @@
 #include "content/GameAssets.h"
 #include "content/LatheDressing.h"
 #include "content/MenuLogSkin.h"
-#include "content/MenuPopups.h"
-#include "content/ShopScreen.h"
-#include "content/UiKit.h"
+#include "economy/UiKit.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
@@ -27,6 +25,8 @@
 #include "menu/GameFlow.h"
 #include "economy/CashInfoView.h"
 #include "economy/RatePopup.h"
+#include "economy/SettingView.h"
+#include "economy/SharedPopupManager.h"
 #include "economy/ShopPopup.h"
 #include "menu/LoadingView.h"
 #include "menu/TransitionImage.h"
@@ -37,6 +37,7 @@
 #include "progress/TextLocalize.h"
 #include "progress/UserData.h"
 #include "woodturning/LatheRig.h"
+#include "woodturning/PieceTitle.h"
 #include "woodturning/TargetLibrary.h"
 #include "woodturning/TurningMeshBuilder.h"
 #include "woodturning/WoodShapeController.h"
@@ -154,13 +155,13 @@ SceneObject& MenuUI(Scene& scene, Transform& parent, GameFlow& flow, const MenuI
 
 // The shop button at the right, below the title, on a canvas of its own: it
 // stays while a level plays, where the mode offers the shop.
-void ShopButton(Scene& scene, GameFlow& flow, const MenuIcons& icons) {
+void ShopButton(Scene& scene, GameFlow& flow, ShopPopup& shopPopup, const MenuIcons& icons) {
   Transform& root = SafeRoot(scene, "CanvasShopButton", kShopButtonOrder);
   SceneObject& holder = scene.CreateObject("ShopButtonView", &root);
   RectTransform::Of(holder).StretchToParent();
   holder.AddComponent<ScreenView>();
   Button& shop = IconButton(scene, holder.transform(), "buttonShop", icons.shop, {1, 1}, {-40, -360});
-  Handle<ShopPopup> popup = flow.shopPopup;
+  Handle<ShopPopup> popup(&shopPopup);
   shop.onClick.Add([popup] {
     if (popup) popup->Show();
   });
@@ -204,21 +205,20 @@ GameFlow& MenuScene::Build(Scene& scene, const MenuSceneConfig& config) {
   flow.mainMenuObject = &scene.CreateObject("MainMenu");
   flow.mainMenuUIObject = &MenuUI(scene, SafeRoot(scene, "CanvasMenu", kMenuOrder), flow, config.icons);
   Transform& popups = SafeRoot(scene, "CanvasPopups", kPopupOrder);
-  flow.woodturningOfferView = &MenuPopups::Offers(scene, popups, config.icons);
-  flow.settingView = &MenuPopups::Settings(scene, popups);
-  flow.settingView->links = config.links;
-  flow.ratePopup = &MenuPopups::Rate(scene, popups, config.icons.star);
-  ShopScreen::Build(scene, popups, flow, config.icons.coin);
-  ShopButton(scene, flow, config.icons);
+  SharedPopupManager::Register(WoodturningOfferView::Build(scene, popups, config.icons.coin, config.icons.advert,
+                                                           [](std::string_view id) { return PieceTitle::Of(id); }));
+  Handle<SettingView> settings = &SharedPopupManager::Register(SettingView::Build(scene, popups, config.links));
+  SharedPopupManager::Register(RatePopup::Build(scene, popups, config.icons.star));
+  ShopButton(scene, flow, SharedPopupManager::Register(ShopPopup::Build(scene, popups, config.icons.coin)),
+             config.icons);
   flow.menuSkinLinks = MenuSkins(&flow);
-  Handle<SettingView> settings = flow.settingView;
   if (Transform* b = flow.mainMenuUIObject->transform().Find("buttonSettings"))
     b->sceneObject().GetComponent<Button>()->onClick.Add([settings] {
       if (settings) settings->Show();
     });
-  flow.loadingView = &MenuPopups::Loading(scene, SafeRoot(scene, "CanvasLoading", kLoadingOrder));
+  flow.loadingView = &LoadingView::Build(scene, SafeRoot(scene, "CanvasLoading", kLoadingOrder));
   flow.loadingView->OnBarWaiting = config.awaitContent;
-  flow.playLoadingImage = &MenuPopups::Transition(scene, SafeRoot(scene, "CanvasTransition", kFadeOrder));
+  flow.playLoadingImage = &TransitionImage::Build(scene, SafeRoot(scene, "CanvasTransition", kFadeOrder));
   // The gallery stands in for the menu's workshop while it shows.
   Handle<GameFlow> h(&flow);
   flow.openGallery = [h, assetsDir = config.assetsDir, dataDir = config.dataDir] {
@@ -259,7 +259,7 @@ GameFlow& MenuScene::Build(Scene& scene, const MenuSceneConfig& config) {
 }
 
 void MenuScene::Dress(Scene& scene, GameFlow& flow) {
-  ShopScreen::Fill(scene, flow);
+  if (ShopPopup* shop = SharedPopupManager::Get<ShopPopup>()) shop->FillItems();
   if (!flow.mainMenuObject) return;
   GameAssets& assets = GameAssets::Instance();
   Transform& root = flow.mainMenuObject->transform();

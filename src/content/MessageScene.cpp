@@ -1,7 +1,7 @@
 #include "content/MessageScene.h"
 
-#include "content/Palette.h"
-#include "content/UiKit.h"
+#include "economy/Palette.h"
+#include "economy/UiKit.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

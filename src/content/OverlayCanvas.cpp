@@ -1,7 +1,7 @@
 #include "content/OverlayCanvas.h"
 
 #include "content/AdsOverlay.h"
-#include "content/UiKit.h"
+#include "economy/UiKit.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

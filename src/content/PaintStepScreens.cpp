@@ -3,7 +3,7 @@
 #include "content/FinishingPlayScene.h"
 #include "content/GameAudio.h"
 #include "content/PaintStepLayout.h"
-#include "content/UiKit.h"
+#include "economy/UiKit.h"
 #include "content/UprightPiecePlacement.h"
 #include "economy/ButtonSelectColor.h"
 #include "economy/ButtonSelectDecal.h"

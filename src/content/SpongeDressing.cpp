@@ -5,7 +5,7 @@
 #include <map>
 
 #include "content/MeshKit.h"
-#include "content/Palette.h"
+#include "economy/Palette.h"
 #include "content/WoodNoise.h"
 #include "engine/Texture2D.h"
 

@@ -8,7 +8,7 @@
 #include "content/GameAudio.h"
 #include "content/PaintStepLayout.h"
 #include "content/SpongeDressing.h"
-#include "content/UiKit.h"
+#include "economy/UiKit.h"
 #include "content/WorkshopStage.h"
 #include "engine/Renderer.h"
 #include "engine/audio/AudioSource.h"

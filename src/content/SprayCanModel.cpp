@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "content/MeshKit.h"
-#include "content/Palette.h"
+#include "economy/Palette.h"
 #include "engine/Renderer.h"
 #include "engine/SceneObject.h"
 

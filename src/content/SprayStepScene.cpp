@@ -7,7 +7,7 @@
 #include "content/SprayCanModel.h"
 #include "content/SprayCanRest.h"
 #include "content/SprayDroplets.h"
-#include "content/UiKit.h"
+#include "economy/UiKit.h"
 #include "content/UprightPiecePlacement.h"
 #include "economy/TagUnlockSpawner.h"
 #include "engine/Screen.h"

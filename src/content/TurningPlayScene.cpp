@@ -7,7 +7,7 @@
 #include "content/LatheDressing.h"
 #include "content/LevelCompleteScreen.h"
 #include "content/TurningPlayLevel.h"
-#include "content/UiKit.h"
+#include "economy/UiKit.h"
 #include "content/WorkshopStage.h"
 #include "economy/CashInfoView.h"
 #include "economy/LevelCompletedUIView.h"

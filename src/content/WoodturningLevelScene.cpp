@@ -7,7 +7,7 @@
 #include "content/SprayStepScene.h"
 #include "content/TurningPlayLevel.h"
 #include "content/TurningPlayScene.h"
-#include "content/UiKit.h"
+#include "economy/UiKit.h"
 #include "content/UprightPiecePlacement.h"
 #include "content/WorkshopStage.h"
 #include "engine/Log.h"

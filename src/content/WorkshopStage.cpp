@@ -3,7 +3,7 @@
 #include "content/ChipParticleRenderer.h"
 #include "content/GameAssets.h"
 #include "content/LatheDressing.h"
-#include "content/UiKit.h"
+#include "economy/UiKit.h"
 #include "engine/Camera.h"
 #include "engine/Renderer.h"
 #include "engine/ui/Canvas.h"

@@ -1,5 +1,10 @@
 #include "economy/RatePopup.h"
 
+#include "economy/PopupKit.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Sprite.h"
+
 #include "engine/Log.h"
 #include "engine/ReviewService.h"
 #include "engine/SceneObject.h"
@@ -80,5 +85,35 @@ void RatePopup::StartReview() {
 }
 
 void RatePopup::Dump(nlohmann::ordered_json& out) const { out["starScore"] = starScore; }
+
+RatePopup& RatePopup::Build(Scene& scene, Transform& parent, const Sprite& star) {
+  const Color unlit{0.9f, 0.88f, 0.86f, 0.4f};  // a faded star, not a dark one
+  PopupKit::Frame f = PopupKit::MakeFrame(scene, parent, "RatePopup", {900, 900}, "title_rate", "DO YOU LIKE THE GAME?");
+  auto& view = PopupKit::Attach(f, &RatePopup::main);
+  Transform& panel = f.panel->transform();
+  Handle<RatePopup> h(&view);
+  for (int i = 0; i < 5; ++i) {
+    SceneObject& o = UiKit::MakeRect(scene, panel, "star" + std::to_string(i + 1), {0.5f, 0.5f},
+                                     {(i - 2) * 160.0f, 40}, {140, 140});
+    auto& image = o.AddComponent<Image>();
+    image.sprite = star;
+    image.color = unlit;
+    auto& b = o.AddComponent<Button>();
+    b.onClick.Add([h, i] {
+      if (h) h->SelectStar(i + 1);
+    });
+    view.startImages[static_cast<size_t>(i)] = &image;
+  }
+  Button& submit = PopupKit::LabelButton(scene, panel, "buttonSubmit", nullptr, "SUBMIT", Palette::kTomato,
+                                         {0.5f, 0}, {0, 90}, {520, 140});
+  submit.onClick.Add([h] { if (h) h->Submit(); });
+  submit.sceneObject().SetActive(false);
+  Button& later = PopupKit::LabelButton(scene, panel, "buttonLater", "button_later", "LATER", Palette::kTeal,
+                                        {0.5f, 0}, {0, 90}, {520, 140});
+  later.onClick.Add([h] { if (h) h->Hide(); });
+  view.submitButton = &submit.sceneObject();
+  view.laterButton = &later.sceneObject();
+  return view;
+}
 
 }  // namespace ws

@@ -11,10 +11,17 @@
 
 namespace ws {
 
+class Scene;
+class Transform;
+struct Sprite;
+
 class Button;
 
 class RatePopup : public PopupUI {
  public:
+  // The prompt in the game's look under `parent` (a canvas's safe area), hidden.
+  static RatePopup& Build(Scene& scene, Transform& parent, const Sprite& star);
+
   static constexpr float kBackgroundOpacity = 0.9f;
 
   Handle<CanvasGroup> canvasGroup;

@@ -10,6 +10,9 @@
 
 namespace ws {
 
+class Scene;
+class Transform;
+
 class Text;
 
 // Where the links lead and what the version line reads; from the app's settings.
@@ -23,6 +26,9 @@ struct AppLinks {
 
 class SettingView : public PopupUI {
  public:
+  // The settings in the game's look under `parent` (a canvas's safe area), hidden.
+  static SettingView& Build(Scene& scene, Transform& parent, const AppLinks& links);
+
   static constexpr float kBackgroundOpacity = 0.75f;
 
   Handle<SceneObject> objectSoundEnabled, objectSoundDisabled;

@@ -5,8 +5,10 @@
 // asks for an interstitial first.
 #include <vector>
 
+#include "economy/SceneSkinLinks.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
+#include "engine/SceneObject.h"
 #include "engine/ui/PopupUI.h"
 
 namespace ws {
@@ -14,12 +16,27 @@ namespace ws {
 class CanvasGroup;
 class Image;
 class RectTransform;
+class SkinCustomizeUIView;
+struct Sprite;
 
 class ShopPopup : public PopupUI {
  public:
   static constexpr int kTabLogs = 0, kTabTables = 1, kTabLasers = 2, kTabWoodBoards = 3;
   static constexpr float kBackgroundOpacity = 0.75f;
   static constexpr float kCloseFadeSeconds = 0.25f;
+  // Item cards per row of a tab, and a card's size (canvas units).
+  static constexpr int kColumns = 3;
+  static constexpr float kCardWidth = 270;
+  static constexpr float kCardHeight = 320;
+
+  // The shop in the game's look under `parent` (a canvas's safe area),
+  // hidden: the tabs, one item-choice screen a tab (logs, tables, lasers,
+  // wood boards) still without cards, and the coins below; `coin` is the
+  // counter's icon.
+  static ShopPopup& Build(Scene& scene, Transform& parent, const Sprite& coin);
+  // One card per catalogue item of each screen's kind, in catalogue order,
+  // with its picture; needs the catalogue. A screen with cards keeps them.
+  void FillItems();
 
   Handle<CanvasGroup> canvasGroup;
   Handle<RectTransform> popupRectTransform;
@@ -55,6 +72,16 @@ class ShopPopup : public PopupUI {
   // The close without an advert (also the back key): input stops, the popup
   // fades out over kCloseFadeSeconds, then it deactivates and runs OnHidden.
   void Hide() override;
+
+  // The item-choice screen of kind V on one of the tab panels, or null.
+  template <class V>
+  V* Screen() const {
+    for (const Handle<SceneObject>& v : views)
+      if (V* screen = v ? v->GetComponent<V>() : nullptr) return screen;
+    return nullptr;
+  }
+  // Each screen's choices show through the link of its kind from now on.
+  void SetSceneSkinLinks(const SceneSkinLinks& links);
 
   void Dump(nlohmann::ordered_json& out) const override;
 

@@ -4,11 +4,7 @@
 #include <utility>
 
 #include "economy/CashInfoView.h"
-#include "economy/LaserSkinCustomizeUIView.h"
-#include "economy/LogSkinCustomizeUIView.h"
 #include "economy/ShopPopup.h"
-#include "economy/TableSkinCustomizeUIVIew.h"
-#include "economy/WoodboardSkinCustomizeUIView.h"
 #include "economy/RatePopup.h"
 #include "economy/SettingView.h"
 #include "economy/SharedPopupManager.h"
@@ -57,8 +53,6 @@ void GameFlow::Awake() {
   // sounds, made behind the loading screen).
   Time::targetFrameRate = 60;
   SharedPopupManager::loadingView = loadingView;
-  SharedPopupManager::settingPopup = settingView;
-  SharedPopupManager::ratePopup = ratePopup;
   SharedPopupManager::cashInfoView = cashInfoView;
   if (buttonVibration)
     if (auto* vibration = buttonVibration->GetComponent<ButtonVibration>()) SharedPopupManager::vibrationButton = vibration;
@@ -69,8 +63,10 @@ void GameFlow::Awake() {
   UserData::Load(false);
   OptionSetting::Initialize();
   // The shop offers every tab in the menu, and shows its choices on the menu's workshop.
-  if (shopPopup) shopPopup->SetTabIndicesEnabled(AllShopTabs());
-  SetSceneSkinLinks(menuSkinLinks);
+  if (ShopPopup* shop = SharedPopupManager::Get<ShopPopup>()) {
+    shop->SetTabIndicesEnabled(AllShopTabs());
+    shop->SetSceneSkinLinks(menuSkinLinks);
+  }
   // 4, 5. Adverts, then analytics (remote configuration once it is ready).
   if (startServices) startServices();
   // 6. The advert event hub (impressions are counted by the services).
@@ -88,7 +84,7 @@ void GameFlow::Awake() {
   };
   // 7. Coins and the settings' audio switches.
   if (cashInfoView) cashInfoView->UpdateCash();
-  if (settingView) {
+  if (SettingView* settingView = SharedPopupManager::Get<SettingView>()) {
     settingView->OnMusicChanged = [](bool on) { GameUtils::SetMusicEnabled(on); };
     settingView->OnSoundChanged = [](bool on) { GameUtils::SetSoundEnabled(on); };
   }
@@ -170,6 +166,7 @@ void GameFlow::LoadWoodturningOffer() {
 }
 
 void GameFlow::ShowOffers() {
+  WoodturningOfferView* woodturningOfferView = SharedPopupManager::Get<WoodturningOfferView>();
   if (!woodturningOfferView) return;
   Handle<GameFlow> self(this);
   woodturningOfferView->OnSelectOffer = [self](int idx) {
@@ -201,7 +198,7 @@ void GameFlow::TryToPlay(int mode) {
 }
 
 void GameFlow::TryToPlayWoodturning() {
-  if (woodturningOfferView) woodturningOfferView->Show();
+  if (auto* offers = SharedPopupManager::Get<WoodturningOfferView>()) offers->Show();
 }
 
 void GameFlow::SelectOffer(int idx) {
@@ -212,7 +209,7 @@ void GameFlow::SelectOffer(int idx) {
     self->selectedOfferIndex = idx;
     const OfferData& offer = self->woodturingOfferDatas[static_cast<size_t>(idx)];
     self->levelReward = offer.reward;
-    Handle<WoodturningOfferView> popup = self->woodturningOfferView;
+    Handle<WoodturningOfferView> popup = SharedPopupManager::Get<WoodturningOfferView>();
     self->PlayWithLoading(
         self->OffersMode(), offer.pattern,
         [popup] {
@@ -336,37 +333,33 @@ const std::vector<int>& GameFlow::AllShopTabs() {
   return all;
 }
 
-void GameFlow::SetSceneSkinLinks(const SceneSkinLinks& links) {
-  if (logSkinCustomizeUIView) logSkinCustomizeUIView->rules.apply = links.log;
-  if (tableSkinCustomizeUIView) tableSkinCustomizeUIView->rules.apply = links.table;
-  if (laserSkinCustomizeUIView) laserSkinCustomizeUIView->rules.apply = links.laser;
-  if (woodboardSkinCustomizeUIView) woodboardSkinCustomizeUIView->rules.apply = links.woodBoard;
-}
-
 void GameFlow::LevelStartLayout(const PlayableMode& mode, LevelHandler& handler) {
   SetShown(buttonCollection, false);
   SetShown(mainMenuObject, false);
   SetShown(mainMenuUIObject, false);
   // The mode's shop rule: its own tabs, or no shop in its level.
   SetShown(buttonShop, !mode.shopTabs.empty());
-  if (shopPopup) {
-    if (shopPopup->IsShowing()) shopPopup->Hide();
-    if (!mode.shopTabs.empty()) shopPopup->SetTabIndicesEnabled(mode.shopTabs);
+  if (ShopPopup* shop = SharedPopupManager::Get<ShopPopup>()) {
+    if (shop->IsShowing()) shop->Hide();
+    if (!mode.shopTabs.empty()) shop->SetTabIndicesEnabled(mode.shopTabs);
+    shop->SetSceneSkinLinks(mode.sceneSkins ? mode.sceneSkins(handler) : SceneSkinLinks{});
   }
-  SetSceneSkinLinks(mode.sceneSkins ? mode.sceneSkins(handler) : SceneSkinLinks{});
 }
 
 void GameFlow::LevelEndLayout() {
   for (const auto* o : {&buttonCollection, &mainMenuObject, &mainMenuUIObject, &buttonShop, &buttonSettings,
                         &buttonVibration})
     SetShown(*o, true);
-  if (shopPopup) shopPopup->SetTabIndicesEnabled(AllShopTabs());
-  SetSceneSkinLinks(menuSkinLinks);
+  if (ShopPopup* shop = SharedPopupManager::Get<ShopPopup>()) {
+    shop->SetTabIndicesEnabled(AllShopTabs());
+    shop->SetSceneSkinLinks(menuSkinLinks);
+  }
   // A table chosen in the level shows on the menu's workshop too (its log dresses itself).
   if (menuSkinLinks.table && UserData::current) menuSkinLinks.table(UserData::current->currentTableId);
   RefreshModeButtons();
   const UserData* record = UserData::current.get();
   const auto& levels = RemoteConfigController::showRateLevels;
+  RatePopup* ratePopup = SharedPopupManager::Get<RatePopup>();
   if (ratePopup && record && !record->rated &&
       std::find(levels.begin(), levels.end(), record->passCount) != levels.end())
     ratePopup->ShowDelayed(1);

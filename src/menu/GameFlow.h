@@ -22,17 +22,9 @@ namespace ws {
 
 class Camera;
 class CashInfoView;
-class LaserSkinCustomizeUIView;
 class LevelHandler;
 class LoadingView;
-class LogSkinCustomizeUIView;
-class ShopPopup;
-class TableSkinCustomizeUIVIew;
-class WoodboardSkinCustomizeUIView;
-class RatePopup;
-class SettingView;
 class TransitionImage;
-class WoodturningOfferView;
 
 class GameFlow : public Component {
  public:
@@ -42,21 +34,12 @@ class GameFlow : public Component {
   static constexpr int kDefaultMaxReward = 300;
   static constexpr float kFadeSeconds = 0.25f;
 
-  // Scene references.
+  // Scene references; the popups are reached through SharedPopupManager.
   Handle<Camera> cameraUI;
   Handle<Camera> cameraGame;
-  Handle<RatePopup> ratePopup;
   Handle<LoadingView> loadingView;
   Handle<TransitionImage> playLoadingImage;
-  Handle<SettingView> settingView;
   Handle<CashInfoView> cashInfoView;
-  Handle<WoodturningOfferView> woodturningOfferView;
-  // The shop and its item-choice screens.
-  Handle<ShopPopup> shopPopup;
-  Handle<LogSkinCustomizeUIView> logSkinCustomizeUIView;
-  Handle<TableSkinCustomizeUIVIew> tableSkinCustomizeUIView;
-  Handle<LaserSkinCustomizeUIView> laserSkinCustomizeUIView;
-  Handle<WoodboardSkinCustomizeUIView> woodboardSkinCustomizeUIView;
   // What shows the shop's choices while the menu shows (its log and table).
   SceneSkinLinks menuSkinLinks;
   Handle<SceneObject> buttonVibration, buttonSettings, buttonShop, buttonCollection;
@@ -126,8 +109,6 @@ class GameFlow : public Component {
 
   // The shop's tabs outside a level: all four.
   static const std::vector<int>& AllShopTabs();
-  // Points the item-choice screens' apply hooks at `links`.
-  void SetSceneSkinLinks(const SceneSkinLinks& links);
 
   static GameFlow* current() { return current_.Get(); }
 

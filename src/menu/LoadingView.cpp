@@ -1,5 +1,9 @@
 #include "menu/LoadingView.h"
 
+#include "economy/PopupKit.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
 #include "engine/Ease.h"
 #include "engine/Random.h"
 #include "engine/Tween.h"
@@ -77,6 +81,29 @@ void LoadingView::Dump(nlohmann::ordered_json& out) const {
   out["bar"] = Fill();
   out["startLoading"] = startLoading;
   out["appOpenTries"] = appOpenTries_;
+}
+
+LoadingView& LoadingView::Build(Scene& scene, Transform& parent) {
+  SceneObject& root = PopupKit::Stretched(scene, parent, "LoadingView");
+  auto& back = root.AddComponent<Image>();
+  back.color = Palette::kCream;
+  SceneObject& title = UiKit::MakeRect(scene, root.transform(), "textTitle", {0.5f, 0.5f}, {0, 260}, {900, 220});
+  UiKit::MakeLabel(scene, title.transform(), "Label", "WOODSHOP", 170, Palette::kInk);
+  SceneObject& track = UiKit::MakeRect(scene, root.transform(), "Bar", {0.5f, 0.5f}, {0, -120}, {760, 64});
+  UiKit::MakeRoundedImage(track, {1, 1, 1, 0.96f}, 32).shadowColor = {0.23f, 0.18f, 0.16f, 0.15f};
+  SceneObject& fill = UiKit::MakeRect(scene, track.transform(), "imageFilled", {0.5f, 0.5f}, {0, 0}, {736, 40});
+  Image& bar = UiKit::MakeRoundedImage(fill, Palette::kSun, 20);
+  bar.type = ImageType::Filled;
+  bar.fillMethod = FillMethod::Horizontal;
+  bar.fillOrigin = Image::kOriginLeft;
+  bar.fillAmount = 0;
+  SceneObject& label = UiKit::MakeRect(scene, root.transform(), "textLoading", {0.5f, 0.5f}, {0, -230}, {700, 90});
+  Text& text = UiKit::MakeLabel(scene, label.transform(), "Label", "LOADING...", 54, Palette::kInk);
+  PopupKit::Localize(text, "loading");
+  auto& view = root.AddComponent<LoadingView>();
+  view.imageFilled = &bar;
+  view.textLoading = &text;
+  return view;
 }
 
 }  // namespace ws

@@ -14,11 +14,17 @@
 
 namespace ws {
 
+class Scene;
+class Transform;
+
 class Image;
 class Text;
 
 class LoadingView : public Component, public ScreenUI {
  public:
+  // The loading screen in the game's look under `parent` (a canvas's safe area), shown.
+  static LoadingView& Build(Scene& scene, Transform& parent);
+
   static constexpr int kAppOpenTries = 16;
   static constexpr float kAppOpenRetrySeconds = 0.25f;  // real time
   static constexpr float kFirstLaunchCloseDelay = 0.5f;

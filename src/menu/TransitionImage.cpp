@@ -1,5 +1,7 @@
 #include "menu/TransitionImage.h"
 
+#include "economy/PopupKit.h"
+
 #include "engine/Tween.h"
 #include "engine/TweenManager.h"
 #include "engine/ui/Image.h"
@@ -36,6 +38,16 @@ void TransitionImage::Hide(float duration, std::function<void()> OnComplete) {
     if (h) h->sceneObject().SetActive(false);
     if (done) done();
   });
+}
+
+TransitionImage& TransitionImage::Build(Scene& scene, Transform& parent) {
+  SceneObject& o = PopupKit::Stretched(scene, parent, "PlayLoadingImage");
+  auto& image = o.AddComponent<Image>();
+  image.color = {1, 1, 1, 0};
+  auto& fade = o.AddComponent<TransitionImage>();
+  fade.image = &image;
+  o.SetActive(false);
+  return fade;
 }
 
 }  // namespace ws

@@ -7,10 +7,16 @@
 
 namespace ws {
 
+class Scene;
+class Transform;
+
 class Image;
 
 class TransitionImage : public Component {
  public:
+  // The full-screen fade under `parent`, hidden.
+  static TransitionImage& Build(Scene& scene, Transform& parent);
+
   Handle<Image> image;
 
   // Shows the image fully transparent white, fades it to opaque over

@@ -16,6 +16,7 @@
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
 #include "economy/SettingView.h"
+#include "economy/SharedPopupManager.h"
 #include "menu/GameFlow.h"
 
 namespace ws {
@@ -93,7 +94,7 @@ TEST_P(MenuLayoutTest, TheLogShowsClearOfTheTitleAndTheButtons) {
 
     // Each popup's title reads clear of its close button (a gap of 20 units at least).
     GameFlow::current()->TryToPlayWoodturning();
-    GameFlow::current()->settingView->Show();
+    SharedPopupManager::Get<SettingView>()->Show();
     for (int i = 0; i < 60; ++i) host.Frame(1.0f / 60.0f);
     for (const char* popup : {"WoodturningOfferView", "SettingView"}) {
       SCOPED_TRACE(popup);

@@ -22,6 +22,7 @@
 #include "economy/ShopPopup.h"
 #include "woodturning/WoodturningSkinCustomization.h"
 #include "economy/SettingView.h"
+#include "economy/SharedPopupManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/Clock.h"
 #include "engine/FrameDriver.h"
@@ -245,7 +246,7 @@ TEST_F(GameFlowTest, FirstLaunchClosesHalfASecondAfterTheFullBarWithoutAnAppOpen
   const float closed = RunUntilLoadingCloses();
   EXPECT_NEAR(closed, LoadingView::kFirstLaunchCloseDelay, 2 * kDt);
   EXPECT_EQ(loading->appOpenTries(), 0);
-  EXPECT_EQ(ScreenRegistry::Active()->ShowingNames(), std::vector<std::string>{"MainMenuView"});
+  EXPECT_EQ(ScreenRegistry::Active()->ShowingNames(), (std::vector<std::string>{"MainMenuView", "ShopButtonView"}));
 }
 
 TEST_F(GameFlowTest, LaterLaunchesTryAnAppOpenAdvertAndCloseAfterSixteenFailures) {
@@ -344,7 +345,7 @@ TEST_F(GameFlowTest, OffersComeFromThePoolAndThePoolShrinksAfterALevel) {
   EXPECT_EQ(record().passCount, 1);
   EXPECT_EQ(record().woodturningLevel, 2);
   EXPECT_EQ(record().startCount, 1);
-  EXPECT_EQ(ScreenRegistry::Active()->ShowingNames(), std::vector<std::string>{"MainMenuView"});
+  EXPECT_EQ(ScreenRegistry::Active()->ShowingNames(), (std::vector<std::string>{"MainMenuView", "ShopButtonView"}));
 }
 
 // The level pays into its own counter while the menu's is hidden; back at
@@ -423,9 +424,9 @@ TEST_F(GameFlowTest, TheGalleryTurnsAKeptPieceAgainOrLeadsToTheOffers) {
   collection()->Play();
   Run(0.1f);
   EXPECT_EQ(scene->Find("Gallery"), nullptr);
-  EXPECT_TRUE(flow->woodturningOfferView->IsShowing());
+  EXPECT_TRUE(SharedPopupManager::Get<WoodturningOfferView>()->IsShowing());
   EXPECT_TRUE(flow->mainMenuUIObject->activeSelf());
-  flow->woodturningOfferView->Hide();
+  SharedPopupManager::Get<WoodturningOfferView>()->Hide();
 
   const std::string design = flow->woodturingOfferDatas[1].pattern->id;
   WoodturningProductData kept;
@@ -575,10 +576,10 @@ TEST_F(GameFlowTest, PopupsLeaveWithTheirHideAnimation) {
     RectTransform* panel;
     CanvasGroup* group;
   } cases[] = {
-      {flow->settingView.Get(), flow->settingView->mainRectTransform.Get(), flow->settingView->canvasGroup.Get()},
-      {flow->woodturningOfferView.Get(), flow->woodturningOfferView->mainRectTransform.Get(),
-       flow->woodturningOfferView->canvasGroup.Get()},
-      {flow->ratePopup.Get(), flow->ratePopup->main.Get(), flow->ratePopup->canvasGroup.Get()},
+      {SharedPopupManager::Get<SettingView>(), SharedPopupManager::Get<SettingView>()->mainRectTransform.Get(), SharedPopupManager::Get<SettingView>()->canvasGroup.Get()},
+      {SharedPopupManager::Get<WoodturningOfferView>(), SharedPopupManager::Get<WoodturningOfferView>()->mainRectTransform.Get(),
+       SharedPopupManager::Get<WoodturningOfferView>()->canvasGroup.Get()},
+      {SharedPopupManager::Get<RatePopup>(), SharedPopupManager::Get<RatePopup>()->main.Get(), SharedPopupManager::Get<RatePopup>()->canvasGroup.Get()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.popup->ScreenName());
@@ -598,7 +599,7 @@ TEST_F(GameFlowTest, PopupsLeaveWithTheirHideAnimation) {
 TEST_F(GameFlowTest, TheRatingPromptOpensOneSecondAfterTheSecondClearedLevelOnly) {
   Launch();
   ASSERT_GE(RunUntilLoadingCloses(), 0);
-  RatePopup* rate = flow->ratePopup.Get();
+  RatePopup* rate = SharedPopupManager::Get<RatePopup>();
   PlayOffer(0);
   EXPECT_FALSE(rate->IsShowing());  // one cleared level is not listed
   flow->SelectOffer(0);
@@ -611,8 +612,8 @@ TEST_F(GameFlowTest, TheRatingPromptOpensOneSecondAfterTheSecondClearedLevelOnly
   Run(0.5f);
   EXPECT_FALSE(rate->IsShowing());
   ASSERT_TRUE(Tap("buttonWoodturning"));
-  EXPECT_TRUE(flow->woodturningOfferView->IsShowing());
-  flow->woodturningOfferView->Hide();
+  EXPECT_TRUE(SharedPopupManager::Get<WoodturningOfferView>()->IsShowing());
+  SharedPopupManager::Get<WoodturningOfferView>()->Hide();
   Run(0.3f);
   EXPECT_FALSE(rate->IsShowing());
   Run(0.6f);
@@ -648,7 +649,8 @@ TEST_F(GameFlowTest, EachModesLevelOffersItsOwnShopTabsAndWearsItsChoices) {
                    }});
   Launch("none", modes);
   ASSERT_GE(RunUntilLoadingCloses(), 0);
-  ShopPopup& shop = *flow->shopPopup;
+  ShopPopup& shop = *SharedPopupManager::Get<ShopPopup>();
+  auto& lasers = *shop.Screen<LaserSkinCustomizeUIView>();
   const std::vector<int> all{0, 1, 2, 3};
   EXPECT_EQ(shop.availableTabIndices, all);
   ASSERT_TRUE(Tap("buttonShop"));
@@ -674,9 +676,9 @@ TEST_F(GameFlowTest, EachModesLevelOffersItsOwnShopTabsAndWearsItsChoices) {
       ASSERT_TRUE(Tap("buttonShop"));
       Run(0.5f);
       EXPECT_EQ(shop.selectedIndex, ShopPopup::kTabLasers) << "the level's first tab";
-      ASSERT_TRUE(flow->laserSkinCustomizeUIView->IsBuilt());
+      ASSERT_TRUE(lasers.IsBuilt());
       EXPECT_EQ(lasersShown, std::vector<std::string>{"laser_0"}) << "the level wears the stored laser as the tab builds";
-      flow->laserSkinCustomizeUIView->Choose(*flow->laserSkinCustomizeUIView->ButtonAt(0));
+      lasers.Choose(*lasers.ButtonAt(0));
       EXPECT_EQ(lasersShown.size(), 2u) << "and each choice";
       shop.Hide();
       Run(0.5f);
@@ -687,7 +689,7 @@ TEST_F(GameFlowTest, EachModesLevelOffersItsOwnShopTabsAndWearsItsChoices) {
     EXPECT_EQ(shop.availableTabIndices, all) << "back in the menu";
   }
   // Back in the menu the laser's link is gone.
-  flow->laserSkinCustomizeUIView->Choose(*flow->laserSkinCustomizeUIView->ButtonAt(0));
+  lasers.Choose(*lasers.ButtonAt(0));
   EXPECT_EQ(lasersShown.size(), 2u);
 
   flow->SelectOffer(0);
@@ -725,7 +727,7 @@ TEST_F(GameFlowTest, AChoiceInTheShopShowsOnTheLatheAtOnceAndAfterARestart) {
             catalogue.GetTable("table_2")->texture.get());
   ASSERT_TRUE(Tap("buttonClose"));
   Run(0.5f);
-  EXPECT_FALSE(flow->shopPopup->IsShowing());
+  EXPECT_FALSE(SharedPopupManager::Get<ShopPopup>()->IsShowing());
   EXPECT_EQ(CashInfoView::Current(), levelCoins) << "the level's coins fly to its own counter, not the shop's";
 
   level->NextLevel();
@@ -759,8 +761,8 @@ TEST_F(GameFlowTest, AChoiceInTheShopShowsOnTheLatheAtOnceAndAfterARestart) {
   EXPECT_EQ(level->customization->woodRenderer->material(), ItemDataCollection::Instance()->GetLog("log_oak")->mainMaterial);
   ASSERT_TRUE(Tap("buttonShop"));
   Run(0.5f);
-  EXPECT_TRUE(flow->logSkinCustomizeUIView->selectedButton);
-  EXPECT_EQ(flow->logSkinCustomizeUIView->selectedButton->GetId(), "log_oak") << "still chosen";
+  EXPECT_TRUE(SharedPopupManager::Get<ShopPopup>()->Screen<LogSkinCustomizeUIView>()->selectedButton);
+  EXPECT_EQ(SharedPopupManager::Get<ShopPopup>()->Screen<LogSkinCustomizeUIView>()->selectedButton->GetId(), "log_oak") << "still chosen";
 }
 
 }  // namespace

@@ -31,7 +31,7 @@
 #include "services/MediatedAdsManager.h"
 #include "services/RemoteConfigController.h"
 #include "services/SimulatedAdsSdk.h"
-#include "content/UiKit.h"
+#include "economy/UiKit.h"
 #include "engine/ui/Canvas.h"
 #include "util/TouchUtility.h"
 

@@ -54,8 +54,8 @@ TEST(ProcessStateTest, NoValueARunLeavesSurvivesTheReset) {
       {"WoodturningCollection::enterCollectionCount", [] { WoodturningCollection::enterCollectionCount = 3; },
        [] { return WoodturningCollection::enterCollectionCount == 0; }},
       // The old run's popup would still answer for the new run's.
-      {"SharedPopupManager::settingPopup", [&] { SharedPopupManager::settingPopup = &settings; },
-       [] { return !SharedPopupManager::settingPopup; }},
+      {"SharedPopupManager's popups", [&] { SharedPopupManager::Register(settings); },
+       [] { return !SharedPopupManager::Get<SettingView>(); }},
       // The resting menu asks for 30 frames a second; a level after the next
       // start would keep it.
       {"Time::targetFrameRate", [] { Time::targetFrameRate = 30; }, [] { return Time::targetFrameRate == 60; }},

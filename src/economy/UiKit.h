@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "content/Palette.h"
+#include "economy/Palette.h"
 #include "engine/Math.h"
 #include "engine/Scene.h"
 

@@ -1,4 +1,4 @@
-#include "content/FitToParent.h"
+#include "engine/ui/FitToParent.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "content/UiKit.h"
+#include "economy/UiKit.h"
 
 #include <utility>
 
