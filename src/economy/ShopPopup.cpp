@@ -92,6 +92,7 @@ void AddCard(Scene& scene, SkinCustomizeUIView& view, const std::string& id, con
   select.deselectedColor = Palette::kCream;
   select.selectedColor = Palette::kWhite;
   select.SetSelected(false);
+  b.sceneObject().AddComponent<CanvasGroup>();  // it fades in with its tab's entrance
   SceneObject& o = UiKit::MakeRect(scene, b.transform(), "Icon", {0.5f, 0.5f}, {0, 30}, {210, 210});
   auto& picture = o.AddComponent<Image>();
   picture.sprite = icon;
@@ -172,6 +173,19 @@ void ShopPopup::FillItems() {
   fill(Screen<LaserSkinCustomizeUIView>(), catalogue->itemDataLasers, sprite, std::type_identity<ButtonSelectLaser>{});
   fill(Screen<WoodboardSkinCustomizeUIView>(), catalogue->itemDataWoodBoards, sprite,
        std::type_identity<ButtonSelectWood>{});
+  entrances_.assign(views.size(), {});
+  for (size_t i = 0; i < views.size(); ++i) {
+    auto* view = views[i] ? views[i]->GetComponent<SkinCustomizeUIView>() : nullptr;
+    if (!view) continue;
+    StagedEntrance& entrance = entrances_[i];
+    entrance.liftDistance = 40;
+    entrance.liftDuration = 0.3f;
+    entrance.liftDelayInterval = 0.04f;
+    std::vector<StagedEntrance::Row> rows;
+    for (const Handle<ButtonUnlockBase>& b : view->itemButtons)
+      if (b) rows.push_back({b->rectTransform, b->GetComponent<CanvasGroup>()});
+    entrance.SetRows(std::move(rows));
+  }
 }
 
 void ShopPopup::SetSceneSkinLinks(const SceneSkinLinks& links) {
@@ -250,6 +264,7 @@ void ShopPopup::Select(int index) {
     selectedIndex = index;
   }
   if (views[static_cast<size_t>(index)]) views[static_cast<size_t>(index)]->SetActive(true);
+  if (static_cast<size_t>(index) < entrances_.size()) entrances_[static_cast<size_t>(index)].Play();
   for (size_t i = 0; i < buttonImages.size(); ++i) {
     if (!buttonImages[i]) continue;
     const bool selected = static_cast<int>(i) == index;

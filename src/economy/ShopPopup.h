@@ -10,6 +10,7 @@
 #include "engine/Math.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/PopupUI.h"
+#include "engine/ui/StagedEntrance.h"
 
 namespace ws {
 
@@ -86,6 +87,8 @@ class ShopPopup : public PopupUI {
   void Dump(nlohmann::ordered_json& out) const override;
 
  private:
+  // Each tab's cards rise in, one after another, whenever the tab shows.
+  std::vector<StagedEntrance> entrances_;
   bool closing_ = false;
   int delayRoutine_ = 0;
 };
