@@ -153,14 +153,23 @@ SceneObject& MenuUI(Scene& scene, Transform& parent, GameFlow& flow, const MenuI
   return ui;
 }
 
+// The screen of the shop button: showing while the button does.
+class ShopButtonView : public Component, public ScreenUI {
+ public:
+  Handle<SceneObject> button;
+  SceneObject& ScreenObject() const override { return sceneObject(); }
+  bool IsShowing() const override { return button && button->activeInHierarchy(); }
+};
+
 // The shop button at the right, below the title, on a canvas of its own: it
 // stays while a level plays, where the mode offers the shop.
 void ShopButton(Scene& scene, GameFlow& flow, ShopPopup& shopPopup, const MenuIcons& icons) {
   Transform& root = SafeRoot(scene, "CanvasShopButton", kShopButtonOrder);
   SceneObject& holder = scene.CreateObject("ShopButtonView", &root);
   RectTransform::Of(holder).StretchToParent();
-  holder.AddComponent<ScreenView>();
+  auto& view = holder.AddComponent<ShopButtonView>();
   Button& shop = IconButton(scene, holder.transform(), "buttonShop", icons.shop, {1, 1}, {-40, -360});
+  view.button = &shop.sceneObject();
   Handle<ShopPopup> popup(&shopPopup);
   shop.onClick.Add([popup] {
     if (popup) popup->Show();
