@@ -44,6 +44,7 @@ Graphic* IconOf(Image& tab) {
 constexpr Vector2 kPanelSize{980, 1180};
 // The tab row under the title, and the grid's first row under the tabs (from the panel's top).
 constexpr float kTabsY = -215;
+constexpr float kTabSpacing = 226;
 constexpr float kGridTop = -330;
 
 struct Tab {
@@ -119,6 +120,7 @@ ShopPopup& ShopPopup::Build(Scene& scene, Transform& parent, const Sprite& coin)
   auto& shop = PopupKit::Attach(f, &ShopPopup::popupRectTransform);
   shop.colorSelected = Palette::kTeal;
   shop.colorUnselected = Palette::kWhite;
+  shop.tabSpacing = kTabSpacing;
   Transform& panel = f.panel->transform();
   Handle<ShopPopup> h(&shop);
   PopupKit::CloseButton(scene, panel).onClick.Add([h] {
@@ -130,7 +132,7 @@ ShopPopup& ShopPopup::Build(Scene& scene, Transform& parent, const Sprite& coin)
 
   for (int i = 0; i < 4; ++i) {
     Button& tab = UiKit::MakeButton(scene, panel, kTabs[i].button, kTabs[i].label, Palette::kWhite, {0.5f, 1},
-                                    {(i - 1.5f) * 226, kTabsY}, {214, 110});
+                                    {(i - 1.5f) * kTabSpacing, kTabsY}, {214, 110});
     Image& image = *tab.GetComponent<Image>();
     image.lipHeight = 0;  // the face changes colour with the choice; a lip would not
     if (Transform* label = tab.transform().Find("Label")) {
@@ -207,6 +209,11 @@ void ShopPopup::SetTabIndicesEnabled(const std::vector<int>& tabIndices) {
     if (buttonImages[static_cast<size_t>(index)]) buttonImages[static_cast<size_t>(index)]->sceneObject().SetActive(true);
     availableTabIndices.push_back(index);
   }
+  if (tabSpacing <= 0) return;
+  const float middle = (static_cast<float>(availableTabIndices.size()) - 1) / 2;
+  for (size_t k = 0; k < availableTabIndices.size(); ++k)
+    if (Image* tab = buttonImages[static_cast<size_t>(availableTabIndices[k])].Get())
+      RectTransform::Of(tab->sceneObject()).anchoredPosition.x = (static_cast<float>(k) - middle) * tabSpacing;
 }
 
 void ShopPopup::Show() { Show(0); }

@@ -46,6 +46,9 @@ class ShopPopup : public PopupUI {
   // tab button's first child is its icon.
   std::vector<Handle<SceneObject>> views;
   std::vector<Handle<Image>> buttonImages;
+  // The distance between tab buttons' centres; the shown tabs stand centred
+  // in a row. 0: the tabs stay where they are.
+  float tabSpacing = 0;
   Color colorUnselected{1, 1, 1, 1};
   Color colorSelected{0, 0, 0, 1};
   // Closing asks for the "close_shop" interstitial first.

@@ -305,7 +305,7 @@ TEST_F(CliTest, AScriptStartsFromLaunchAndPressesTheMenu) {
   const auto script = dir / "launch.json";
   std::ofstream(script) << R"({"steps": [
     {"frames": 2},
-    {"expect": {"path": "screens", "equals": ["MainMenuView", "LoadingView"]}},
+    {"expect": {"path": "screens", "equals": ["MainMenuView", "ShopButtonView", "LoadingView"]}},
     {"until": {"path": "screens", "equals": ["MainMenuView", "ShopButtonView"], "timeout": 15}},
     {"press": "buttonSettings"},
     {"wait": 0.3},

@@ -288,6 +288,7 @@ class ShopPopupTest : public test::AdsFixture {
     shop->canvasGroup = &panel.AddComponent<CanvasGroup>();
     for (int i = 0; i < 4; ++i) {
       SceneObject& tab = scene->CreateObject("tab" + std::to_string(i), &panel.transform());
+      tab.AddComponent<RectTransform>();
       shop->buttonImages.push_back(&tab.AddComponent<Image>());
       icons.push_back(&scene->CreateObject("icon", &tab.transform()).AddComponent<Image>());
       SceneObject& view = scene->CreateObject("view" + std::to_string(i), &panel.transform());
@@ -336,6 +337,17 @@ TEST_F(ShopPopupTest, EnabledTabsDecideWhichTabShowOpensOn) {
     EXPECT_EQ(PanelsShown(), panels) << "only the opened tab's panel";
     shop->sceneObject().SetActive(false);
   }
+}
+
+TEST_F(ShopPopupTest, TheShownTabsStandCentredInARow) {
+  shop->tabSpacing = 200;
+  auto x = [&](int tab) { return RectTransform::Of(shop->buttonImages[static_cast<size_t>(tab)]->sceneObject()).anchoredPosition.x; };
+  shop->SetTabIndicesEnabled({0, 1, 2, 3});
+  EXPECT_EQ(std::vector<float>({x(0), x(1), x(2), x(3)}), std::vector<float>({-300, -100, 100, 300}));
+  shop->SetTabIndicesEnabled({2, 3});
+  EXPECT_EQ(std::vector<float>({x(2), x(3)}), std::vector<float>({-100, 100}));
+  shop->SetTabIndicesEnabled({1});
+  EXPECT_EQ(x(1), 0);
 }
 
 TEST_F(ShopPopupTest, TheSelectedTabTakesTheSelectedColourAndItsIconTheOther) {
