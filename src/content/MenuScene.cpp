@@ -168,7 +168,7 @@ void ShopButton(Scene& scene, GameFlow& flow, ShopPopup& shopPopup, const MenuIc
   SceneObject& holder = scene.CreateObject("ShopButtonView", &root);
   RectTransform::Of(holder).StretchToParent();
   auto& view = holder.AddComponent<ShopButtonView>();
-  Button& shop = IconButton(scene, holder.transform(), "buttonShop", icons.shop, {1, 1}, {-40, -360});
+  Button& shop = IconButton(scene, holder.transform(), "buttonShop", icons.shop, {1, 1}, {-40, -420});
   view.button = &shop.sceneObject();
   Handle<ShopPopup> popup(&shopPopup);
   shop.onClick.Add([popup] {
