@@ -27,7 +27,6 @@
 #include "engine/ui/Text.h"
 #include "progress/ItemDataCollection.h"
 #include "services/AdsUtility.h"
-#include "util/DelayedCall.h"
 
 namespace ws {
 
@@ -231,8 +230,7 @@ void ShopPopup::ShowIndex(int index) {
     log::error("ShopPopup: there is no tab {}", index);
     return;
   }
-  if (delayRoutine_ > 0) StopCoroutine(delayRoutine_);
-  delayRoutine_ = 0;
+  pendingShow_.Kill();
   closing_ = false;
   PopupUI::Show();
   Select(index);
@@ -241,23 +239,13 @@ void ShopPopup::ShowIndex(int index) {
 }
 
 void ShopPopup::ShowDelayed(int index, float delay) {
-  closing_ = false;
-  PopupUI::Show();
-  if (canvasGroup) {
-    TweenManager::Instance().KillTarget(canvasGroup.Get());
-    canvasGroup->alpha = 0;
-    canvasGroup->interactable = false;
-  }
-  if (backgroundImage) backgroundImage->color.a = 0;
+  pendingShow_.Kill();
   Handle<ShopPopup> self(this);
-  if (delayRoutine_ > 0) StopCoroutine(delayRoutine_);
-  delayRoutine_ = StartCoroutine(DelayScaled(delay, [self, index] {
-    if (!self) return;
-    self->delayRoutine_ = 0;
-    if (self->canvasGroup) self->canvasGroup->interactable = true;
-    self->Show(index);
-    self->showInterAdsOnCloseShop = false;
-  }));
+  pendingShow_ = Tween::DelayedCall(delay, [self, index] {
+                   if (!self) return;
+                   self->Show(index);
+                   self->showInterAdsOnCloseShop = false;
+                 }).SetTarget(this);
 }
 
 void ShopPopup::Select(int index) {
@@ -298,10 +286,9 @@ void ShopPopup::Close() {
 }
 
 void ShopPopup::Hide() {
+  pendingShow_.Kill();
   if (closing_ || !sceneObject().activeSelf()) return;
   closing_ = true;
-  if (delayRoutine_ > 0) StopCoroutine(delayRoutine_);
-  delayRoutine_ = 0;
   Handle<ShopPopup> self(this);
   auto done = [self] {
     if (!self) return;

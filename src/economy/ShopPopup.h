@@ -8,6 +8,7 @@
 #include "economy/SceneSkinLinks.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
+#include "engine/Tween.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/PopupUI.h"
 #include "engine/ui/StagedEntrance.h"
@@ -66,8 +67,9 @@ class ShopPopup : public PopupUI {
   void Show(int index);
   // Selects tab `index` and opens.
   void ShowIndex(int index);
-  // Shown at once but transparent and untouchable; after `delay` seconds it
-  // opens as Show(index), and closing it shows no advert.
+  // After `delay` seconds of game time it opens as Show(index), and closing
+  // it shows no advert. Until then it stays out of the scene, so it takes no
+  // tap before it shows.
   void ShowDelayed(int index, float delay);
   // Shows tab `index`'s panel and colours the tab buttons.
   void Select(int index);
@@ -93,7 +95,7 @@ class ShopPopup : public PopupUI {
   // Each tab's cards rise in, one after another, whenever the tab shows.
   std::vector<StagedEntrance> entrances_;
   bool closing_ = false;
-  int delayRoutine_ = 0;
+  Tween pendingShow_;
 };
 
 }  // namespace ws

@@ -392,10 +392,11 @@ TEST_F(ShopPopupTest, OnlyAShopThePlayerOpenedAsksForTheCloseAdvert) {
   EXPECT_FALSE(shop->IsShowing()) << "closed once the advert has";
 
   shop->ShowDelayed(1, 0.5f);
-  EXPECT_TRUE(shop->sceneObject().activeSelf());
-  EXPECT_EQ(shop->canvasGroup->alpha, 0.0f);
-  EXPECT_FALSE(shop->canvasGroup->interactable) << "no taps before it opens";
-  Run(0.6);
+  Run(0.4);
+  // A transparent shop in the scene would take the taps meant for what lies under it.
+  EXPECT_FALSE(shop->IsShowing()) << "out of the scene until its delay is over";
+  Run(0.2);
+  EXPECT_TRUE(shop->IsShowing());
   EXPECT_EQ(shop->selectedIndex, 1);
   EXPECT_FALSE(shop->showInterAdsOnCloseShop);
   sdk.Loaded(AdFormat::Interstitial);
