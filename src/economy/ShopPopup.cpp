@@ -1,6 +1,5 @@
 #include "economy/ShopPopup.h"
 
-#include <algorithm>
 
 #include "economy/ButtonSelectLaser.h"
 #include "economy/ButtonSelectLog.h"
