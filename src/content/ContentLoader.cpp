@@ -30,6 +30,11 @@ void ForEachIcon(Icons& icons, Visit visit) {
   visit(icons.advert, IconKind::PlayAdvert);
   visit(icons.vibrateOn, IconKind::VibrateOn);
   visit(icons.vibrateOff, IconKind::VibrateOff);
+  visit(icons.calendar, IconKind::Calendar);
+  visit(icons.check, IconKind::Check);
+  visit(icons.chestClosed, IconKind::ChestClosed);
+  visit(icons.chestOpen, IconKind::ChestOpen);
+  visit(icons.key, IconKind::Key);
   visit(icons.shop, IconKind::Shop);
 }
 

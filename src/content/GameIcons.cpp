@@ -58,6 +58,35 @@ Path Gear(Vector2 c, float outer, float inner, int teeth) {
   return p;
 }
 
+// A wooden chest with brass bands and lock; open, its lid stands back and coins shine inside.
+void DrawChest(IconPainter& ip, bool open, Grid g, float o) {
+  const Color ink = GameIcons::Ink();
+  const Color wood = Hex("#B5643C"), woodDark = Hex("#7A5232");
+  if (open) {
+    const Path lid = {g(18, 70), g(110, 70), g(102, 116), g(26, 116)};
+    ip.FillOutlined(std::span(&lid, 1), woodDark, o, ink);
+    const Path inside = IconPainter::RoundedRect(g(20, 60), g(108, 76), g(4));
+    ip.Fill(std::span(&inside, 1), Hex("#3B2A22"));
+    for (float x : {42.0f, 64.0f, 86.0f}) {
+      const Path coin = IconPainter::Circle(g(x, 72), g(12));
+      ip.FillOutlined(std::span(&coin, 1), kSun, o * 0.8f, ink);
+    }
+  }
+  const Path body = IconPainter::RoundedRect(g(14, 12), g(114, open ? 66 : 74), g(10));
+  ip.FillOutlined(std::span(&body, 1), wood, o, ink);
+  if (!open) {
+    const Path lid = IconPainter::RoundedRect(g(12, 66), g(116, 104), g(18));
+    ip.FillOutlined(std::span(&lid, 1), wood, o, ink);
+    ip.Stroke(std::vector<Vector2>{g(20, 96), g(108, 96)}, g(4), Color(1, 1, 1, 0.25f));
+  }
+  for (float x : {30.0f, 98.0f}) {
+    const Path band = IconPainter::RoundedRect(g(x - 7, 12), g(x + 7, open ? 66 : 104), g(3));
+    ip.FillOutlined(std::span(&band, 1), kBrass, o * 0.8f, ink);
+  }
+  const Path lock = IconPainter::RoundedRect(g(52, open ? 40 : 52), g(76, open ? 62 : 78), g(5));
+  ip.FillOutlined(std::span(&lock, 1), kSun, o * 0.8f, ink);
+}
+
 // A phone standing upright; shaking when `on`, greyed and struck through when not.
 void DrawVibrate(IconPainter& ip, bool on, Grid g, float o) {
   const Color ink = GameIcons::Ink();
@@ -188,6 +217,21 @@ void DrawIcon(IconPainter& ip, IconKind kind, Grid g, float o) {
     case IconKind::VibrateOff:
       DrawVibrate(ip, kind == IconKind::VibrateOn, g, o);
       break;
+    case IconKind::ChestClosed:
+    case IconKind::ChestOpen:
+      DrawChest(ip, kind == IconKind::ChestOpen, g, o);
+      break;
+    case IconKind::Key: {
+      const Path shaft = IconPainter::RoundedRect(g(50, 56), g(118, 72), g(5));
+      const Path bit1 = IconPainter::RoundedRect(g(88, 30), g(100, 62), g(3));
+      const Path bit2 = IconPainter::RoundedRect(g(104, 36), g(116, 62), g(3));
+      const Path bow = IconPainter::Circle(g(38, 64), g(30));
+      const Path parts[4] = {shaft, bit1, bit2, bow};
+      ip.FillOutlined(parts, kSun, o, ink);
+      const Path hole = IconPainter::Circle(g(38, 64), g(11));
+      ip.FillOutlined(std::span(&hole, 1), kCream, o * 0.8f, ink);
+      break;
+    }
     case IconKind::Shop: {
       // A shopping bag: the handle behind, the sun-yellow bag, a tomato band.
       const std::vector<Vector2> handle = IconPainter::Arc(g(64, 80), g(24), 0, 180);

@@ -10,7 +10,9 @@
 
 namespace ws {
 
-enum class IconKind { Coin, Star, Lock, PlayAdvert, Settings, Home, Reset, Check, Calendar, VibrateOn, VibrateOff, Shop };
+enum class IconKind {
+  Coin, Star, Lock, PlayAdvert, Settings, Home, Reset, Check, Calendar, VibrateOn, VibrateOff, ChestClosed, ChestOpen, Key, Shop
+};
 
 class GameIcons {
  public:

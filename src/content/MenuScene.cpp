@@ -24,7 +24,9 @@
 #include "level/StartCameraController.h"
 #include "menu/GameFlow.h"
 #include "economy/CashInfoView.h"
+#include "economy/DailyBonusView.h"
 #include "economy/RatePopup.h"
+#include "economy/RewardChestPopup.h"
 #include "economy/SettingView.h"
 #include "economy/SharedPopupManager.h"
 #include "economy/ShopPopup.h"
@@ -104,6 +106,9 @@ SceneObject& MenuUI(Scene& scene, Transform& parent, GameFlow& flow, const MenuI
     if (vib) vib->Toggle();
   });
   flow.buttonVibration = &vibration.sceneObject();
+  // Under the settings, clear of the coin counter at every window shape.
+  Button& bonus = IconButton(scene, ui.transform(), "buttonDailyBonus", icons.calendar, {0, 1}, {40, -215});
+  flow.buttonDailyBonus = &bonus.sceneObject();
 
   SceneObject& title = UiKit::MakeRect(scene, ui.transform(), "textTitle", {0.5f, 1}, {0, -250}, {900, 180});
   UiKit::MakeLabel(scene, title.transform(), "Label", "WOODSHOP", 150, Palette::kInk);
@@ -218,6 +223,15 @@ GameFlow& MenuScene::Build(Scene& scene, const MenuSceneConfig& config) {
                                                            [](std::string_view id) { return PieceTitle::Of(id); }));
   Handle<SettingView> settings = &SharedPopupManager::Register(SettingView::Build(scene, popups, config.links));
   SharedPopupManager::Register(RatePopup::Build(scene, popups, config.icons.star));
+  Handle<DailyBonusView> bonus = &SharedPopupManager::Register(DailyBonusView::Build(
+      scene, popups, {config.icons.coin, config.icons.advert, config.icons.check, config.icons.calendar}));
+  const MenuIcons& icons = config.icons;
+  SharedPopupManager::Register(RewardChestPopup::Build(
+      scene, popups, {icons.coin, icons.advert, icons.chestClosed, icons.chestOpen, icons.key}));
+  if (Transform* b = flow.mainMenuUIObject->transform().Find("buttonDailyBonus"))
+    b->sceneObject().GetComponent<Button>()->onClick.Add([bonus] {
+      if (bonus) bonus->Show();
+    });
   ShopButton(scene, flow, SharedPopupManager::Register(ShopPopup::Build(scene, popups, config.icons.coin)),
              config.icons);
   flow.menuSkinLinks = MenuSkins(&flow);

@@ -27,6 +27,8 @@ constexpr IconName kIconNames[] = {{"icon_coin", IconKind::Coin},         {"icon
                                    {"icon_reset", IconKind::Reset},       {"icon_check", IconKind::Check},
                                    {"icon_calendar", IconKind::Calendar}, {"icon_vibrate_on", IconKind::VibrateOn},
                                    {"icon_vibrate_off", IconKind::VibrateOff},
+                                   {"icon_chest_closed", IconKind::ChestClosed}, {"icon_chest_open", IconKind::ChestOpen},
+                                   {"icon_key", IconKind::Key},
                                    {"icon_shop", IconKind::Shop}};
 
 const WoodTextures::Wood* WoodOfLog(std::string_view id) {

@@ -134,6 +134,37 @@ std::shared_ptr<AudioClip> PopupOpen() {
   return FinishOneShot("sfx_open", std::move(x), 0.7f);
 }
 
+std::shared_ptr<AudioClip> ChestOpen() {
+  // A wooden lid thrown back: a creak of filtered noise, a knock, then a sparkle.
+  auto x = Silence(0.8f);
+  Burst(x, 0, 0.14f, 0.05f, Biquad::BandPass(900, 2.5f, kRate), 0.35f, 41);
+  AddMode(x, {.start = At(0.13f)}, 240, 0.9f, 0.05f, kRate);
+  AddMode(x, {.start = At(0.13f)}, 610, 0.4f, 0.03f, kRate);
+  Chime(x, 0.2f, 1568.0f, 0.5f, 0.12f);
+  Chime(x, 0.26f, 2093.0f, 0.45f, 0.18f);
+  return FinishOneShot("sfx_chest_open", std::move(x), 0.75f);
+}
+
+std::shared_ptr<AudioClip> TapLock() {
+  // A dull double knock on a locked lid.
+  auto x = Silence(0.25f);
+  AddMode(x, {}, 180, 1.0f, 0.025f, kRate);
+  AddMode(x, {.start = At(0.08f)}, 160, 0.8f, 0.025f, kRate);
+  Burst(x, 0, 0.006f, 0.002f, Biquad::BandPass(1400, 0.9f, kRate), 0.3f, 43);
+  return FinishOneShot("sfx_tap_lock", std::move(x), 0.75f);
+}
+
+std::shared_ptr<AudioClip> Reward() {
+  // Three keys jingling up a major triad.
+  auto x = Silence(0.9f);
+  const float notes[] = {1318.5f, 1661.2f, 1975.5f};
+  for (int i = 0; i < 3; ++i) {
+    Chime(x, i * 0.09f, notes[i], 0.8f, 0.12f);
+    Burst(x, i * 0.09f, 0.02f, 0.006f, Biquad::BandPass(6000, 1.5f, kRate), 0.2f, 47 + i);
+  }
+  return FinishOneShot("sfx_reward", std::move(x), 0.8f);
+}
+
 std::shared_ptr<AudioClip> Completed() {
   // A marimba run C-E-G-C landing on a ringing chord.
   auto x = Silence(2.2f);
@@ -267,7 +298,8 @@ SoundLibrary SoundLibrary::Build() {
   auto marimba = std::async(std::launch::async, [] { return music::RenderMarimbaTrack(kRate); });
   auto guitar = std::async(std::launch::async, [] { return music::RenderGuitarTrack(kRate); });
   lib.effects_ = {ButtonClick(), Coin(),      CoinUnlock(), ClaimCoin(),    Star(1),
-                  Star(2),       Star(3),     PopupOpen(),  Completed(),    PaperStick()};
+                  Star(2),       Star(3),     PopupOpen(),  Completed(),    PaperStick(),
+                  ChestOpen(),   TapLock(),   Reward()};
   lib.loops_ = {ChiselLoop(), SandingLoop(), SpongeLoop(), SprayLoop(), RouterLoop(), LaserLoop(), PeelLoop()};
   lib.music_ = {AudioClip::CreateFloat("music_marimba", 1, kRate, marimba.get()),
                 AudioClip::CreateFloat("music_guitar", 1, kRate, guitar.get())};

@@ -175,7 +175,6 @@ std::vector<nlohmann::ordered_json> WoodturningAutoPlayer::Run(const Woodturning
   }
   for (int n = 1; n <= options.levels; ++n) {
     UserData& record = *UserData::current;
-    const int coinsBefore = record.money;
     const int advertsBefore = record.interstitalImpression + record.rewardedImpression;
     const float start = s.seconds();
     auto fail = [&](const char* what) {
@@ -192,6 +191,21 @@ std::vector<nlohmann::ordered_json> WoodturningAutoPlayer::Run(const Woodturning
       s.Press("buttonLater");
       s.Until([&] { return !s.Showing("RatePopup"); }, 3);
     }
+    // The daily bonus, opened by itself at start-up: claimed, then closed.
+    int dailyBonus = 0;
+    if (s.Showing("DailyBonusView")) {
+      const int before = record.money;
+      s.Wait(1.0f);  // its entrance holds taps off
+      if (s.Press("buttonClaim")) s.LetAdvertsFinish();
+      // No thanks takes taps once the coins have landed.
+      s.Until([&] {
+        s.Press("buttonNothanks");
+        return !s.Showing("DailyBonusView");
+      }, 8);
+      s.LetAdvertsFinish();
+      dailyBonus = record.money - before;
+    }
+    const int coinsBefore = record.money;
     if (!s.Press("buttonWoodturning")) return fail("no woodturning button");
     s.Wait(0.6f);
     if (!s.Press("offer" + std::to_string(Random::Range(0, 3)))) return fail("no offer card");
@@ -267,6 +281,23 @@ std::vector<nlohmann::ordered_json> WoodturningAutoPlayer::Run(const Woodturning
     // The screen may still be answering the keep or the advert: continue once it
     // shows, unless kept and tripled the coins are on their way already.
     if (!s.Until([&] { return !handle || s.Press("buttonContinue"); }, 10)) return fail("no continue");
+    // Every fifth level the reward chest opens once the coins have landed: three chests, then out.
+    if (!s.Until([&] { return !handle || s.Showing("RewardChestPopup"); }, 20)) return fail("the level did not end");
+    int chest = 0;
+    if (s.Showing("RewardChestPopup")) {
+      const int before = record.money;
+      s.Wait(1.2f);  // its entrance holds taps off
+      for (int i = 1; i <= 3; ++i) {
+        s.Press("chest" + std::to_string(i));
+        s.Wait(0.3f);
+      }
+      s.Wait(2.5f);
+      s.Until([&] {
+        s.Press("buttonClose");
+        return !s.Showing("RewardChestPopup");
+      }, 10);
+      chest = record.money - before;
+    }
     if (!s.Until([&] { return !handle; }, 20)) return fail("the level did not end");
     s.LetAdvertsFinish();
 
@@ -278,7 +309,9 @@ std::vector<nlohmann::ordered_json> WoodturningAutoPlayer::Run(const Woodturning
                                 {"seconds", s.seconds() - start},
                                 {"adverts", record.interstitalImpression + record.rewardedImpression - advertsBefore},
                                 {"x3", x3},
-                                {"kept", kept}};
+                                {"kept", kept},
+                                {"dailyBonus", dailyBonus},
+                                {"chest", chest}};
     if (options.onLevel) options.onLevel(line);
     lines.push_back(std::move(line));
   }

@@ -24,7 +24,11 @@ void CashInfoView::OnDisable() {
 }
 
 void CashInfoView::LateUpdate() {
-  if (UserData::current && UserData::current->money != shownMoney_) UpdateCash();
+  if (UserData::current && Shown() != shownMoney_) UpdateCash();
+}
+
+int64_t CashInfoView::Shown() const {
+  return UserData::current ? std::max<int64_t>(0, UserData::current->money - landingCoins) : 0;
 }
 
 void CashInfoView::UpdateCash() {
@@ -41,8 +45,8 @@ void CashInfoView::UpdateCash() {
       coinOffset = rectTransformCoin->anchoredPosition.x - (textCashAnchorPositionX - w0);
     }
   }
-  shownMoney_ = UserData::current->money;
-  textCash->text = std::to_string(UserData::current->money);
+  shownMoney_ = Shown();
+  textCash->text = std::to_string(shownMoney_);
   float width = textCash->preferredWidth();
   if (textCash->text.size() == strLength) {
     width = std::max(width, recordedTextWidth);

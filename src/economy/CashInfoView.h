@@ -16,22 +16,27 @@ class CashInfoView : public Component {
  public:
   Handle<Text> textCash;
   Handle<RectTransform> rectTransformCoin;
+  // Coins already in the record that are still flying in: the counter leaves
+  // them out until they land (a payout is saved before its coins arrive).
+  int64_t landingCoins = 0;
 
   // The enabled counter, else the first one in the active scene, else nullptr.
   static CashInfoView* Current();
 
-  // Shows the record's current `money`; call after every change of it.
+  // Shows the record's current `money` less the landing coins; call after every change of it.
   void UpdateCash();
 
   // Becomes current and shows the coins as they are now (they may have
   // changed while it was hidden, as in a level).
   void OnEnable() override;
-  // A hidden counter stops being current, so coins fly to one on show.
+  // A hidden counter (a closed popup's) stops being current.
   void OnDisable() override;
   // Catches a change of the coins that no caller announced.
   void LateUpdate() override;
 
  private:
+  int64_t Shown() const;
+
   bool initialized = false;
   float coinOffset = 0;
   float coinAnchorPositionY = 0;

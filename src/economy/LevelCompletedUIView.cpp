@@ -4,8 +4,11 @@
 #include <cmath>
 
 #include "economy/CashInfoView.h"
+#include "economy/CoinPayout.h"
 #include "economy/CollectParticles.h"
 #include "economy/GlowStar.h"
+#include "economy/RewardChestPopup.h"
+#include "economy/SharedPopupManager.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -291,7 +294,7 @@ Routine LevelCompletedUIView::Collection() {
   }
   co_await WaitSeconds{lifeTime};
 
-  StartCoroutine(CoinSoundBurst());
+  StartCoroutine(CoinPayout::SoundBurst());
   const int total = reward;
   Handle<LevelCompletedUIView> self(this);
   auto paid = std::make_shared<int>(0);
@@ -316,19 +319,26 @@ Routine LevelCompletedUIView::Collection() {
       .SetTarget(this);
   co_await WaitSeconds{duration + 0.25f};
 
+  // Every fifth cleared level the chest opens over the screen, and its close moves on.
+  const UserData* record = UserData::current.get();
+  RewardChestPopup* chest = SharedPopupManager::Get<RewardChestPopup>();
+  if (chest && record && record->passCount > 0 && record->passCount % kChestEvery == 0) {
+    chest->OnClose = [self] {
+      if (self) self->Leave();
+    };
+    chest->Show();
+    co_return;
+  }
+  Leave();
+}
+
+void LevelCompletedUIView::Leave() {
   Close();
+  Handle<LevelCompletedUIView> self(this);
   auto next = [self] {
     if (self) self->OnNext.Invoke();
   };
   AdsUtility::ShowInterstitialAds(mode + "_continue", next);
-}
-
-Routine LevelCompletedUIView::CoinSoundBurst() {
-  const int n = Random::Range(5, 7);
-  for (int i = 0; i < n; ++i) {
-    if (i > 0) co_await WaitSeconds{0.12f};
-    AudioUtils::PlayAddCoin();
-  }
 }
 
 void LevelCompletedUIView::Dump(nlohmann::ordered_json& out) const {

@@ -27,6 +27,8 @@ class LevelCompletedUIView : public PopupUI {
  public:
   // What keeping a piece costs.
   static constexpr int kKeepPrice = 100;
+  // The reward chest opens once the coins of every this many cleared levels have landed.
+  static constexpr int kChestEvery = 5;
   // The notice of a keep that failed (the picture could not be written).
   static constexpr const char* kKeepFailedNotice = "THE PIECE COULD NOT BE KEPT";
 
@@ -91,12 +93,13 @@ class LevelCompletedUIView : public PopupUI {
  private:
   Routine OpeningSequence();
   Routine Collection();
-  Routine CoinSoundBurst();
   void PlaceStars();
   void ShowCount(float shown);
   void Finish();
   void LayoutButtons();
   void StartCollection();
+  // Closes the screen and moves on after an interstitial.
+  void Leave();
   void TakeStartPositions();
 
   float shownAccuracy_ = 0;

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "economy/CashInfoView.h"
+#include "economy/DailyBonusUtility.h"
+#include "economy/DailyBonusView.h"
 #include "economy/ShopPopup.h"
 #include "economy/RatePopup.h"
 #include "economy/SettingView.h"
@@ -131,6 +133,16 @@ void GameFlow::OnDestroy() {
 void GameFlow::OnStartLoadingClosed() {
   if (!loadingView || !loadingView->startLoading) return;
   if (playMusic) playMusic();
+  // The bonus opens by itself once a run, for a player who has cleared a level,
+  // and asks for no interstitial on this opening.
+  const UserData* record = UserData::current.get();
+  DailyBonusView* bonus = SharedPopupManager::Get<DailyBonusView>();
+  if (bonus && autoShowDailyBonus && record && record->passCount > 0 &&
+      DailyBonusUtility::GetRemainingTime(scene().clock()) < 0) {
+    bonus->Show();
+    bonus->showInterAds = false;
+    autoShowDailyBonus = false;
+  }
 }
 
 void GameFlow::LoadWoodturningOffer() {

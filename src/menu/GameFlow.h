@@ -42,7 +42,7 @@ class GameFlow : public Component {
   Handle<CashInfoView> cashInfoView;
   // What shows the shop's choices while the menu shows (its log and table).
   SceneSkinLinks menuSkinLinks;
-  Handle<SceneObject> buttonVibration, buttonSettings, buttonShop, buttonCollection;
+  Handle<SceneObject> buttonVibration, buttonSettings, buttonShop, buttonCollection, buttonDailyBonus;
   Handle<SceneObject> mainMenuObject, mainMenuUIObject;
   // The modes the menu plays, its button for each (same order; shown once the mode has unlocked).
   std::vector<PlayableMode> modes;
@@ -69,6 +69,8 @@ class GameFlow : public Component {
   int selectedOfferIndex = 0;
   static constexpr int kNoOffer = -1;
   int levelReward = 0;
+  // The daily bonus opens by itself at most once a run.
+  bool autoShowDailyBonus = true;
 
   // The start-up order; the loading screen opens as start loading.
   void Awake() override;

@@ -745,6 +745,7 @@ TEST_F(CliTest, TheBuiltInPlayerPlaysAndSavesInTheDataFolder) {
   struct Level {
     int coinsBefore, coinsAfter;
     bool kept;
+    int dailyBonus;
   };
   auto play = [&](const std::string& args, std::vector<Level>& levels) {
     const RunResult r = Woodshop("--headless --autoplay woodturning " + args);
@@ -752,7 +753,8 @@ TEST_F(CliTest, TheBuiltInPlayerPlaysAndSavesInTheDataFolder) {
     std::istringstream lines(r.out);
     for (std::string line; std::getline(lines, line);) {
       const auto j = nlohmann::json::parse(line);
-      levels.push_back({j["coinsBefore"].get<int>(), j["coinsAfter"].get<int>(), j["kept"].get<bool>()});
+      levels.push_back({j["coinsBefore"].get<int>(), j["coinsAfter"].get<int>(), j["kept"].get<bool>(),
+                        j["dailyBonus"].get<int>()});
     }
   };
   auto record = [](const std::filesystem::path& d) {
@@ -782,8 +784,11 @@ TEST_F(CliTest, TheBuiltInPlayerPlaysAndSavesInTheDataFolder) {
   std::vector<Level> second;
   play("--levels 1 --seed 6 --now \"2026-03-05 05:06:07\" --data-dir " + data.string(), second);
   ASSERT_EQ(second.size(), 1u);
-  EXPECT_EQ(second[0].coinsBefore, first.back().coinsAfter);
+  // A day later, with levels cleared, the day's bonus opened by itself and was claimed first.
+  EXPECT_EQ(second[0].dailyBonus, 250);
+  EXPECT_EQ(second[0].coinsBefore, first.back().coinsAfter + 250);
   saved = record(data);
+  EXPECT_EQ(saved["dailyBonusIndex"], 1);
   EXPECT_EQ(saved["money"], second[0].coinsAfter);
   EXPECT_EQ(saved["sessionCount"], 2);
 

@@ -75,7 +75,7 @@ std::vector<Vector2> TargetPoints(const std::string& id) {
 
 TEST(ArtPreview, DISABLED_WriteIcons) {
   std::vector<Texture2D> icons;
-  for (int k = 0; k <= static_cast<int>(IconKind::VibrateOff); ++k) icons.push_back(GameIcons::Icon(IconKind(k), 128));
+  for (int k = 0; k <= static_cast<int>(IconKind::Key); ++k) icons.push_back(GameIcons::Icon(IconKind(k), 128));
   const auto lib = ChiselLibrary::Load(std::string(WOODSHOP_ASSETS_DIR) + "/chisels.json");
   for (const auto& d : lib.definitions()) icons.push_back(GameIcons::Chisel(d.blades, 128));
   Sheet(icons, 4, 128, "sheet_icons");

@@ -18,6 +18,7 @@
 #include "economy/CashInfoView.h"
 #include "economy/LaserSkinCustomizeUIView.h"
 #include "economy/LogSkinCustomizeUIView.h"
+#include "economy/DailyBonusView.h"
 #include "economy/RatePopup.h"
 #include "economy/ShopPopup.h"
 #include "woodturning/WoodturningSkinCustomization.h"
@@ -753,6 +754,10 @@ TEST_F(GameFlowTest, AChoiceInTheShopShowsOnTheLatheAtOnceAndAfterARestart) {
 
   Launch("none");
   ASSERT_GE(RunUntilLoadingCloses(30), 0);
+  Run(0.5f);
+  // A level cleared: the daily bonus opens by itself over the menu; the player leaves it.
+  if (auto* bonus = SharedPopupManager::Get<DailyBonusView>(); bonus && bonus->IsShowing()) bonus->Hide();
+  Run(0.5f);
   EXPECT_EQ(record().currentLogId, "log_oak");
   flow->SelectOffer(0);
   Run(0.5f);
@@ -763,6 +768,47 @@ TEST_F(GameFlowTest, AChoiceInTheShopShowsOnTheLatheAtOnceAndAfterARestart) {
   Run(0.5f);
   EXPECT_TRUE(SharedPopupManager::Get<ShopPopup>()->Screen<LogSkinCustomizeUIView>()->selectedButton);
   EXPECT_EQ(SharedPopupManager::Get<ShopPopup>()->Screen<LogSkinCustomizeUIView>()->selectedButton->GetId(), "log_oak") << "still chosen";
+}
+
+}  // namespace
+}  // namespace ws
+
+namespace ws {
+namespace {
+
+// The bonus opens by itself when the start loading closes, once a run, only
+// for a player who has cleared a level and only while a bonus is due; that
+// opening asks for no interstitial, an opening through Show does.
+TEST_F(GameFlowTest, TheDailyBonusOpensByItselfOnceARunAfterTheFirstClearedLevel) {
+  struct Case {
+    const char* name;
+    int passCount;
+    bool due;
+    bool opens;
+  };
+  for (const Case c : {Case{"new player", 0, true, false}, Case{"one level cleared", 1, true, true},
+                       Case{"claimed today", 3, false, false}}) {
+    SCOPED_TRACE(c.name);
+    Launch("none");
+    ASSERT_GE(RunUntilLoadingCloses(), 0);
+    record().passCount = c.passCount;
+    record().SetDailyBonusTime(c.due ? clock.Now().Date() : clock.Now().Date().AddDays(1));
+    Close();
+    Launch("none");
+    ASSERT_GE(RunUntilLoadingCloses(), 0);
+    Run(0.5f);
+    auto* bonus = SharedPopupManager::Get<DailyBonusView>();
+    ASSERT_NE(bonus, nullptr);
+    EXPECT_EQ(bonus->IsShowing(), c.opens);
+    if (!c.opens) continue;
+    EXPECT_FALSE(bonus->showInterAds);
+    EXPECT_FALSE(flow->autoShowDailyBonus);
+    // Leaving and opening it through the menu's button: interstitials on.
+    bonus->Hide();
+    ASSERT_TRUE(Tap("buttonDailyBonus"));
+    EXPECT_TRUE(bonus->IsShowing());
+    EXPECT_TRUE(bonus->showInterAds);
+  }
 }
 
 }  // namespace

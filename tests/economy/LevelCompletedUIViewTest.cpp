@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "../progress/ProgressFixture.h"
+#include "economy/RewardChestPopup.h"
+#include "economy/SharedPopupManager.h"
 #include "engine/Scene.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "services/AdsSettings.h"
@@ -94,6 +97,37 @@ TEST_F(LevelCompletedFlowTest, AnX3RewardEarnedDuringTheCountKeepsItsTripledText
   EXPECT_EQ(view->textAccuracy->text, "100%");
   EXPECT_EQ(view->textReward->text, "900");
   EXPECT_EQ(view->reward, 900);
+}
+
+// The chest opens over the screen once the coins of every fifth cleared level
+// have landed; the screen stays until it closes, then moves on as it would.
+TEST_F(LevelCompletedFlowTest, EveryFifthClearedLevelOpensTheChestWhoseCloseMovesOn) {
+  SceneObject& canvas = scene.CreateObject("CanvasPopups");
+  RectTransform::Of(canvas);
+  RewardChestPopup& chest = SharedPopupManager::Register(RewardChestPopup::Build(scene, canvas.transform(), {}));
+  int next = 0;
+  view->OnNext = [&] { ++next; };
+  // The flow counts the level as its coins land.
+  view->OnCoinsLanded = [] { ++UserData::current->passCount; };
+  for (int cleared = 1; cleared <= 11; ++cleared) {
+    SCOPED_TRACE(cleared);
+    view->accuracy = 50;
+    view->Open(false, false);
+    Seconds(4);
+    view->GoNext();
+    Seconds(3);
+    ASSERT_EQ(UserData::current->passCount, cleared);
+    const bool opens = cleared == 5 || cleared == 10;
+    EXPECT_EQ(chest.IsShowing(), opens);
+    EXPECT_EQ(view->IsShowing(), opens) << "the screen waits under the chest";
+    if (opens) {
+      EXPECT_EQ(next, cleared - 1);
+      chest.Close();
+      Seconds(0.5f);
+      EXPECT_FALSE(view->IsShowing());
+    }
+    EXPECT_EQ(next, cleared);
+  }
 }
 
 }  // namespace

@@ -6,7 +6,8 @@
 // and another buys a chisel with coins; both pause and quit. After every run the stored record must load and parse, nothing may be
 // put aside as damaged, and nothing that had landed may be lost: coins never
 // fall below what was stored before or what the run's last finished level
-// paid, save for what the record shows was bought or kept since; launches,
+// paid, save for what the record shows was bought or kept since (the daily
+// bonus and the reward chest pay on the way, each saved at once); launches,
 // unlocks and kept pieces never vanish; a kept piece's record always has its
 // picture, a picture no piece names is only ever an interrupted keep's, and
 // every picture decodes whole. First, two
@@ -35,6 +36,7 @@
 
 #include "content/GameModes.h"
 #include "economy/LevelCompletedUIView.h"
+#include "engine/DateTime.h"
 #include "engine/PngCodec.h"
 #include "platform/DataFolder.h"
 #include "platform/SqliteStoredSettings.h"
@@ -57,10 +59,13 @@ constexpr const char* kSaveScript = R"({"steps": [
 
 // From launch: buys the oak log and a table in the menu's shop (when the
 // coins allow; otherwise it only chooses), and saves on pause and on quit.
-constexpr const char* kShopScript = R"({"steps": [
-  {"until": {"path": "screens", "equals": ["MainMenuView", "ShopButtonView"], "timeout": 30}},
-  {"press": "buttonShop"}, {"wait": 0.7}, {"press": "log_oak"}, {"frames": 2},
-  {"press": "buttonTabTables"}, {"wait": 0.7}, {"press": "table_2"}, {"frames": 2},
+// Taps at the places of the shop button, the oak log, the tables tab and a
+// table on the 540 x 1170 screen, not presses: a daily bonus that opens by
+// itself over the menu takes them instead, and the run goes on.
+constexpr const char* kShopScript = R"({"screen": [540, 1170], "steps": [
+  {"wait": 14},
+  {"tap": [0.898, 0.791]}, {"wait": 0.7}, {"tap": [0.5, 0.543]}, {"frames": 2},
+  {"tap": [0.395, 0.660]}, {"wait": 0.7}, {"tap": [0.774, 0.543]}, {"frames": 2},
   {"pause": true}, {"frames": 2}, {"pause": false}, {"frames": 2}, {"quit": true}]})";
 
 // What a data folder holds that the player earned.
@@ -347,10 +352,15 @@ int main(int argc, char** argv) {
     // Two runs in three shop with the script; the others play two levels of a
     // mode's built-in player, so kills land after a level has paid too.
     const bool shops = random() % 3 != 2;
-    std::vector<std::string> args{game, "--headless", "--data-dir", data.string()};
+    // A day later every run: each launch finds the daily bonus due, which the
+    // built-in players claim, as they open the chest every fifth level.
+    const ws::DateTime day = ws::DateTime::FromCivil(2030, 1, 1, 10, 0, 0).AddDays(run);
+    char now[32];
+    std::snprintf(now, sizeof now, "%04d-%02d-%02d 10:00:00", day.Year(), day.Month(), day.Day());
+    std::vector<std::string> args{game, "--headless", "--data-dir", data.string(), "--now", now};
     if (shops && random() % 2 == 0) {
-      // The menu's shop, from launch.
-      args.insert(args.end(), {"--script", shopScript.string()});
+      // The menu's shop, from launch; no app-open advert over the menu to wait out.
+      args.insert(args.end(), {"--ads", "none", "--script", shopScript.string()});
     } else if (shops) {
       args.insert(args.end(), {"--play", ws::GameModes::Default().name, "--script", script.string()});
     } else {
