@@ -106,8 +106,9 @@ SceneObject& MenuUI(Scene& scene, Transform& parent, GameFlow& flow, const MenuI
     if (vib) vib->Toggle();
   });
   flow.buttonVibration = &vibration.sceneObject();
-  // Under the settings, clear of the coin counter at every window shape.
-  Button& bonus = IconButton(scene, ui.transform(), "buttonDailyBonus", icons.calendar, {0, 1}, {40, -215});
+  // On the left below the title, as the shop button on the right, clear of the
+  // title and the coin counter at every window shape.
+  Button& bonus = IconButton(scene, ui.transform(), "buttonDailyBonus", icons.calendar, {0, 1}, {40, -420});
   flow.buttonDailyBonus = &bonus.sceneObject();
 
   SceneObject& title = UiKit::MakeRect(scene, ui.transform(), "textTitle", {0.5f, 1}, {0, -250}, {900, 180});
