@@ -3,7 +3,7 @@
 #include <cmath>
 #include <memory>
 
-#include "content/AspectLayout.h"
+#include "engine/ui/AspectLayout.h"
 #include "content/GalleryScene.h"
 #include "content/GameAssets.h"
 #include "content/LatheDressing.h"

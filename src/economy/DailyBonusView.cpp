@@ -7,6 +7,7 @@
 #include "economy/DailyBonusElement.h"
 #include "economy/DailyBonusUtility.h"
 #include "economy/PopupKit.h"
+#include "engine/ui/AspectLayout.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -217,6 +218,8 @@ void DailyBonusView::Dump(nlohmann::ordered_json& out) const {
 
 namespace {
 
+// Where the coin counter stands beside the panel in a wide window.
+constexpr float kCounterBeside = 720;
 constexpr Vector2 kPanel{960, 1830};
 constexpr int kColumns = 5;
 constexpr Vector2 kCell{164, 192};
@@ -337,9 +340,13 @@ DailyBonusView& DailyBonusView::Build(Scene& scene, Transform& parent, const Art
   view.nextDayButton = &nextDay.sceneObject();
   view.nothanksButton = &nothanks;
 
-  // The screen's own coin counter, over the backdrop, where the coins land.
+  // Its own coin counter, over the backdrop, where the coins land: over the
+  // menu's in an upright window, beside the panel in a wide one.
   view.cashInfoView = &UiKit::MakeCoinCounter(scene, f.root->transform(), art.coin, {0.5f, 1},
                                               {0, -UiKit::kCoinCounterInset});
+  f.root->AddComponent<AspectLayout>().places = {{&RectTransform::Of(view.cashInfoView->sceneObject()),
+                                                  {0, -UiKit::kCoinCounterInset},
+                                                  {kCounterBeside, -UiKit::kCoinCounterInset}}};
   view.targetCoinTransform = view.cashInfoView->rectTransformCoin;
   SceneObject& fly = UiKit::MakeRect(scene, f.root->transform(), "collectParticles", {0.5f, 0.5f}, {0, 0}, {0, 0});
   auto& coins = fly.AddComponent<CollectParticles>();

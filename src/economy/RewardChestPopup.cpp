@@ -10,6 +10,7 @@
 #include "economy/CollectParticles.h"
 #include "economy/OpenChestPopupAnimation.h"
 #include "economy/PopupKit.h"
+#include "engine/ui/AspectLayout.h"
 #include "engine/Random.h"
 #include "engine/Tween.h"
 #include "engine/TweenManager.h"
@@ -205,6 +206,8 @@ void RewardChestPopup::Dump(nlohmann::ordered_json& out) const {
 
 namespace {
 
+// Where the coin counter stands beside the panel in a wide window.
+constexpr float kCounterBeside = 720;
 constexpr Vector2 kPanel{960, 1760};
 constexpr Vector2 kCell{290, 250};
 
@@ -304,9 +307,13 @@ RewardChestPopup& RewardChestPopup::Build(Scene& scene, Transform& parent, const
   PopupKit::Localize(closeText, "button_no_thanks");
   view.closeButtonCanvasGroup = &close.AddComponent<CanvasGroup>();
 
-  // The popup's own coin counter, over the backdrop, where the coins land.
+  // Its own coin counter, over the backdrop, where the coins land: over the
+  // menu's in an upright window, beside the panel in a wide one.
   view.cashInfoView = &UiKit::MakeCoinCounter(scene, f.root->transform(), art.coin, {0.5f, 1},
                                               {0, -UiKit::kCoinCounterInset});
+  f.root->AddComponent<AspectLayout>().places = {{&RectTransform::Of(view.cashInfoView->sceneObject()),
+                                                  {0, -UiKit::kCoinCounterInset},
+                                                  {kCounterBeside, -UiKit::kCoinCounterInset}}};
   view.targetCoinTransform = view.cashInfoView->rectTransformCoin;
   for (size_t i = 0; i < view.collectParticlesPool.size(); ++i) {
     SceneObject& fly = UiKit::MakeRect(scene, f.root->transform(), "collectParticles" + std::to_string(i + 1),

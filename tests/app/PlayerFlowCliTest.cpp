@@ -14,6 +14,7 @@
 #include <sqlite3.h>
 
 #include "ShellRun.h"
+#include "platform/SqliteStoredSettings.h"
 
 namespace ws {
 namespace {
@@ -155,6 +156,74 @@ TEST_F(PlayerFlowCliTest, TheShopFromTheMenuBuysAndChoosesALogThatARestartKeeps)
   ASSERT_TRUE(dumps.count("again"));
   EXPECT_EQ(dumps["again"]["userData"]["money"], 700);
   EXPECT_EQ(dumps["again"]["userData"]["currentLogId"], "log_oak");
+}
+
+}  // namespace
+}  // namespace ws
+
+namespace ws {
+namespace {
+
+// The bonus and the chest played through their buttons, as a script's press
+// does: the calendar button opens the bonus, an x2 claim whose advert fails
+// leaves it due, a claim pays and shows the countdown; a player with four
+// levels cleared meets the chest after the fifth, opens chests by press, and
+// its close leads back to the menu.
+TEST_F(PlayerFlowCliTest, TheDailyBonusAndTheChestArePlayedByPress) {
+  auto dumps = Script("--ads failing --now \"2026-03-01 10:00:00\"", R"(
+    {"until": {"path": "screens", "equals": ["MainMenuView"], "timeout": 30}},
+    {"press": "buttonDailyBonus"}, {"wait": 1.2},
+    {"expect": {"path": "texts.DailyBonusView.buttonClaim", "equals": ["CLAIM"]}},
+    {"press": "buttonClaimX2"}, {"wait": 1},
+    {"expect": {"path": "userData.money", "equals": 150}},
+    {"expect": {"path": "screenState.DailyBonusView.due", "equals": true}},
+    {"press": "buttonClaim"}, {"wait": 3},
+    {"expect": {"path": "userData.money", "equals": 400}},
+    {"dump": "claimed"},
+    {"press": "buttonNothanks"}, {"wait": 0.5},
+    {"expect": {"path": "screens", "equals": ["MainMenuView"]}})");
+  ASSERT_TRUE(dumps.contains("claimed"));
+  EXPECT_EQ(dumps["claimed"]["userData"]["dailyBonusIndex"], 1);
+  // Claimed at ten in the morning: the next bonus at midnight, 14 hours less the seconds the run took.
+  const std::string countdown = dumps["claimed"]["texts"]["DailyBonusView"]["textTime"][0].get<std::string>();
+  EXPECT_TRUE(countdown.starts_with("13:59:")) << countdown;
+
+  {  // Four levels cleared, as if played.
+    auto settings = SqliteStoredSettings::Open((dir / SqliteStoredSettings::kFileName).string());
+    ASSERT_TRUE(settings);
+    auto record = nlohmann::json::parse(settings->GetString("user_data", "{}"));
+    record["passCount"] = 4;
+    settings->SetString("user_data", record.dump());
+    settings->Save();
+  }
+  dumps = Script("--ads none --now \"2026-03-01 11:00:00\"", R"(
+    {"until": {"path": "screens", "equals": ["MainMenuView"], "timeout": 30}}, {"wait": 0.5},
+    {"press": "buttonWoodturning"}, {"wait": 0.8},
+    {"press": "offer0"},
+    {"until": {"path": "level.step", "equals": "WoodturningCutStep", "timeout": 10}}, {"wait": 0.5},
+    {"press": "buttonDone"}, {"wait": 1.5}, {"press": "buttonDone"}, {"wait": 1.5}, {"press": "buttonDone"},
+    {"wait": 1.5}, {"press": "buttonDone"}, {"wait": 1.5}, {"press": "buttonDone"},
+    {"until": {"path": "texts.LevelCompletedUI.textGoNext", "equals": ["TAP TO CONTINUE"], "timeout": 15}},
+    {"press": "buttonContinue"},
+    {"until": {"path": "screens", "contains": "RewardChestPopup", "timeout": 10}}, {"wait": 1.2},
+    {"dump": "chest"},
+    {"press": "chest1"}, {"press": "chest5"}, {"press": "chest9"}, {"press": "chest2"},
+    {"wait": 3},
+    {"dump": "opened"},
+    {"press": "buttonClose"},
+    {"until": {"path": "level", "equals": null, "timeout": 10}},
+    {"dump": "menu"})");
+  ASSERT_TRUE(dumps.contains("menu"));
+  const auto& chest = dumps["chest"]["screenState"]["RewardChestPopup"];
+  const auto& opened = dumps["opened"]["screenState"]["RewardChestPopup"];
+  EXPECT_EQ(dumps["chest"]["userData"]["passCount"], 5);
+  EXPECT_EQ(opened["chestIndex"], 3) << "a fourth tap without a key opens nothing";
+  const auto& pools = chest["rewardPools"];
+  const int paid = pools[0][0].get<int>() + pools[0][1].get<int>() + pools[0][2].get<int>();
+  EXPECT_EQ(opened["paid"], paid);
+  EXPECT_EQ(dumps["opened"]["userData"]["money"].get<int>(), dumps["chest"]["userData"]["money"].get<int>() + paid);
+  EXPECT_EQ(dumps["menu"]["screens"], nlohmann::json::array({"MainMenuView"}));
+  EXPECT_EQ(dumps["menu"]["userData"]["money"], dumps["opened"]["userData"]["money"]);
 }
 
 }  // namespace

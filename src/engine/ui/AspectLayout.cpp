@@ -1,4 +1,4 @@
-#include "content/AspectLayout.h"
+#include "engine/ui/AspectLayout.h"
 
 #include "engine/Screen.h"
 #include "engine/ui/RectTransform.h"
