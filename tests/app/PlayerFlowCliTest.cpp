@@ -171,7 +171,7 @@ namespace {
 // its close leads back to the menu.
 TEST_F(PlayerFlowCliTest, TheDailyBonusAndTheChestArePlayedByPress) {
   auto dumps = Script("--ads failing --now \"2026-03-01 10:00:00\"", R"(
-    {"until": {"path": "screens", "equals": ["MainMenuView"], "timeout": 30}},
+    {"until": {"path": "screens", "equals": ["MainMenuView", "ShopButtonView"], "timeout": 30}},
     {"press": "buttonDailyBonus"}, {"wait": 1.2},
     {"expect": {"path": "texts.DailyBonusView.buttonClaim", "equals": ["CLAIM"]}},
     {"press": "buttonClaimX2"}, {"wait": 1},
@@ -181,7 +181,7 @@ TEST_F(PlayerFlowCliTest, TheDailyBonusAndTheChestArePlayedByPress) {
     {"expect": {"path": "userData.money", "equals": 400}},
     {"dump": "claimed"},
     {"press": "buttonNothanks"}, {"wait": 0.5},
-    {"expect": {"path": "screens", "equals": ["MainMenuView"]}})");
+    {"expect": {"path": "screens", "equals": ["MainMenuView", "ShopButtonView"]}})");
   ASSERT_TRUE(dumps.contains("claimed"));
   EXPECT_EQ(dumps["claimed"]["userData"]["dailyBonusIndex"], 1);
   // Claimed at ten in the morning: the next bonus at midnight, 14 hours less the seconds the run took.
@@ -197,7 +197,7 @@ TEST_F(PlayerFlowCliTest, TheDailyBonusAndTheChestArePlayedByPress) {
     settings->Save();
   }
   dumps = Script("--ads none --now \"2026-03-01 11:00:00\"", R"(
-    {"until": {"path": "screens", "equals": ["MainMenuView"], "timeout": 30}}, {"wait": 0.5},
+    {"until": {"path": "screens", "equals": ["MainMenuView", "ShopButtonView"], "timeout": 30}}, {"wait": 0.5},
     {"press": "buttonWoodturning"}, {"wait": 0.8},
     {"press": "offer0"},
     {"until": {"path": "level.step", "equals": "WoodturningCutStep", "timeout": 10}}, {"wait": 0.5},
@@ -222,7 +222,7 @@ TEST_F(PlayerFlowCliTest, TheDailyBonusAndTheChestArePlayedByPress) {
   const int paid = pools[0][0].get<int>() + pools[0][1].get<int>() + pools[0][2].get<int>();
   EXPECT_EQ(opened["paid"], paid);
   EXPECT_EQ(dumps["opened"]["userData"]["money"].get<int>(), dumps["chest"]["userData"]["money"].get<int>() + paid);
-  EXPECT_EQ(dumps["menu"]["screens"], nlohmann::json::array({"MainMenuView"}));
+  EXPECT_EQ(dumps["menu"]["screens"], nlohmann::json::array({"MainMenuView", "ShopButtonView"}));
   EXPECT_EQ(dumps["menu"]["userData"]["money"], dumps["opened"]["userData"]["money"]);
 }
 
