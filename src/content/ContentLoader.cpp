@@ -36,6 +36,7 @@ void ForEachIcon(Icons& icons, Visit visit) {
   visit(icons.chestClosed, IconKind::ChestClosed);
   visit(icons.chestOpen, IconKind::ChestOpen);
   visit(icons.key, IconKind::Key);
+  visit(icons.shop, IconKind::Shop);
 }
 
 }  // namespace

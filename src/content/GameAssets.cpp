@@ -1,11 +1,11 @@
 #include "content/GameAssets.h"
 
-#include "content/LaserModel.h"
-
+#include "content/GameIcons.h"
 #include "content/ItemArt.h"
-#include "content/LatheDressing.h"
 #include "content/LaserModel.h"
+#include "content/LatheDressing.h"
 #include "content/RouterModel.h"
+#include "economy/Palette.h"
 #include "engine/Material.h"
 #include "engine/Renderer.h"
 #include "engine/Texture2D.h"
@@ -90,7 +90,8 @@ std::shared_ptr<Texture2D> GameAssets::FindTexture(std::string_view name) const 
     if (skins_.LogColor(id)) return skins_.LogIcon(id);
     if (SkinLibrary::TableStyleOf(id)) return skins_.TableIcon(id);
     if (const auto* def = chisels_.FindDefinition(id)) return skins_.ChiselIcon(id, def->blades);
-    // Machines and boards: a wood swatch stands in for their picture.
+    if (auto shop = ShopIcon(id)) return shop;
+    // Other machines: the settings cog stands in for their picture.
     return skins_.Icon(IconKind::Settings);
   }
   if (EndsWith(n, "_top")) {
@@ -118,6 +119,27 @@ std::shared_ptr<Texture2D> GameAssets::FindTexture(std::string_view name) const 
     }
   }
   return nullptr;
+}
+
+std::shared_ptr<Texture2D> GameAssets::ShopIcon(const std::string& id) const {
+  auto found = flat_.find("icon_" + id);
+  if (found != flat_.end()) return found->second;
+  std::shared_ptr<Texture2D> icon;
+  const int size = skins_.IconSize();
+  if (id.rfind("wood_board_", 0) == 0) {
+    if (auto wood = FindTexture(id + "_wood")) icon = std::make_shared<Texture2D>(GameIcons::TableSwatch(*wood, size));
+  } else if (id.rfind("laser_", 0) == 0) {
+    // Each laser its own head colour and beam: teal, tomato, sun, ink.
+    static const Color kBodies[] = {Palette::kTeal, Palette::kTomato, Palette::kSun, Palette::kInk};
+    static const Color kBeams[] = {{1, 0.3f, 0.25f, 1}, {0.3f, 0.9f, 1, 1}, {0.45f, 1, 0.4f, 1}, {1, 0.35f, 0.9f, 1}};
+    const int n = std::atoi(id.c_str() + 6);
+    const int k = ((n % 4) + 4) % 4;
+    icon = std::make_shared<Texture2D>(GameIcons::Laser(kBodies[k], kBeams[k], size));
+  }
+  if (!icon) return nullptr;
+  icon->name = "icon_" + id;
+  flat_["icon_" + id] = icon;
+  return icon;
 }
 
 std::shared_ptr<Material> GameAssets::FindMaterial(std::string_view name) const {

@@ -35,11 +35,15 @@ class GameAssets final : public ItemAssetSource {
   const std::string& assetsDir() const { return assetsDir_; }
 
  private:
+  // The picture of a wood board (its wood as a tile) or a laser (its head), or nullptr.
+  std::shared_ptr<Texture2D> ShopIcon(const std::string& id) const;
+
   std::string assetsDir_;
   mutable SkinLibrary skins_;
   ChiselLibrary chisels_;
   std::map<std::string, ChiselTemplate, std::less<>> modelled_;
   std::map<std::string, Template, std::less<>> templates_;
+  // Flat normal maps and the shop's board and laser pictures, made once.
   mutable std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> flat_;
 };
 

@@ -232,6 +232,16 @@ void DrawIcon(IconPainter& ip, IconKind kind, Grid g, float o) {
       ip.FillOutlined(std::span(&hole, 1), kCream, o * 0.8f, ink);
       break;
     }
+    case IconKind::Shop: {
+      // A shopping bag: the handle behind, the sun-yellow bag, a tomato band.
+      const std::vector<Vector2> handle = IconPainter::Arc(g(64, 80), g(24), 0, 180);
+      ip.StrokeOutlined(handle, g(9), kSteel, o, ink);
+      const Path bag{g(18, 14), g(110, 14), g(102, 84), g(26, 84)};
+      ip.FillOutlined(std::span(&bag, 1), kSun, o, ink);
+      ip.FillPolygon(std::vector<Vector2>{g(23, 54), g(105, 54), g(103, 68), g(25, 68)}, kTomato);
+      for (float x : {44.0f, 84.0f}) ip.FillCircle(g(x, 74), g(5), ink);
+      break;
+    }
   }
 }
 
@@ -420,6 +430,28 @@ Texture2D GameIcons::TableSwatch(const Texture2D& top, int size) {
   };
   ip.FillOutlined(std::span(&tile, 1), paint, OutlineFor(size), Ink());
   return ip.ToTexture("table_icon");
+}
+
+Texture2D GameIcons::Laser(Color body, Color beam, int size) {
+  IconPainter ip(size, size);
+  const Grid g{static_cast<float>(size) / 128.0f};
+  const float o = OutlineFor(size);
+  const Color steel{0.36f, 0.38f, 0.42f, 1};
+  // The rail across the top, the head hanging from it, the nozzle below.
+  const Path rail = IconPainter::RoundedRect(g(10, 92), g(118, 108), g(6));
+  ip.FillOutlined(std::span(&rail, 1), steel, o, Ink());
+  const Path head = IconPainter::RoundedRect(g(34, 50), g(94, 100), g(12));
+  ip.FillOutlined(std::span(&head, 1), body, o, Ink());
+  const Path nozzle{g(54, 52), g(74, 52), g(68, 38), g(60, 38)};
+  ip.FillOutlined(std::span(&nozzle, 1), steel, o, Ink());
+  // The head's window and the beam: a soft glow under a bright core.
+  ip.FillRoundedRect(g(46, 72), g(82, 88), g(5), Color(1, 1, 1, 0.55f));
+  const std::vector<Vector2> ray{g(64, 36), g(64, 14)};
+  ip.Stroke(ray, g(14), Color(beam.r, beam.g, beam.b, 0.35f));
+  ip.Stroke(ray, g(5), beam);
+  ip.FillCircle(g(64, 12), g(9), Color(beam.r, beam.g, beam.b, 0.45f));
+  ip.FillCircle(g(64, 12), g(4), Color(1, 1, 1, 1));
+  return ip.ToTexture("laser_icon");
 }
 
 }  // namespace ws

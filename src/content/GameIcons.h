@@ -1,7 +1,7 @@
 #pragma once
 // The game's generated icons: simple filled shapes with an ink outline, the
 // chisel pictures drawn from their blades, the target pieces' silhouettes and
-// the log and table swatches of the shop.
+// the log, table, board and laser pictures of the shop.
 #include <span>
 #include <vector>
 
@@ -11,7 +11,7 @@
 namespace ws {
 
 enum class IconKind {
-  Coin, Star, Lock, PlayAdvert, Settings, Home, Reset, Check, Calendar, VibrateOn, VibrateOff, ChestClosed, ChestOpen, Key
+  Coin, Star, Lock, PlayAdvert, Settings, Home, Reset, Check, Calendar, VibrateOn, VibrateOff, ChestClosed, ChestOpen, Key, Shop
 };
 
 class GameIcons {
@@ -35,6 +35,8 @@ class GameIcons {
   static Texture2D LogSwatch(const Texture2D& skin, int size = 128);
   // A rounded tile of a table top.
   static Texture2D TableSwatch(const Texture2D& top, int size = 128);
+  // A chunky laser head in `body` on its rail, its beam glowing in `beam`.
+  static Texture2D Laser(Color body, Color beam, int size = 128);
 };
 
 }  // namespace ws

@@ -21,9 +21,12 @@
 #include "content/TurningPlayLevel.h"
 #include "content/TurningPlayScene.h"
 #include "content/TurningLevelFactory.h"
+#include "economy/ShopPopup.h"
 #include "engine/Log.h"
 #include "progress/UserData.h"
 #include "woodturning/AutoTurner.h"
+#include "woodturning/WoodturningLevelHandler.h"
+#include "woodturning/WoodturningSkinCustomization.h"
 
 namespace ws {
 
@@ -50,6 +53,21 @@ bool BuildWoodturning(Scene& scene, const GameModeSetup& setup) {
   return loop.Begin() && scene.FindObjectOfType<LevelHandler>();
 }
 
+// The lathe wears the shop's log and table at once.
+SceneSkinLinks TurningSkins(LevelHandler& level) {
+  auto* turning = dynamic_cast<WoodturningLevelHandler*>(&level);
+  if (!turning || !turning->customization) return {};
+  Handle<WoodturningSkinCustomization> skins = turning->customization;
+  SceneSkinLinks links;
+  links.log = [skins](const std::string& id) {
+    if (skins) skins->UpdateLog(id);
+  };
+  links.table = [skins](const std::string& id) {
+    if (skins) skins->UpdateTable(id);
+  };
+  return links;
+}
+
 PlayableMode PlayableWoodturning(const GameModeSetup& setup) {
   return {.name = {},
           .analyticsName = "woodturing",
@@ -58,7 +76,9 @@ PlayableMode PlayableWoodturning(const GameModeSetup& setup) {
           .buttonText = "PLAY",
           .buttonTextKey = "button_play",
           .playsOffers = true,
-          .factory = std::make_shared<TurningLevelFactory>(setup.assetsDir, setup.dataDir)};
+          .factory = std::make_shared<TurningLevelFactory>(setup.assetsDir, setup.dataDir),
+          .shopTabs = {ShopPopup::kTabLogs, ShopPopup::kTabTables},
+          .sceneSkins = &TurningSkins};
 }
 
 std::vector<nlohmann::ordered_json> AutoplayWoodturning(const AutoplaySetup& setup) {
@@ -112,6 +132,7 @@ PlayableMode PlayableWoodLaser(const GameModeSetup& setup) {
           .playsOffers = false,
           .factory = std::make_shared<WoodLaserLevelFactory>(setup.assetsDir, setup.targetPath),
           // Bought once, or tried a level at a time for an advert.
+          .shopTabs = {ShopPopup::kTabLasers, ShopPopup::kTabWoodBoards},
           .unlockPrice = 2000,
           .tryAdPosition = "try_woodlaser"};
 }

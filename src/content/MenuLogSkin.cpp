@@ -7,7 +7,7 @@
 
 namespace ws {
 
-void MenuLogSkin::OnEnable() {
+void MenuLogSkin::Dress() {
   auto* renderer = GetComponent<Renderer>();
   if (!renderer) return;
   const UserData* record = UserData::current.get();

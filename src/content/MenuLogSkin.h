@@ -17,7 +17,8 @@ class MenuLogSkin : public Component {
   static constexpr const char* kDefaultLogId = "log_pine";
 
   // Dresses the renderer of its object in the record's log skin.
-  void OnEnable() override;
+  void OnEnable() override { Dress(); }
+  void Dress();
   // The log item dressed last ("log_pine"); empty before.
   const std::string& logId() const { return logId_; }
 

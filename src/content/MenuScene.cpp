@@ -29,6 +29,7 @@
 #include "economy/RewardChestPopup.h"
 #include "economy/SettingView.h"
 #include "economy/SharedPopupManager.h"
+#include "economy/ShopPopup.h"
 #include "menu/LoadingView.h"
 #include "menu/TransitionImage.h"
 #include "menu/ButtonSelectMode.h"
@@ -48,8 +49,10 @@
 namespace ws {
 namespace {
 
-// Canvases, bottom first: the menu, the popups, the loading screen, the fade.
+// Canvases, bottom first: the menu, the shop button (over a level's screens
+// too), the popups, the loading screen, the fade.
 constexpr int kMenuOrder = 20;
+constexpr int kShopButtonOrder = 30;
 constexpr int kPopupOrder = 100;
 constexpr int kLoadingOrder = 500;
 constexpr int kFadeOrder = 900;
@@ -188,8 +191,9 @@ SceneObject& MenuUI(Scene& scene, Transform& parent, GameFlow& flow, const MenuI
     if (vib) vib->Toggle();
   });
   flow.buttonVibration = &vibration.sceneObject();
-  // Under the settings, clear of the coin counter at every window shape.
-  Button& bonus = IconButton(scene, ui.transform(), "buttonDailyBonus", icons.calendar, {0, 1}, {40, -215});
+  // On the left below the title, as the shop button on the right, clear of the
+  // title and the coin counter at every window shape.
+  Button& bonus = IconButton(scene, ui.transform(), "buttonDailyBonus", icons.calendar, {0, 1}, {40, -420});
   flow.buttonDailyBonus = &bonus.sceneObject();
 
   SceneObject& title = UiKit::MakeRect(scene, ui.transform(), "textTitle", {0.5f, 1}, {0, -250}, {720, 180});  // clear of the corner buttons
@@ -236,6 +240,50 @@ SceneObject& MenuUI(Scene& scene, Transform& parent, GameFlow& flow, const MenuI
   return ui;
 }
 
+// The screen of the shop button: showing while the button does.
+class ShopButtonView : public Component, public ScreenUI {
+ public:
+  Handle<SceneObject> button;
+  SceneObject& ScreenObject() const override { return sceneObject(); }
+  bool IsShowing() const override { return button && button->activeInHierarchy(); }
+};
+
+// The shop button at the right, below the title, on a canvas of its own: it
+// stays while a level plays, where the mode offers the shop.
+void ShopButton(Scene& scene, GameFlow& flow, ShopPopup& shopPopup, const MenuIcons& icons) {
+  Transform& root = SafeRoot(scene, "CanvasShopButton", kShopButtonOrder);
+  SceneObject& holder = scene.CreateObject("ShopButtonView", &root);
+  RectTransform::Of(holder).StretchToParent();
+  auto& view = holder.AddComponent<ShopButtonView>();
+  Button& shop = IconButton(scene, holder.transform(), "buttonShop", icons.shop, {1, 1}, {-40, -420});
+  view.button = &shop.sceneObject();
+  Handle<ShopPopup> popup(&shopPopup);
+  shop.onClick.Add([popup] {
+    if (popup) popup->Show();
+  });
+  flow.buttonShop = &shop.sceneObject();
+}
+
+// The menu's workshop wears the shop's log and table choices at once.
+SceneSkinLinks MenuSkins(Handle<GameFlow> flow) {
+  auto find = [flow](const char* name) -> SceneObject* {
+    if (!flow || !flow->mainMenuObject) return nullptr;
+    Transform* t = flow->mainMenuObject->transform().Find(name);
+    return t ? &t->sceneObject() : nullptr;
+  };
+  SceneSkinLinks links;
+  links.log = [find](const std::string&) {
+    if (SceneObject* log = find("MenuLog"))
+      if (auto* skin = log->GetComponent<MenuLogSkin>()) skin->Dress();
+  };
+  links.table = [find](const std::string& id) {
+    SceneObject* table = find("Table");
+    auto* renderer = table ? table->GetComponent<Renderer>() : nullptr;
+    if (renderer && renderer->material()) renderer->material()->SetMainTexture(GameAssets::Instance().skins().TableTexture(id).get());
+  };
+  return links;
+}
+
 }  // namespace
 
 GameFlow& MenuScene::Build(Scene& scene, const MenuSceneConfig& config) {
@@ -266,6 +314,9 @@ GameFlow& MenuScene::Build(Scene& scene, const MenuSceneConfig& config) {
     b->sceneObject().GetComponent<Button>()->onClick.Add([bonus] {
       if (bonus) bonus->Show();
     });
+  ShopButton(scene, flow, SharedPopupManager::Register(ShopPopup::Build(scene, popups, config.icons.coin)),
+             config.icons);
+  flow.menuSkinLinks = MenuSkins(&flow);
   if (Transform* b = flow.mainMenuUIObject->transform().Find("buttonSettings"))
     b->sceneObject().GetComponent<Button>()->onClick.Add([settings] {
       if (settings) settings->Show();
@@ -282,6 +333,7 @@ GameFlow& MenuScene::Build(Scene& scene, const MenuSceneConfig& config) {
       if (!h) return;
       if (h->mainMenuObject) h->mainMenuObject->SetActive(on);
       if (h->mainMenuUIObject) h->mainMenuUIObject->SetActive(on);
+      if (h->buttonShop) h->buttonShop->SetActive(on);
     };
     showMenu(false);
     const auto close = [h, showMenu] {
@@ -312,6 +364,7 @@ GameFlow& MenuScene::Build(Scene& scene, const MenuSceneConfig& config) {
 }
 
 void MenuScene::Dress(Scene& scene, GameFlow& flow) {
+  if (ShopPopup* shop = SharedPopupManager::Get<ShopPopup>()) shop->FillItems();
   if (!flow.mainMenuObject) return;
   GameAssets& assets = GameAssets::Instance();
   Transform& root = flow.mainMenuObject->transform();

@@ -28,7 +28,8 @@ constexpr IconName kIconNames[] = {{"icon_coin", IconKind::Coin},         {"icon
                                    {"icon_calendar", IconKind::Calendar}, {"icon_vibrate_on", IconKind::VibrateOn},
                                    {"icon_vibrate_off", IconKind::VibrateOff},
                                    {"icon_chest_closed", IconKind::ChestClosed}, {"icon_chest_open", IconKind::ChestOpen},
-                                   {"icon_key", IconKind::Key}};
+                                   {"icon_key", IconKind::Key},
+                                   {"icon_shop", IconKind::Shop}};
 
 const WoodTextures::Wood* WoodOfLog(std::string_view id) {
   if (!id.starts_with("log_")) return nullptr;

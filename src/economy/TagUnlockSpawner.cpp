@@ -45,6 +45,10 @@ Template DefaultTag(const char* name, Handle<Text> T::*label, const char* text) 
     t.text = text;
     t.bold = true;
     t.fontSize = 30;
+    // One line: a longer text ("LEVEL 10") shrinks to fit the badge.
+    t.wrap = false;
+    t.resizeTextForBestFit = true;
+    t.resizeTextMaxSize = 30;
     t.color = {1, 1, 1, 1};
     T& tag = o.AddComponent<T>();
     tag.rectTransform = &rt;

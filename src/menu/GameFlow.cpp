@@ -6,6 +6,7 @@
 #include "economy/CashInfoView.h"
 #include "economy/DailyBonusUtility.h"
 #include "economy/DailyBonusView.h"
+#include "economy/ShopPopup.h"
 #include "economy/RatePopup.h"
 #include "economy/SettingView.h"
 #include "economy/SharedPopupManager.h"
@@ -67,6 +68,11 @@ void GameFlow::Awake() {
   // 3. The record and the settings.
   UserData::Load(false);
   OptionSetting::Initialize();
+  // The shop offers every tab in the menu, and shows its choices on the menu's workshop.
+  if (ShopPopup* shop = SharedPopupManager::Get<ShopPopup>()) {
+    shop->SetTabIndicesEnabled(AllShopTabs());
+    shop->SetSceneSkinLinks(menuSkinLinks);
+  }
   // 4, 5. Adverts, then analytics (remote configuration once it is ready).
   if (startServices) startServices();
   // 6. The advert event hub (impressions are counted by the services).
@@ -346,7 +352,7 @@ void GameFlow::StartLevel(int mode, std::shared_ptr<const LevelInput> input, int
   };
   handler->OnStepBeginAction = [](LevelHandler&, StepBase&) {};
   handler->OnStepEndAction = [](LevelHandler&, StepBase&) {};
-  LevelStartLayout();
+  LevelStartLayout(m, *handler);
   LogLevel(m, true);
 }
 
@@ -384,16 +390,35 @@ void GameFlow::ClearLevel(int mode) {
   if (UserData::current && mode == OffersMode()) LoadWoodturningOffer();
 }
 
-void GameFlow::LevelStartLayout() {
+const std::vector<int>& GameFlow::AllShopTabs() {
+  static const std::vector<int> all{ShopPopup::kTabLogs, ShopPopup::kTabTables, ShopPopup::kTabLasers,
+                                    ShopPopup::kTabWoodBoards};
+  return all;
+}
+
+void GameFlow::LevelStartLayout(const PlayableMode& mode, LevelHandler& handler) {
   SetShown(buttonCollection, false);
   SetShown(mainMenuObject, false);
   SetShown(mainMenuUIObject, false);
+  // The mode's shop rule: its own tabs, or no shop in its level.
+  SetShown(buttonShop, !mode.shopTabs.empty());
+  if (ShopPopup* shop = SharedPopupManager::Get<ShopPopup>()) {
+    if (shop->IsShowing()) shop->Hide();
+    if (!mode.shopTabs.empty()) shop->SetTabIndicesEnabled(mode.shopTabs);
+    shop->SetSceneSkinLinks(mode.sceneSkins ? mode.sceneSkins(handler) : SceneSkinLinks{});
+  }
 }
 
 void GameFlow::LevelEndLayout() {
   for (const auto* o : {&buttonCollection, &mainMenuObject, &mainMenuUIObject, &buttonShop, &buttonSettings,
                         &buttonVibration})
     SetShown(*o, true);
+  if (ShopPopup* shop = SharedPopupManager::Get<ShopPopup>()) {
+    shop->SetTabIndicesEnabled(AllShopTabs());
+    shop->SetSceneSkinLinks(menuSkinLinks);
+  }
+  // A table chosen in the level shows on the menu's workshop too (its log dresses itself).
+  if (menuSkinLinks.table && UserData::current) menuSkinLinks.table(UserData::current->currentTableId);
   RefreshModeButtons();
   const UserData* record = UserData::current.get();
   const auto& levels = RemoteConfigController::showRateLevels;

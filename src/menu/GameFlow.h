@@ -12,6 +12,7 @@
 #include "engine/Event.h"
 #include "engine/Handle.h"
 #include "engine/ProcessValues.h"
+#include "economy/SceneSkinLinks.h"
 #include "engine/ui/Sprite.h"
 #include "level/LevelList.h"
 #include "menu/OfferData.h"
@@ -41,6 +42,8 @@ class GameFlow : public Component {
   Handle<LoadingView> loadingView;
   Handle<TransitionImage> playLoadingImage;
   Handle<CashInfoView> cashInfoView;
+  // What shows the shop's choices while the menu shows (its log and table).
+  SceneSkinLinks menuSkinLinks;
   Handle<SceneObject> buttonVibration, buttonSettings, buttonShop, buttonCollection, buttonDailyBonus;
   Handle<SceneObject> mainMenuObject, mainMenuUIObject;
   // The modes the menu plays, its button for each (same order; a locked
@@ -118,11 +121,14 @@ class GameFlow : public Component {
   // The current offers on their cards (again, once their pictures exist).
   void ShowOffers();
 
+  // The shop's tabs outside a level: all four.
+  static const std::vector<int>& AllShopTabs();
+
   static GameFlow* current() { return current_.Get(); }
 
  private:
   void PlayNextLevel(int mode);
-  void LevelStartLayout();
+  void LevelStartLayout(const PlayableMode& mode, LevelHandler& handler);
   void LevelEndLayout();
   void OnStartLoadingClosed();
   // True once RecordLevelEnd has counted the current level.

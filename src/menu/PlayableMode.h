@@ -4,13 +4,19 @@
 // The game flow starts and clears every mode's level, and applies every
 // mode's unlock rules, the same way; a new mode is one more entry.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "economy/SceneSkinLinks.h"
 
 #include "level/LevelFactory.h"
 #include "progress/UserData.h"
 
 namespace ws {
+
+class LevelHandler;
 
 struct PlayableMode {
   // The mode's name; its menu button is "button" + the name capitalised ("buttonWoodturning").
@@ -28,6 +34,12 @@ struct PlayableMode {
   // factory's level at the counter.
   bool playsOffers = false;
   std::shared_ptr<LevelFactory> factory;
+  // The shop's tabs offered while the mode's level plays, in order; empty:
+  // the level shows no shop button.
+  std::vector<int> shopTabs;
+  // What shows the shop's choices on the mode's level, from its handler as it
+  // starts (the kinds its scene does not wear stay empty); unset: nothing.
+  std::function<SceneSkinLinks(LevelHandler& level)> sceneSkins;
 
   // How a locked mode opens (each 0 or empty: not that way).
   // From this day of play on it opens when the menu next starts.

@@ -305,8 +305,8 @@ TEST_F(CliTest, AScriptStartsFromLaunchAndPressesTheMenu) {
   const auto script = dir / "launch.json";
   std::ofstream(script) << R"({"steps": [
     {"frames": 2},
-    {"expect": {"path": "screens", "equals": ["MainMenuView", "LoadingView"]}},
-    {"until": {"path": "screens", "equals": ["MainMenuView"], "timeout": 15}},
+    {"expect": {"path": "screens", "equals": ["MainMenuView", "ShopButtonView", "LoadingView"]}},
+    {"until": {"path": "screens", "equals": ["MainMenuView", "ShopButtonView"], "timeout": 15}},
     {"press": "buttonSettings"},
     {"wait": 0.3},
     {"expect": {"path": "screens", "contains": "SettingView"}},
@@ -314,7 +314,7 @@ TEST_F(CliTest, AScriptStartsFromLaunchAndPressesTheMenu) {
     {"press": "buttonRateUs"},
     {"press": "buttonClose"},
     {"wait": 0.5},
-    {"expect": {"path": "screens", "equals": ["MainMenuView"]}},
+    {"expect": {"path": "screens", "equals": ["MainMenuView", "ShopButtonView"]}},
     {"expect": {"path": "level", "equals": null}}]})";
   const RunResult r = Woodshop("--headless --data-dir " + dir.string() + " --script " + script.string());
   EXPECT_EQ(r.status, 0) << r.out << r.err;
@@ -549,7 +549,7 @@ TEST_F(CliTest, AWindowKilledFromOutsideSavesAndEndsWithOneLine) {
   const auto data = dir / "data";
   const auto script = dir / "vibrate.json";
   std::ofstream(script) << R"({"steps": [
-    {"until": {"path": "screens", "equals": ["MainMenuView"], "timeout": 30}},
+    {"until": {"path": "screens", "equals": ["MainMenuView", "ShopButtonView"], "timeout": 30}},
     {"press": "buttonVibration"}, {"dump": "switched"}, {"wait": 600}]})";
   const RunResult r = Woodshop(
       "'" + data.string() + "' '" + script.string() + "'",
@@ -823,12 +823,12 @@ namespace {
 TEST_F(CliTest, TheMenusGalleryOpensAndClosesBackToTheMenu) {
   const auto script = dir / "gallery.json";
   std::ofstream(script) << R"({"steps": [
-    {"until": {"path": "screens", "equals": ["MainMenuView"], "timeout": 15}},
+    {"until": {"path": "screens", "equals": ["MainMenuView", "ShopButtonView"], "timeout": 15}},
     {"press": "buttonCollection"}, {"wait": 0.5},
     {"expect": {"path": "screens", "contains": "WoodturningCollection"}},
     {"expect": {"path": "screens", "not": ["MainMenuView"]}},
     {"press": "buttonClose"}, {"wait": 0.5},
-    {"expect": {"path": "screens", "equals": ["MainMenuView"]}},
+    {"expect": {"path": "screens", "equals": ["MainMenuView", "ShopButtonView"]}},
     {"press": "buttonCollection"}, {"wait": 0.5},
     {"expect": {"path": "screens", "contains": "WoodturningCollection"}}]})";
   const RunResult r = Woodshop("--headless --ads none --data-dir " + dir.string() + " --script " + script.string());

@@ -41,7 +41,7 @@ TEST(LaunchWindowTest, LoadingMenuOfferLevelAndBack) {
     {"frames": 90},
     {"screenshot": ")" << shot("loading.png") << R"("},
     {"expect": {"path": "screens", "contains": "LoadingView"}},
-    {"until": {"path": "screens", "equals": ["MainMenuView"], "timeout": 15}},
+    {"until": {"path": "screens", "equals": ["MainMenuView", "ShopButtonView"], "timeout": 15}},
     {"wait": 0.5},
     {"screenshot": ")" << shot("menu.png") << R"("},
     {"press": "buttonWoodturning"},
@@ -64,7 +64,7 @@ TEST(LaunchWindowTest, LoadingMenuOfferLevelAndBack) {
     {"press": "buttonContinue"},
     {"until": {"path": "level", "equals": null, "timeout": 10}},
     {"expect": {"path": "userData.passCount", "equals": 1}},
-    {"expect": {"path": "screens", "equals": ["MainMenuView"]}},
+    {"expect": {"path": "screens", "equals": ["MainMenuView", "ShopButtonView"]}},
     {"wait": 0.5},
     {"screenshot": ")" << shot("back.png") << R"("},
     {"quit": true}]})";

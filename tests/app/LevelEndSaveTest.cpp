@@ -59,7 +59,7 @@ class LevelEndSaveTest : public ::testing::Test {
   // From launch: the first offer played through its five steps to the level-complete screen, then `steps`.
   std::string FromLaunch(const std::string& steps) {
     std::string script = R"({"steps": [
-      {"until": {"path": "screens", "equals": ["MainMenuView"], "timeout": 15}},
+      {"until": {"path": "screens", "equals": ["MainMenuView", "ShopButtonView"], "timeout": 15}},
       {"press": "buttonWoodturning"}, {"wait": 0.6}, {"press": "offer0"},
       {"until": {"path": "level.stepIndex", "equals": 0, "timeout": 10}}, {"wait": 0.5})";
     for (int step = 1; step <= 5; ++step)

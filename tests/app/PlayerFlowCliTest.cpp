@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+
+#include <sqlite3.h>
 
 #include "ShellRun.h"
 #include "platform/SqliteStoredSettings.h"
@@ -89,14 +92,14 @@ TEST_F(PlayerFlowCliTest, TheMenusCoinCounterReadsTheRecordAtEveryReturn) {
   for (int step = 0; step < 5; ++step) level += R"(, {"press": "buttonDone"}, {"wait": 1.5})";
   level += R"(, {"until": {"path": "texts.LevelCompletedUI.textGoNext", "equals": ["TAP TO CONTINUE"], "timeout": 10}},
     {"tap": [0.5, 0.6]},
-    {"until": {"path": "screens", "equals": ["MainMenuView"], "timeout": 10}}, {"wait": 0.5})";
+    {"until": {"path": "screens", "equals": ["MainMenuView", "ShopButtonView"], "timeout": 10}}, {"wait": 0.5})";
   for (const char* shape : {"[540, 1170]", "[1170, 540]", "[800, 800]"}) {
     SCOPED_TRACE(shape);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const auto script = dir / "game.json";
     std::ofstream(script) << R"({"screen": )" << shape << R"(, "steps": [
-      {"until": {"path": "screens", "equals": ["MainMenuView"], "timeout": 20}}, )"
+      {"until": {"path": "screens", "equals": ["MainMenuView", "ShopButtonView"], "timeout": 20}}, )"
                           << level << R"(, {"dump": "first"}, )" << level << R"(, {"dump": "second"}]})";
     const test::ShellResult r = test::RunShell(std::string(WOODSHOP_BINARY) + " --headless --ads none --data-dir " +
                                                    dir.string() + " --script " + script.string(),
@@ -117,6 +120,44 @@ TEST_F(PlayerFlowCliTest, TheMenusCoinCounterReadsTheRecordAtEveryReturn) {
   }
 }
 
+// The shop from the menu, by presses alone: a log bought with coins is
+// chosen, the coins and the choice are stored, and a restart finds both.
+TEST_F(PlayerFlowCliTest, TheShopFromTheMenuBuysAndChoosesALogThatARestartKeeps) {
+  const char* menu = R"({"until": {"path": "screens", "equals": ["MainMenuView", "ShopButtonView"], "timeout": 20}})";
+  Script("--ads none", std::string(menu) + R"(, {"quit": true})");
+  {
+    // Coins to spend: the record as a player who has earned 1000.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "settings.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE settings SET value = json_set(value, '$.money', 1000) WHERE key = 'user_data'",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_changes(db), 1);
+    sqlite3_close(db);
+  }
+  auto dumps = Script("--ads none", std::string(menu) + R"(,
+    {"press": "buttonShop"}, {"wait": 0.7},
+    {"expect": {"path": "screenState.ShopPopup.selectedIndex", "equals": 0}},
+    {"expect": {"path": "texts.ShopPopup.label", "contains": "300"}},
+    {"press": "log_oak"},
+    {"expect": {"path": "userData.money", "equals": 700}},
+    {"expect": {"path": "userData.currentLogId", "equals": "log_oak"}},
+    {"dump": "bought"},
+    {"press": "buttonClose"}, {"wait": 0.5},
+    {"expect": {"path": "screens", "equals": ["MainMenuView", "ShopButtonView"]}},
+    {"dump": "closed"})");
+  ASSERT_TRUE(dumps.count("bought"));
+  const auto& tags = dumps["bought"]["texts"]["ShopPopup"]["label"];
+  EXPECT_EQ(std::find(tags.begin(), tags.end(), "300"), tags.end()) << "the price tag goes: " << tags;
+  EXPECT_NE(std::find(tags.begin(), tags.end(), "900"), tags.end()) << "the others stay";
+  EXPECT_NE(dumps["bought"]["userData"]["unlockedLogIds"].dump().find("log_oak"), std::string::npos);
+
+  dumps = Script("--ads none", std::string(menu) + R"(, {"dump": "again"})");
+  ASSERT_TRUE(dumps.count("again"));
+  EXPECT_EQ(dumps["again"]["userData"]["money"], 700);
+  EXPECT_EQ(dumps["again"]["userData"]["currentLogId"], "log_oak");
+}
+
 }  // namespace
 }  // namespace ws
 
@@ -130,7 +171,7 @@ namespace {
 // its close leads back to the menu.
 TEST_F(PlayerFlowCliTest, TheDailyBonusAndTheChestArePlayedByPress) {
   auto dumps = Script("--ads failing --now \"2026-03-01 10:00:00\"", R"(
-    {"until": {"path": "screens", "equals": ["MainMenuView"], "timeout": 30}},
+    {"until": {"path": "screens", "equals": ["MainMenuView", "ShopButtonView"], "timeout": 30}},
     {"press": "buttonDailyBonus"}, {"wait": 1.2},
     {"expect": {"path": "texts.DailyBonusView.buttonClaim", "equals": ["CLAIM"]}},
     {"press": "buttonClaimX2"}, {"wait": 1},
@@ -140,7 +181,7 @@ TEST_F(PlayerFlowCliTest, TheDailyBonusAndTheChestArePlayedByPress) {
     {"expect": {"path": "userData.money", "equals": 400}},
     {"dump": "claimed"},
     {"press": "buttonNothanks"}, {"wait": 0.5},
-    {"expect": {"path": "screens", "equals": ["MainMenuView"]}})");
+    {"expect": {"path": "screens", "equals": ["MainMenuView", "ShopButtonView"]}})");
   ASSERT_TRUE(dumps.contains("claimed"));
   EXPECT_EQ(dumps["claimed"]["userData"]["dailyBonusIndex"], 1);
   // Claimed at ten in the morning: the next bonus at midnight, 14 hours less the seconds the run took.
@@ -156,7 +197,7 @@ TEST_F(PlayerFlowCliTest, TheDailyBonusAndTheChestArePlayedByPress) {
     settings->Save();
   }
   dumps = Script("--ads none --now \"2026-03-01 11:00:00\"", R"(
-    {"until": {"path": "screens", "equals": ["MainMenuView"], "timeout": 30}}, {"wait": 0.5},
+    {"until": {"path": "screens", "equals": ["MainMenuView", "ShopButtonView"], "timeout": 30}}, {"wait": 0.5},
     {"press": "buttonWoodturning"}, {"wait": 0.8},
     {"press": "offer0"},
     {"until": {"path": "level.step", "equals": "WoodturningCutStep", "timeout": 10}}, {"wait": 0.5},
@@ -181,7 +222,7 @@ TEST_F(PlayerFlowCliTest, TheDailyBonusAndTheChestArePlayedByPress) {
   const int paid = pools[0][0].get<int>() + pools[0][1].get<int>() + pools[0][2].get<int>();
   EXPECT_EQ(opened["paid"], paid);
   EXPECT_EQ(dumps["opened"]["userData"]["money"].get<int>(), dumps["chest"]["userData"]["money"].get<int>() + paid);
-  EXPECT_EQ(dumps["menu"]["screens"], nlohmann::json::array({"MainMenuView"}));
+  EXPECT_EQ(dumps["menu"]["screens"], nlohmann::json::array({"MainMenuView", "ShopButtonView"}));
   EXPECT_EQ(dumps["menu"]["userData"]["money"], dumps["opened"]["userData"]["money"]);
 }
 

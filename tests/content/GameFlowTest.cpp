@@ -3,6 +3,11 @@
 #include "GameFlowFixture.h"
 #include "menu/ButtonSelectMode.h"
 #include "economy/DailyBonusView.h"
+#include "economy/CashInfoView.h"
+#include "economy/LaserSkinCustomizeUIView.h"
+#include "economy/LogSkinCustomizeUIView.h"
+#include "economy/ShopPopup.h"
+#include "woodturning/WoodturningSkinCustomization.h"
 #include "economy/SharedPopupManager.h"
 
 namespace ws {
@@ -106,7 +111,7 @@ TEST_F(GameFlowTest, FirstLaunchClosesHalfASecondAfterTheFullBarWithoutAnAppOpen
   const float closed = RunUntilLoadingCloses();
   EXPECT_NEAR(closed, LoadingView::kFirstLaunchCloseDelay, 2 * kDt);
   EXPECT_EQ(loading->appOpenTries(), 0);
-  EXPECT_EQ(ScreenRegistry::Active()->ShowingNames(), std::vector<std::string>{"MainMenuView"});
+  EXPECT_EQ(ScreenRegistry::Active()->ShowingNames(), (std::vector<std::string>{"MainMenuView", "ShopButtonView"}));
 }
 
 TEST_F(GameFlowTest, LaterLaunchesTryAnAppOpenAdvertAndCloseAfterSixteenFailures) {
@@ -205,7 +210,7 @@ TEST_F(GameFlowTest, OffersComeFromThePoolAndThePoolShrinksAfterALevel) {
   EXPECT_EQ(record().passCount, 1);
   EXPECT_EQ(record().woodturningLevel, 2);
   EXPECT_EQ(record().startCount, 1);
-  EXPECT_EQ(ScreenRegistry::Active()->ShowingNames(), std::vector<std::string>{"MainMenuView"});
+  EXPECT_EQ(ScreenRegistry::Active()->ShowingNames(), (std::vector<std::string>{"MainMenuView", "ShopButtonView"}));
 }
 
 // The level pays into its own counter while the menu's is hidden; back at
@@ -484,6 +489,152 @@ TEST_F(GameFlowTest, TheRatingPromptOpensOneSecondAfterTheSecondClearedLevelOnly
   PlayOffer(0);
   EXPECT_EQ(record().passCount, 3);
   EXPECT_FALSE(rate->IsShowing());
+}
+
+// The shop in the menu offers every tab; each mode's level offers its own, or
+// no shop at all; and a choice shows on what the mode's level says it wears.
+TEST_F(GameFlowTest, EachModesLevelOffersItsOwnShopTabsAndWearsItsChoices) {
+  std::vector<std::string> lasersShown;
+  auto factory = std::make_shared<ScratchFactory>();
+  std::vector<PlayableMode> modes = GameModes::Playable({.assetsDir = WOODSHOP_ASSETS_DIR, .dataDir = dataDir.string()});
+  ASSERT_FALSE(modes.empty());
+  EXPECT_EQ(modes[0].name, "woodturning");
+  EXPECT_EQ(modes[0].shopTabs, (std::vector<int>{ShopPopup::kTabLogs, ShopPopup::kTabTables}));
+  // Scratch modes stand in for the board modes below.
+  modes.resize(1);
+  modes.push_back({.name = "carving", .analyticsName = "carving", .levelCounter = &UserData::woodCarveLevel,
+                   .buttonText = "CARVE", .factory = factory});
+  modes.push_back({.name = "lasering",
+                   .analyticsName = "lasering",
+                   .levelCounter = &UserData::woodLaserLevel,
+                   .buttonText = "LASER",
+                   .factory = factory,
+                   .shopTabs = {ShopPopup::kTabLasers, ShopPopup::kTabWoodBoards},
+                   .sceneSkins = [&lasersShown](LevelHandler&) {
+                     SceneSkinLinks links;
+                     links.laser = [&lasersShown](const std::string& id) { lasersShown.push_back(id); };
+                     return links;
+                   }});
+  Launch("none", modes);
+  ASSERT_GE(RunUntilLoadingCloses(), 0);
+  ShopPopup& shop = *SharedPopupManager::Get<ShopPopup>();
+  auto& lasers = *shop.Screen<LaserSkinCustomizeUIView>();
+  const std::vector<int> all{0, 1, 2, 3};
+  EXPECT_EQ(shop.availableTabIndices, all);
+  ASSERT_TRUE(Tap("buttonShop"));
+  Run(0.5f);
+  EXPECT_EQ(shop.selectedIndex, ShopPopup::kTabLogs);
+  shop.Hide();
+  Run(0.5f);
+
+  struct Case {
+    const char* button;
+    bool shopShown;
+    std::vector<int> tabs;
+  };
+  for (const Case& c : {Case{"buttonCarving", false, all}, Case{"buttonLasering", true, {2, 3}}}) {
+    SCOPED_TRACE(c.button);
+    ASSERT_TRUE(Tap(c.button));
+    Run(0.5f);
+    auto* level = dynamic_cast<ScratchLevel*>(flow->levelHandler.Get());
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(flow->buttonShop->activeSelf(), c.shopShown);
+    EXPECT_EQ(shop.availableTabIndices, c.tabs);
+    if (c.shopShown) {
+      ASSERT_TRUE(Tap("buttonShop"));
+      Run(0.5f);
+      EXPECT_EQ(shop.selectedIndex, ShopPopup::kTabLasers) << "the level's first tab";
+      ASSERT_TRUE(lasers.IsBuilt());
+      EXPECT_EQ(lasersShown, std::vector<std::string>{"laser_0"}) << "the level wears the stored laser as the tab builds";
+      lasers.Choose(*lasers.ButtonAt(0));
+      EXPECT_EQ(lasersShown.size(), 2u) << "and each choice";
+      shop.Hide();
+      Run(0.5f);
+    }
+    level->Finish();
+    Run(0.3f);
+    EXPECT_TRUE(flow->buttonShop->activeSelf());
+    EXPECT_EQ(shop.availableTabIndices, all) << "back in the menu";
+  }
+  // Back in the menu the laser's link is gone.
+  lasers.Choose(*lasers.ButtonAt(0));
+  EXPECT_EQ(lasersShown.size(), 2u);
+
+  flow->SelectOffer(0);
+  Run(0.5f);
+  ASSERT_TRUE(flow->levelHandler);
+  EXPECT_TRUE(flow->buttonShop->activeSelf());
+  EXPECT_EQ(shop.availableTabIndices, (std::vector<int>{0, 1}));
+}
+
+// Bought and chosen in the shop while the lathe turns: the log and the table
+// change at once, stay after a restart, and the menu's workshop wears them.
+TEST_F(GameFlowTest, AChoiceInTheShopShowsOnTheLatheAtOnceAndAfterARestart) {
+  Launch("none");
+  ASSERT_GE(RunUntilLoadingCloses(), 0);
+  record().money = 1000;
+  const ItemDataCollection& catalogue = *ItemDataCollection::Instance();
+  flow->SelectOffer(0);
+  Run(0.5f);
+  auto* level = dynamic_cast<WoodturningLevelHandler*>(flow->levelHandler.Get());
+  ASSERT_NE(level, nullptr);
+  CashInfoView* levelCoins = CashInfoView::Current();
+  ASSERT_NE(levelCoins, nullptr);
+  ASSERT_TRUE(Tap("buttonShop"));
+  Run(0.5f);
+  ASSERT_TRUE(Tap("log_oak"));
+  EXPECT_EQ(record().money, 700);
+  EXPECT_EQ(record().currentLogId, "log_oak");
+  EXPECT_EQ(level->customization->woodRenderer->material(), catalogue.GetLog("log_oak")->mainMaterial)
+      << "the log on the lathe changes at once";
+  ASSERT_TRUE(Tap("buttonTabTables"));
+  Run(0.1f);
+  ASSERT_TRUE(Tap("table_2"));
+  EXPECT_EQ(record().currentTableId, "table_2");
+  EXPECT_EQ(level->customization->tableMaterial->GetTexture(Shader::PropertyToID("_MainTex")),
+            catalogue.GetTable("table_2")->texture.get());
+  ASSERT_TRUE(Tap("buttonClose"));
+  Run(0.5f);
+  EXPECT_FALSE(SharedPopupManager::Get<ShopPopup>()->IsShowing());
+  EXPECT_EQ(CashInfoView::Current(), levelCoins) << "the level's coins fly to its own counter, not the shop's";
+
+  level->NextLevel();
+  ASSERT_GE(SecondsUntil([this] { return !flow->levelHandler; }, 10), 0);
+  auto* menuTable = scene->Find("Table")->GetComponent<Renderer>();
+  EXPECT_EQ(menuTable->material()->GetTexture(Shader::PropertyToID("_MainTex")),
+            GameAssets::Instance().skins().TableTexture("table_2").get())
+      << "the menu's workshop wears the table chosen in the level";
+
+  // A kill loses none of it: the record on the device already holds both.
+  MemoryStoredSettings device;
+  for (const auto& [key, value] : settings.flushed()) std::visit([&](const auto& v) {
+      using V = std::decay_t<decltype(v)>;
+      if constexpr (std::is_same_v<V, std::string>) device.SetString(key, v);
+      else if constexpr (std::is_same_v<V, int32_t>) device.SetInt(key, v);
+      else device.SetFloat(key, v);
+    }, value);
+  std::string error;
+  const auto saved = UserData::FromJson(device.GetString("user_data"), error);
+  ASSERT_TRUE(saved) << error;
+  EXPECT_EQ(saved->currentLogId, "log_oak");
+  EXPECT_EQ(saved->currentTableId, "table_2");
+
+  Launch("none");
+  ASSERT_GE(RunUntilLoadingCloses(30), 0);
+  Run(0.5f);
+  // A level cleared: the daily bonus opens by itself over the menu; the player leaves it.
+  if (auto* bonus = SharedPopupManager::Get<DailyBonusView>(); bonus && bonus->IsShowing()) bonus->Hide();
+  Run(0.5f);
+  EXPECT_EQ(record().currentLogId, "log_oak");
+  flow->SelectOffer(0);
+  Run(0.5f);
+  level = dynamic_cast<WoodturningLevelHandler*>(flow->levelHandler.Get());
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->customization->woodRenderer->material(), ItemDataCollection::Instance()->GetLog("log_oak")->mainMaterial);
+  ASSERT_TRUE(Tap("buttonShop"));
+  Run(0.5f);
+  EXPECT_TRUE(SharedPopupManager::Get<ShopPopup>()->Screen<LogSkinCustomizeUIView>()->selectedButton);
+  EXPECT_EQ(SharedPopupManager::Get<ShopPopup>()->Screen<LogSkinCustomizeUIView>()->selectedButton->GetId(), "log_oak") << "still chosen";
 }
 
 }  // namespace

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "content/GameAssets.h"
+#include "progress/ItemDataCollection.h"
+
 #include <filesystem>
 
 #include "woodturning/ChiselLibrary.h"
@@ -25,7 +30,7 @@ Census Count(const Texture2D& t) {
 }
 
 TEST(GameIcons, EverySimpleIconIsAnInkOutlinedShapeInsideItsFrame) {
-  for (int k = 0; k <= static_cast<int>(IconKind::Key); ++k) {
+  for (int k = 0; k <= static_cast<int>(IconKind::Shop); ++k) {
     const Texture2D t = GameIcons::Icon(static_cast<IconKind>(k), 96);
     const Census c = Count(t);
     EXPECT_GT(c.covered, 96 * 96 / 5) << k;
@@ -70,6 +75,31 @@ TEST(GameIcons, ChiselIconsDrawEveryChiselOfTheData) {
     EXPECT_GT(c.covered, 96 * 96 / 12) << d.id;
     EXPECT_GT(c.ink, 96) << d.id;
   }
+}
+
+// The shop shows every board and laser of the catalogue with a picture of its
+// own: a board as a tile of its wood, a laser as its head with its beam.
+TEST(GameIcons, EveryBoardAndLaserOfTheCatalogueHasAPictureOfItsOwn) {
+  GameAssets assets(WOODSHOP_ASSETS_DIR, 32, 96);
+  ItemDataCollection::LoadReport report;
+  const auto catalogue =
+      ItemDataCollection::Load(std::filesystem::path(WOODSHOP_ASSETS_DIR) / "catalogue.json", assets, &report);
+  ASSERT_FALSE(catalogue.itemDataLasers.empty());
+  ASSERT_FALSE(catalogue.itemDataWoodBoards.empty());
+  const auto cog = assets.skins().Icon(IconKind::Settings);
+  std::set<const Texture*> pictures;
+  auto check = [&](const std::string& id, const Sprite& icon) {
+    SCOPED_TRACE(id);
+    ASSERT_TRUE(icon.texture);
+    EXPECT_NE(icon.texture.get(), cog.get()) << "not the stand-in cog";
+    const Census c = Count(*icon.texture);
+    EXPECT_GT(c.covered, 96 * 96 / 4);
+    EXPECT_GT(c.ink, 96) << "outlined in ink";
+    pictures.insert(icon.texture.get());
+  };
+  for (const auto& laser : catalogue.itemDataLasers) check(laser.id, laser.iconSprite);
+  for (const auto& board : catalogue.itemDataWoodBoards) check(board.id, board.iconSprite);
+  EXPECT_EQ(pictures.size(), catalogue.itemDataLasers.size() + catalogue.itemDataWoodBoards.size());
 }
 
 }  // namespace

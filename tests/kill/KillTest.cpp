@@ -2,8 +2,8 @@
 // saves (a transaction open, one just committed, a kept picture just
 // written), and restarts it on the same data folder each time. Its runs earn,
 // buy, unlock and keep: the built-in player of every mode of the mode table
-// plays in that folder, and a script buys a chisel with coins, pauses and
-// quits. After every run the stored record must load and parse, nothing may be
+// plays in that folder, a script buys a log and a table in the menu's shop,
+// and another buys a chisel with coins; both pause and quit. After every run the stored record must load and parse, nothing may be
 // put aside as damaged, and nothing that had landed may be lost: coins never
 // fall below what was stored before or what the run's last finished level
 // paid, save for what the record shows was bought or kept since (the daily
@@ -56,6 +56,17 @@ constexpr const char* kSaveScript = R"({"steps": [
   {"pause": true}, {"frames": 2}, {"pause": false},
   {"drag": {"from": [0.3, 0.25], "to": [0.5, 0.5], "seconds": 0.3}},
   {"pause": true}, {"pause": false}, {"frames": 4}, {"quit": true}]})";
+
+// From launch: buys the oak log and a table in the menu's shop (when the
+// coins allow; otherwise it only chooses), and saves on pause and on quit.
+// Taps at the places of the shop button, the oak log, the tables tab and a
+// table on the 540 x 1170 screen, not presses: a daily bonus that opens by
+// itself over the menu takes them instead, and the run goes on.
+constexpr const char* kShopScript = R"({"screen": [540, 1170], "steps": [
+  {"wait": 14},
+  {"tap": [0.898, 0.791]}, {"wait": 0.7}, {"tap": [0.5, 0.543]}, {"frames": 2},
+  {"tap": [0.395, 0.660]}, {"wait": 0.7}, {"tap": [0.774, 0.543]}, {"frames": 2},
+  {"pause": true}, {"frames": 2}, {"pause": false}, {"frames": 2}, {"quit": true}]})";
 
 // What a data folder holds that the player earned.
 struct Stored {
@@ -323,6 +334,8 @@ int main(int argc, char** argv) {
   Stored last;
   Seed(data, last);
   std::ofstream(script) << kSaveScript;
+  const fs::path shopScript = dir / "shop.json";
+  std::ofstream(shopScript) << kShopScript;
   const auto prices = CoinPrices();
   if (prices.empty()) Fault(t, "the catalogue's prices cannot be read");
 
@@ -345,7 +358,10 @@ int main(int argc, char** argv) {
     char now[32];
     std::snprintf(now, sizeof now, "%04d-%02d-%02d 10:00:00", day.Year(), day.Month(), day.Day());
     std::vector<std::string> args{game, "--headless", "--data-dir", data.string(), "--now", now};
-    if (shops) {
+    if (shops && random() % 2 == 0) {
+      // The menu's shop, from launch; no app-open advert over the menu to wait out.
+      args.insert(args.end(), {"--ads", "none", "--script", shopScript.string()});
+    } else if (shops) {
       args.insert(args.end(), {"--play", ws::GameModes::Default().name, "--script", script.string()});
     } else {
       // A seed of its own: the same seed on the same record would play (and keep) the same way again.
