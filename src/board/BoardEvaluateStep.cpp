@@ -150,6 +150,9 @@ Routine BoardEvaluateStep::Show() {
         .SetTarget(this)
         .OnComplete([self] {
           if (!self) return;
+          // The rig follows the board up once it has turned over.
+          if (CameraPivot* rig = self->cameraPivot.Get())
+            rig->Translate(rig->transform().localPosition + Vector3(0, kLift, 0), kRigTurnSeconds, Ease::Linear);
           self->swingAngle_ = 0;
           Tween::To<float>([self] { return self ? self->swingAngle_ : 0.0f; },
                            [self](float a) {
@@ -164,9 +167,6 @@ Routine BoardEvaluateStep::Show() {
               .SetTarget(self.Get());
         });
   }
-  if (CameraPivot* rig = cameraPivot.Get())
-    rig->Translate(rig->transform().localPosition + Vector3(0, kLift, 0), kRigTurnSeconds, Ease::Linear);
-
   co_await BeforeScreen();
 
   LevelCompletedUIView* view = levelCompleteView.Get();

@@ -83,7 +83,8 @@ Color Desaturated(Color c, float saturation) {
 }
 
 // Where mode button `i` of `count` stands: the first (the start button) at
-// the glow, the others side by side in one row above it.
+// the glow, the others side by side in one row above it (in a landscape
+// window, in line beyond the gallery, clear of the lathe).
 struct ModeButtonPlace {
   Vector2 upright, landscape, size;
 };
@@ -92,8 +93,9 @@ ModeButtonPlace ModeButtonAt(size_t i, size_t count) {
   constexpr float kRow = 620, kGap = 30;
   const float n = static_cast<float>(count - 1);
   const float width = (kRow - kGap * (n - 1)) / n;
-  const float x = -kRow / 2 + width / 2 + static_cast<float>(i - 1) * (width + kGap);
-  return {{x, 680}, {x - 300, 400}, {width, 160}};
+  const float step = static_cast<float>(i - 1) * (width + kGap);
+  // The gallery's right edge in a landscape window is at 530.
+  return {{-kRow / 2 + width / 2 + step, 680}, {530 + kGap + width / 2 + step, 145}, {width, 160}};
 }
 
 // A small ink pill hung on the button's top edge: `icon` and `text`.

@@ -41,6 +41,7 @@ class WoodLaserEvaluteStepTest : public ::testing::Test {
       if (opened < 0 && stage.screen.sceneObject().activeSelf()) {
         opened = seconds;
         pivotAtOpen = stage.pivotObject.transform().position();
+        rigAtOpen = stage.rigObject.transform().localPosition.y;
       }
       stage.Frame();
     }
@@ -51,6 +52,7 @@ class WoodLaserEvaluteStepTest : public ::testing::Test {
   std::vector<float> decorAngles, decorAt;
   float seconds = 0, opened = -1;
   Vector3 pivotAtOpen{0};
+  float rigAtOpen = -1;
 };
 
 TEST_F(WoodLaserEvaluteStepTest, ABoardCutToItsOutlineScoresFullAndAnUncutOneOnlyTheFloor) {
@@ -106,6 +108,7 @@ TEST_F(WoodLaserEvaluteStepTest, TheShowFlipsTheBoardOnceAndOpensTheScreenWithOn
   EXPECT_NEAR(stage.pivotObject.transform().localPosition.y, 1.625f + 30, 1e-3f);
   EXPECT_NEAR(stage.pivotObject.transform().localPosition.z, 5, 1e-3f);
   EXPECT_NEAR(stage.rig.pitch, 17, 1e-3f);
+  EXPECT_EQ(rigAtOpen, 0) << "the rig follows the board up only once it has turned over";
   EXPECT_NEAR(stage.rigObject.transform().localPosition.y, 30, 1e-3f);
 }
 
