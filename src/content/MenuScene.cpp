@@ -315,7 +315,12 @@ void MenuScene::Dress(Scene& scene, GameFlow& flow) {
   // From 3:4 on the buttons take more of the screen's height than on a phone:
   // the camera sinks, so the log rises clear of them.
   constexpr float kWideSink = 2.4f;
-  const Vector3 pivotAt{0, 1.2f - kWideSink * (1 - StartCameraController::TallShare(camera.aspect())), 0};
+  // The row of the other modes' buttons above the start button: on an upright
+  // screen the camera sinks that much more, so the log rises clear of it too.
+  constexpr float kRowSink = 1.9f;
+  const float tall = StartCameraController::TallShare(camera.aspect());
+  const float rowSink = flow.modes.size() > 1 ? kRowSink * tall : 0.0f;
+  const Vector3 pivotAt{0, 1.2f - kWideSink * (1 - tall) - rowSink, 0};
   pivot.transform().localPosition = pivotAt;
   pivot.transform().localScale = Vector3(17);
   pivot.transform().SetLocalEulerAngles({kPitch, 0, 0});

@@ -67,7 +67,7 @@ TEST_P(MenuLayoutTest, TheLogShowsClearOfTheTitleAndTheButtons) {
       EXPECT_GE(wood.y, 0);
       EXPECT_LE(wood.y + wood.height, shape.height);
       for (const char* name :
-           {"textTitle", "glow", "buttonWoodturning", "buttonCollection", "buttonWoodcarve", "buttonWoodlaser"}) {
+           {"textTitle", "glow", "buttonWoodturning", "buttonCollection", "buttonWoodcarve", "buttonWoodlaser", "lockTag"}) {
         SceneObject* o = host.scene().Find(name);
         ASSERT_TRUE(o) << name;
         const Rect r = RectTransform::Of(*o).screenRect();
