@@ -1,5 +1,6 @@
 #include "board/BoardEvaluateStep.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "board/DestructibleTerrain.h"
@@ -55,14 +56,24 @@ void BoardEvaluateStep::FitBackdrop() {
   const Camera* cam = camera.Get();
   const Mesh* mesh = backdrop ? backdrop->GetMesh() : nullptr;
   if (!cam || !mesh) return;
-  const Vector2 frustum = FrustumSize(*cam, backgroundDistanceToCamera);
+  const float distance = BackdropDistance();
+  const Vector2 frustum = FrustumSize(*cam, distance);
   const float width = 2 * mesh->bounds.extents.x, height = 2 * mesh->bounds.extents.y;
   if (width <= 0 || height <= 0) return;
   Transform& t = backdrop->transform();
   const Transform& eye = cam->transform();
   t.localScale = {frustum.x / width, frustum.y / height, 0};
-  t.SetPosition(eye.position() + eye.forward() * backgroundDistanceToCamera);
+  t.SetPosition(eye.position() + eye.forward() * distance);
   t.SetRotation(eye.rotation());
+}
+
+float BoardEvaluateStep::BackdropDistance() const {
+  const Camera* cam = camera.Get();
+  if (!cam || !target) return backgroundDistanceToCamera;
+  // Depth-tested like everything else, a backdrop beyond the workbench would
+  // hide nothing: it stands close behind the shown board when that is nearer.
+  const float board = glm::distance(cam->transform().position(), target->transform().position());
+  return std::min(backgroundDistanceToCamera, board + kBackdropBehindBoard);
 }
 
 void BoardEvaluateStep::SetBackdropAlpha(float alpha) {
@@ -160,6 +171,8 @@ Routine BoardEvaluateStep::Show() {
                              self->swingAngle_ = a;
                              self->target->transform().localRotation =
                                  self->targetStartRotation_ * glm::angleAxis(glm::radians(a), Vector3(0, 0, 1));
+                             // The rig rises meanwhile: the backdrop keeps in front of it.
+                             self->FitBackdrop();
                            },
                            kSwingDegrees, kSwingSeconds)
               .SetEase(self->swingCurve)

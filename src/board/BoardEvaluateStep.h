@@ -38,6 +38,8 @@ class BoardEvaluateStep : public StepBase {
   static constexpr float kSwingDegrees = -8;
   static constexpr float kSwingSeconds = 4;
   static constexpr float kBackdropFadeSeconds = 1;
+  // The backdrop stands at most this far behind the shown board.
+  static constexpr float kBackdropBehindBoard = 16;
   // Star thresholds of the level-complete screen, percent.
   static constexpr float kStars1 = 20, kStars2 = 40, kStars3 = 60;
 
@@ -87,8 +89,10 @@ class BoardEvaluateStep : public StepBase {
   static std::shared_ptr<Mesh> InvertedFaceMesh(const Mesh& face);
   // Width and height of the camera's view at `distance`.
   static Vector2 FrustumSize(const Camera& camera, float distance);
-  // The backdrop square in front of the camera at the step's distance, scaled to fill the view.
+  // The backdrop square in front of the camera at BackdropDistance, scaled to fill the view.
   void FitBackdrop();
+  // backgroundDistanceToCamera, or less where the board is nearer than that less kBackdropBehindBoard.
+  float BackdropDistance() const;
 
  protected:
   // "woodlaser" or "woodcarve".

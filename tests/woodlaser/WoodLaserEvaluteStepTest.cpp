@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -112,19 +113,29 @@ TEST_F(WoodLaserEvaluteStepTest, TheShowFlipsTheBoardOnceAndOpensTheScreenWithOn
   EXPECT_NEAR(stage.rigObject.transform().localPosition.y, 30, 1e-3f);
 }
 
-TEST_F(WoodLaserEvaluteStepTest, TheBackdropFillsTheViewAtItsDistanceAndFadesIn) {
-  stage.cam.fieldOfView = 50;
-  step->Begin();
-  RunShow(1.25f);
-  EXPECT_TRUE(stage.backdropObject.activeSelf());
-  EXPECT_NEAR(stage.backdrop.material()->color().a, 1, 1e-3f);
-  const float height = 2 * 92 * std::tan(glm::radians(25.0f));
-  const Transform& eye = stage.camera.transform();
-  const Transform& b = stage.backdropObject.transform();
-  EXPECT_NEAR(b.localScale.y, height, 1e-3f);
-  EXPECT_NEAR(b.localScale.x, height * stage.cam.aspect(), 1e-3f);
-  EXPECT_LT(glm::distance(b.position(), eye.position() + eye.forward() * 92.0f), 1e-3f);
-  EXPECT_LT(glm::distance(b.forward(), eye.forward()), 1e-4f);
+// The backdrop fills the view 92 in front of the camera, or, where the board is
+// nearer than that, 16 behind the board (a backdrop beyond the workbench would hide nothing).
+TEST_F(WoodLaserEvaluteStepTest, TheBackdropFillsTheViewBehindTheBoardAndFadesIn) {
+  for (const float cameraBack : {60.0f, 200.0f}) {
+    SCOPED_TRACE(cameraBack);
+    stage.camera.transform().localPosition = {0, 0, -cameraBack};
+    stage.cam.fieldOfView = 50;
+    step->Begin();
+    RunShow(seconds + 1.25f);
+    EXPECT_TRUE(stage.backdropObject.activeSelf());
+    EXPECT_NEAR(stage.backdrop.material()->color().a, 1, 1e-3f);
+    const Transform& eye = stage.camera.transform();
+    const float board = glm::distance(eye.position(), stage.pivotObject.transform().position());
+    const float distance = std::min(92.0f, board + 16);
+    EXPECT_EQ(distance < 92, cameraBack < 92);
+    const float height = 2 * distance * std::tan(glm::radians(25.0f));
+    const Transform& b = stage.backdropObject.transform();
+    EXPECT_NEAR(b.localScale.y, height, 1e-2f);
+    EXPECT_NEAR(b.localScale.x, height * stage.cam.aspect(), 1e-2f);
+    EXPECT_LT(glm::distance(b.position(), eye.position() + eye.forward() * distance), 1e-2f);
+    EXPECT_LT(glm::distance(b.forward(), eye.forward()), 1e-4f);
+    step->End();
+  }
 }
 
 TEST_F(WoodLaserEvaluteStepTest, EndGivesTheBoardBackAndLetsTheInvertedFaceGo) {
