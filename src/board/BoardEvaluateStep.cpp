@@ -67,6 +67,23 @@ void BoardEvaluateStep::FitBackdrop() {
   t.SetRotation(eye.rotation());
 }
 
+Vector3 BoardEvaluateStep::RigRise() const {
+  Vector3 rise(0, kLift, 0);
+  const Camera* cam = camera.Get();
+  const CameraPivot* rig = cameraPivot.Get();
+  if (!cam || !target || !rig) return rise;
+  // Where the camera will be, and how far back it must stand for the board to
+  // fit the share of the view it may take (a wide window's short height).
+  const Transform& eye = cam->transform();
+  const Vector3 from = eye.position() + rise;
+  const Vector2 view = FrustumSize(*cam, 1);
+  const float needed = std::max(kShownSpan / (kShownWidthShare * view.x), kShownSpan / (kShownHeightShare * view.y));
+  const float back = needed - glm::distance(from, target->transform().position());
+  if (back > 0) rise -= eye.forward() * back;
+  const Transform* parent = rig->transform().parent();
+  return parent ? parent->InverseTransformDirection(rise) : rise;
+}
+
 float BoardEvaluateStep::BackdropDistance() const {
   const Camera* cam = camera.Get();
   if (!cam || !target) return backgroundDistanceToCamera;
@@ -163,7 +180,7 @@ Routine BoardEvaluateStep::Show() {
           if (!self) return;
           // The rig follows the board up once it has turned over.
           if (CameraPivot* rig = self->cameraPivot.Get())
-            rig->Translate(rig->transform().localPosition + Vector3(0, kLift, 0), kRigTurnSeconds, Ease::Linear);
+            rig->Translate(rig->transform().localPosition + self->RigRise(), kRigTurnSeconds, Ease::Linear);
           self->swingAngle_ = 0;
           Tween::To<float>([self] { return self ? self->swingAngle_ : 0.0f; },
                            [self](float a) {

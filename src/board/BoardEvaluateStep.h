@@ -38,6 +38,10 @@ class BoardEvaluateStep : public StepBase {
   static constexpr float kSwingDegrees = -8;
   static constexpr float kSwingSeconds = 4;
   static constexpr float kBackdropFadeSeconds = 1;
+  // The shown board (the target's larger side) takes at most these shares of
+  // the view's width and height once the rig has risen.
+  static constexpr float kShownSpan = 27.5f;
+  static constexpr float kShownWidthShare = 0.8f, kShownHeightShare = 0.5f;
   // The backdrop stands at most this far behind the shown board.
   static constexpr float kBackdropBehindBoard = 16;
   // Star thresholds of the level-complete screen, percent.
@@ -93,6 +97,9 @@ class BoardEvaluateStep : public StepBase {
   void FitBackdrop();
   // backgroundDistanceToCamera, or less where the board is nearer than that less kBackdropBehindBoard.
   float BackdropDistance() const;
+  // The rig's move once the board has turned over: up by the lift, and back
+  // along the view as far as the shown board needs to fit (kShown...).
+  Vector3 RigRise() const;
 
  protected:
   // "woodlaser" or "woodcarve".

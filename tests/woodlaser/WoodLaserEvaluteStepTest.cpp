@@ -138,6 +138,23 @@ TEST_F(WoodLaserEvaluteStepTest, TheBackdropFillsTheViewBehindTheBoardAndFadesIn
   }
 }
 
+// A camera close to the board (as a wide window's fit puts it) stands back as it
+// rises, until the shown board takes no more than 80 % of the view's width and
+// half its height.
+TEST_F(WoodLaserEvaluteStepTest, TheRigStandsBackUntilTheShownBoardFitsTheView) {
+  stage.camera.transform().localPosition = {0, 0, -20};
+  step->Begin();
+  RunShow(6);
+  const Transform& eye = stage.camera.transform();
+  const float distance = glm::distance(eye.position(), stage.pivotObject.transform().position());
+  const Vector2 view = BoardEvaluateStep::FrustumSize(stage.cam, distance);
+  EXPECT_GE(view.y * BoardEvaluateStep::kShownHeightShare, BoardEvaluateStep::kShownSpan - 0.1f);
+  EXPECT_GE(view.x * BoardEvaluateStep::kShownWidthShare, BoardEvaluateStep::kShownSpan - 0.1f);
+  EXPECT_NEAR(std::min(view.x * BoardEvaluateStep::kShownWidthShare, view.y * BoardEvaluateStep::kShownHeightShare),
+              BoardEvaluateStep::kShownSpan, 0.1f)
+      << "no farther back than the tighter share needs";
+}
+
 TEST_F(WoodLaserEvaluteStepTest, EndGivesTheBoardBackAndLetsTheInvertedFaceGo) {
   step->Begin();
   ASSERT_NE(step->invertedFaceMesh, nullptr);
