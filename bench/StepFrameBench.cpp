@@ -35,9 +35,11 @@
 #include "engine/ui/ScreenRegistry.h"
 #include "engine/ui/UIDrawList.h"
 #include "engine/ui/UIRenderer.h"
+#include "level/LevelHandler.h"
 #include "platform/RenderList.h"
 #include "progress/UserData.h"
 #include "services/ProcessState.h"
+#include "woodlaser/WoodLaserCutStep.h"
 #include "woodturning/WoodShapeController.h"
 #include "woodturning/WoodturningPatternPaintStep.h"
 
@@ -81,7 +83,8 @@ struct GameRun {
   bool Open(const char* mode) {
     const GameMode* m = GameModes::Find(mode);
     if (!m) return false;
-    level = m->build(*scene, {.assetsDir = WOODSHOP_ASSETS_DIR, .dataDir = dataDir.string()});
+    if (!m->build(*scene, {.assetsDir = WOODSHOP_ASSETS_DIR, .dataDir = dataDir.string()})) return false;
+    level = scene->FindObjectOfType<LevelHandler>();
     return level != nullptr || std::string(mode) == "gallery";
   }
   void Step() { FrameDriver::Step(*scene, &clock, kDt); }
@@ -168,6 +171,26 @@ const StepCase kSteps[] = {
      [](GameRun&, long) {}},
     {"gallery", [](GameRun& run) { return run.Open("gallery") && Settle(run, 60); },
      [](GameRun&, long) {}},
+    {"woodlaser cut",
+     [](GameRun& run) {
+       if (!run.Open("woodlaser")) return false;
+       // Until the board has slid in, the guide line has drawn itself and the laser has come.
+       for (int i = 0; i < 60 * 20; ++i) {
+         run.Step();
+         if (auto* cut = run.scene->FindObjectOfType<WoodLaserCutStep>(); cut && cut->touchEnabled) return true;
+       }
+       return false;
+     },
+     [](GameRun&, long i) {
+       // Up onto the board, then round and round in loops that drift across it, so
+       // the laser keeps meeting wood (the finger's motion drives it, not its place).
+       if (i == 0) return Input::FingerDown(0, {0.5f * kW, 0.3f * kH});
+       if (i < 60) return Input::FingerMove(0, {0.5f * kW, (0.3f + 0.0022f * static_cast<float>(i)) * kH});
+       const float t = static_cast<float>(i - 60);
+       const float drift = 0.12f * std::sin(0.004f * t);
+       Input::FingerMove(0, {(0.5f + drift + 0.12f * std::sin(0.02f * t)) * kW,
+                             (0.43f + 0.06f * std::cos(0.02f * t) + 0.5f * drift) * kH});
+     }},
 };
 
 void BM_StepFrame(benchmark::State& state) {
@@ -181,6 +204,7 @@ void BM_StepFrame(benchmark::State& state) {
   // The piece's changes, to show the touches reach it (cuts, sanding passes).
   long changes = 0;
   if (auto* wood = run.scene->FindObjectOfType<WoodShapeController>()) wood->ShapeUpdateEvent.Add([&changes] { ++changes; });
+  const auto* laser = run.scene->FindObjectOfType<WoodLaserCutStep>();
   RenderList list;
   UIRenderer ui;
   UIDrawList triangles;
@@ -198,6 +222,7 @@ void BM_StepFrame(benchmark::State& state) {
     for (const Camera* camera : cameras) list.Build(*run.scene, *camera, camera->worldToCameraMatrix());
     ui.Build(*run.scene, triangles);
     benchmark::DoNotOptimize(triangles.indices.data());
+    if (laser && laser->cutThisFrame) ++changes;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     total += seconds;
     longest = std::max(longest, seconds);

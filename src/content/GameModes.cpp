@@ -20,6 +20,7 @@
 #include "content/TurningPlayLevel.h"
 #include "content/TurningPlayScene.h"
 #include "content/TurningLevelFactory.h"
+#include "engine/Log.h"
 #include "progress/UserData.h"
 #include "woodturning/AutoTurner.h"
 
@@ -93,6 +94,10 @@ PlayableMode PlayableWoodCarve(const GameModeSetup& setup) {
 bool BuildWoodLaser(Scene& scene, const GameModeSetup& setup) {
   auto& loop = scene.CreateObject("WoodLaserLevelLoop").AddComponent<WoodLaserLevelLoop>();
   loop.levels = WoodLaserLevelScene::Levels(setup.assetsDir, setup.targetPath);
+  if (loop.levels.empty() && !setup.targetPath.empty()) {
+    log::warn("the level {} cannot be used; the shipped levels are played instead", setup.targetPath);
+    loop.levels = WoodLaserLevelScene::Levels(setup.assetsDir, "");
+  }
   return loop.Begin();
 }
 

@@ -97,16 +97,16 @@ SceneObject& Build(Scene& scene, Transform* parent, const std::string& id, const
   SceneObject& beamObject = scene.CreateObject("Beam", &aim.transform());
   SceneObject& tubes = AlongBeam(scene, beamObject.transform(), "Tubes");
   head.beamMaterial = MakeMaterial("Woodshop/Beam", Color(glm::mix(Vector3(beam), Vector3(1), 0.75f), 1));
-  head.glowMaterial = MakeMaterial("Woodshop/Beam", Color(beam.r, beam.g, beam.b, 0.55f));
+  head.glowMaterial = MakeMaterial("Woodshop/Beam", Color(beam.r, beam.g, beam.b, 0.6f));
   const float length = LaserController::kModelLength;
-  Part(scene, tubes.transform(), "Core", Revolved({{0, 0.07f}, {length, 0.07f}}, false), head.beamMaterial);
-  Part(scene, tubes.transform(), "Sheath", Revolved({{0, 0.17f}, {length, 0.17f}}, false), head.glowMaterial);
-  Part(scene, tubes.transform(), "Halo", Revolved({{0, 0.38f}, {length, 0.38f}}, false),
-       MakeMaterial("Woodshop/UnlitTransparent", Color(beam.r, beam.g, beam.b, 0.16f)));
+  Part(scene, tubes.transform(), "Core", Revolved({{0, 0.08f}, {length, 0.08f}}, false), head.beamMaterial);
+  Part(scene, tubes.transform(), "Sheath", Revolved({{0, 0.2f}, {length, 0.2f}}, false), head.glowMaterial);
+  Part(scene, tubes.transform(), "Halo", Revolved({{0, 0.55f}, {length, 0.55f}}, false),
+       MakeMaterial("Woodshop/UnlitTransparent", Color(beam.r, beam.g, beam.b, 0.2f)));
   Part(scene, tubes.transform(), "Spot",
-       Revolved({{length + 0.5f, 0.0f}, {length + 0.3f, 0.45f}, {length, 0.6f}, {length - 0.3f, 0.45f},
-                 {length - 0.5f, 0.0f}}),
-       MakeMaterial("Woodshop/UnlitTransparent", Color(glm::mix(Vector3(beam), Vector3(1), 0.4f), 0.7f)));
+       Revolved({{length + 0.6f, 0.0f}, {length + 0.4f, 0.55f}, {length, 0.75f}, {length - 0.4f, 0.55f},
+                 {length - 0.6f, 0.0f}}),
+       MakeMaterial("Woodshop/UnlitTransparent", Color(glm::mix(Vector3(beam), Vector3(1), 0.6f), 0.85f)));
   head.beam = &beamObject;
   return root;
 }

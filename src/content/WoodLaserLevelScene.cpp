@@ -107,10 +107,12 @@ WoodLaserLevelHandler* WoodLaserLevelScene::Create(Scene& scene) {
   embers.gravity = 6;
   embers.lifetime = 0.6f;
   embers.emissionRate = 90;
-  auto& sparks = embersObject.AddComponent<ChipParticleRenderer>();
+  // Drawn from an object that stays put: the particles are in world space already.
+  auto& sparks = scene.CreateObject("LaserEmberSparks", &root.transform()).AddComponent<ChipParticleRenderer>();
   sparks.particles = &embers;
   sparks.color = ColorFromHex("#FFB347");
   sparks.size = 0.22f;
+  sparks.offset = Vector3(0, 0.6f, 0);
   step.peerVfx = &embers;
 
   SceneObject& soundObject = scene.CreateObject("LaserSound", &root.transform());

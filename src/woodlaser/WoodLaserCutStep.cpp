@@ -90,6 +90,10 @@ void WoodLaserCutStep::Initialize() {
   }
 }
 
+void WoodLaserCutStep::OnDestroy() {
+  if (colliderObject_) scene().Destroy(*colliderObject_);
+}
+
 void WoodLaserCutStep::StartLevel() {
   isCompleted = false;
   ending_ = false;

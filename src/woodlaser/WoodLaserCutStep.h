@@ -91,6 +91,8 @@ class WoodLaserCutStep : public StepBase {
   void Begin() override;
   void End() override;
   void OnUpdate(float dt) override;
+  // The guide line's collider object goes with the step.
+  void OnDestroy() override;
 
   // Replaces the laser head by an instance of `laserTemplate`, unless it is that one already.
   void SpawnLaser(const Template& laserTemplate, const std::string& id);

@@ -5,6 +5,9 @@
 #include <numbers>
 
 #include "LaserFixture.h"
+#include "../board/ContactFixture.h"
+#include "level/ChipParticles.h"
+#include "progress/OptionSetting.h"
 #include "board/RouterPath.h"
 #include "engine/Shader.h"
 #include "engine/physics2d/EdgeCollider2D.h"
@@ -341,6 +344,66 @@ TEST(WoodLaserLevel, ListsItsStepsFromItsTableAndDumpsTheCut) {
   EXPECT_EQ(d["mode"], "woodlaser");
   EXPECT_EQ(d["board"], "disc");
   EXPECT_EQ(d["cut"], 0);
+}
+
+TEST(WoodLaserCut, CuttingPulsesAndPlaysTheEmbersAirDoesNeither) {
+  struct Case {
+    const char* name;
+    bool vibrate;
+    // From the laser's start (off the board), clip space; clear of the block seams,
+    // where a cut that keeps every count reports no change.
+    Vector2 to;
+    bool cuts;
+  };
+  const Case cases[] = {{"onto the board", true, {16.5f, 6}, true},
+                        {"through the air beside it", true, {24, -2}, false},
+                        {"onto the board, vibration off", false, {16.5f, 6}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LaserFixture f;
+    test::RecordedHaptics haptics;
+    Haptics::SetCurrent(&haptics);
+    OptionSetting::vibrateEnabled = c.vibrate;
+    auto& embers = f.scene.CreateObject("Embers").AddComponent<ChipParticles>();
+    f.step.peerVfx = &embers;
+    f.UntilReady();
+    bool played = false;
+    const Vector2 target = c.to;
+    int frames = 0;
+    // Within a frame's least move of the target it stops (a shorter move would wait).
+    for (; frames < 400 && glm::length(target - f.Cutter()) > 0.1f; ++frames) {
+      f.DragTo(f.Cutter() + (target - f.Cutter()) * std::min(1.0f, 0.15f / glm::length(target - f.Cutter())), 9, 1);
+      played = played || embers.isPlaying();
+    }
+    EXPECT_EQ(played, c.cuts);
+    const size_t pulses = haptics.pulses.size();
+    if (c.cuts && c.vibrate) {
+      // About 53 frames of cutting; pulses keep their interval of two frames and more.
+      EXPECT_LT(frames, 60);
+      EXPECT_GT(pulses, 10u);
+      EXPECT_LE(pulses, static_cast<size_t>(frames) / 2);
+      for (int64_t ms : haptics.pulses) EXPECT_EQ(ms, OptionSetting::turningNormalVibrationMiliseconds);
+    } else {
+      EXPECT_EQ(pulses, 0u);
+    }
+    f.Lift();
+    Haptics::SetCurrent(nullptr);
+  }
+}
+
+TEST(WoodLaserLevel, LeavesNothingBehindWhenItsObjectsGo) {
+  LaserFixture f;
+  f.UntilReady();
+  f.DragTo(f.contact.offset + Vector2(-12, 4), 11);
+  const auto stays = [&] {
+    int n = 0;
+    for (const auto& o : f.scene.objects()) n += o->name == "COL" || o->name == "CutterTrigger";
+    return n;
+  };
+  EXPECT_EQ(stays(), 2);
+  f.scene.Destroy(f.levelObject);
+  f.Frames(2);
+  EXPECT_EQ(stays(), 0);
 }
 
 }  // namespace
