@@ -14,7 +14,7 @@ class BoardCameraFit : public Component {
  public:
   Handle<Camera> camera;
   // Half the width and half the (foreshortened) depth to keep in view, scene units.
-  Vector2 halfExtent{18, 17};
+  Vector2 halfExtent{18, 22};
   // Degrees below the horizon the camera looks at the pivot from, before the rig's own pitch.
   float elevation = 75;
   // Nearest and farthest the fit may put it.

@@ -58,10 +58,10 @@ BoardStage BoardStage::Build(Scene& scene, GameAssets& assets, const std::string
   table.AddComponent<MeshFilter>().mesh = LatheDressing::TableTopMesh({110, 90}, 2, {4, 3.3f});
   table.AddComponent<MeshRenderer>().SetMaterial(LatheDressing::TableTopMaterial(tableTexture.get()));
 
-  // The board: pine until a mode's skin dresses it.
+  // The board: pine until a mode's skin dresses it; its walls a shade darker, so a cut reads.
   auto pine = assets.skins().BoardTexture("pine");
-  stage.surfaceMaterial = Lit("BoardSurface", ColorFromHex("#E8C48F"), pine.get());
-  stage.edgeMaterial = Lit("BoardEdge", ColorFromHex("#C89A5E"), pine.get());
+  stage.surfaceMaterial = Lit("BoardSurface", Color(1), pine.get());
+  stage.edgeMaterial = Lit("BoardEdge", Color(0.78f, 0.74f, 0.7f, 1), pine.get());
   SceneObject& board = scene.CreateObject("WoodBoard", &root.transform());
   auto& terrain = board.AddComponent<DestructibleTerrain>();
   terrain.blockSize = kBlockSize;

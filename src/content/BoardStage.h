@@ -25,8 +25,10 @@ struct BoardStage {
   static constexpr float kBlockSize = 3;
   static constexpr int kResolution = 10;
   static constexpr float kBoardDepth = 1;
-  // Where the rig's parent stands: at the rig's working position its pivot is the board's middle.
-  static constexpr Vector3 kCameraMount{0, 9, 5.5f};
+  // Where the rig's parent stands: at the rig's working position its pivot is
+  // the board's face, a little in front of its middle, between the board and
+  // the controls on the bench before it.
+  static constexpr Vector3 kCameraMount{0, 9, 0.5f};
 
   SceneObject* root = nullptr;
   Handle<DestructibleTerrain> wood;

@@ -107,6 +107,22 @@ class Session {
 
 }  // namespace
 
+Vector2 WoodCarveAutoPlayer::FingerOnTheBoard() {
+  return kFingerAt * Vector2(static_cast<float>(Screen::width), static_cast<float>(Screen::height));
+}
+
+float WoodCarveAutoPlayer::HoldUntilRound(WoodCarveCutStep& cut, Vector2 finger, const std::function<void()>& frame) {
+  for (int i = 0; i < 600 && !cut.touchEnabled; ++i) frame();
+  if (!cut.touchEnabled) return -1;
+  Input::FingerDown(kFinger, finger);
+  // A path of a few hundred units takes about a minute.
+  int held = 0;
+  for (; held < 36000 && !cut.currentPath.isCompleted; ++held) frame();
+  Input::FingerUp(kFinger, finger);
+  frame();
+  return cut.currentPath.isCompleted ? static_cast<float>(held) * kDt : -1;
+}
+
 std::vector<nlohmann::ordered_json> WoodCarveAutoPlayer::Run(const AutoplaySetup& setup) {
   std::vector<nlohmann::ordered_json> lines;
   const auto levels = WoodCarveLevelScene::Levels(setup.assetsDir, setup.targetPath);
@@ -116,7 +132,7 @@ std::vector<nlohmann::ordered_json> WoodCarveAutoPlayer::Run(const AutoplaySetup
   }
   Session s(setup);
   if (!s.ready()) return lines;
-  const Vector2 finger = kFingerAt * Vector2(static_cast<float>(Screen::width), static_cast<float>(Screen::height));
+  const Vector2 finger = FingerOnTheBoard();
   for (int n = 1; n <= setup.levels; ++n) {
     const auto& level = levels[static_cast<size_t>((n - 1) % static_cast<int>(levels.size()))];
     WoodCarveLevelHandler* built = WoodCarveLevelScene::Build(s.scene(), level);
@@ -131,15 +147,8 @@ std::vector<nlohmann::ordered_json> WoodCarveAutoPlayer::Run(const AutoplaySetup
       log::error("woodcarve player: level {} ({}): {}", n, level->id, why);
       return lines;
     };
-    if (!s.Until([&] { return cut.touchEnabled; }, 10)) return fail("the router never came in");
-    const float cutStart = s.seconds();
-    Input::FingerDown(kFinger, finger);
-    // Held until the router is round; a path of a few hundred units takes about a minute.
-    const bool round = s.Until([&] { return cut.currentPath.isCompleted; }, 600);
-    const float cutSeconds = s.seconds() - cutStart;
-    Input::FingerUp(kFinger, finger);
-    s.Frame();
-    if (!round) return fail("the router did not get round");
+    const float cutSeconds = HoldUntilRound(cut, finger, [&] { s.Frame(); });
+    if (cutSeconds < 0) return fail("the router did not get round");
     const size_t pieces = cut.contact->detachedPieces.size();
     const double target = std::abs(RingArea(level->points)) * std::pow(level->TargetScale(), 2);
     const double kept = MaterialArea(*cut.contact->wood);

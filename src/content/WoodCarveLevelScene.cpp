@@ -68,14 +68,17 @@ WoodCarveLevelHandler* WoodCarveLevelScene::Create(Scene& scene) {
   SceneObject& chipsObject = scene.CreateObject("RouterChips", &root.transform());
   auto& chips = chipsObject.AddComponent<ChipParticles>();
   chips.down = {0, -1, 0};
-  chips.gravity = 30;
-  chips.lifetime = 0.9f;
+  chips.gravity = 20;
+  chips.throwSpeed = 3;
+  chips.lifetime = 0.7f;
   chips.maxParticles = 400;
-  auto& flakes = chipsObject.AddComponent<ChipParticleRenderer>();
+  // Drawn in world space: the drawing stays at the origin while the chips' source moves.
+  auto& flakes = scene.CreateObject("RouterChipFlakes", &root.transform()).AddComponent<ChipParticleRenderer>();
   flakes.particles = &chips;
   flakes.color = ColorFromHex("#E8C48F");
   flakes.size = 0.45f;
   flakes.offset = Vector3(0, 0.6f, 0);
+  flakes.turn = glm::angleAxis(glm::radians(60.0f), Vector3(1, 0, 0));
   step.peerVfx = &chips;
 
   SceneObject& soundObject = scene.CreateObject("RouterSound", &root.transform());
@@ -89,7 +92,8 @@ WoodCarveLevelHandler* WoodCarveLevelScene::Create(Scene& scene) {
   // The router stands where its model puts it; the catalogue's may replace it (the skin).
   step.SpawnLathe(RouterModel::Router());
   SceneObject& buttonMount = scene.CreateObject("LatheButtonMount", &root.transform());
-  buttonMount.transform().localPosition = {10, RouterModel::kFaceHeight - BoardStage::kBoardDepth, 0};
+  // On the bench before the board, right of the router's way in.
+  buttonMount.transform().localPosition = {10, RouterModel::kFaceHeight - BoardStage::kBoardDepth, 2};
   step.latheButton = RouterModel::Button(scene, &buttonMount.transform()).GetComponent<LatheButton>();
   step.cutView = &CutScreen(scene, *stage.safeArea);
 

@@ -29,6 +29,8 @@ class ChipParticles : public ParticleSystem<ChipParticle> {
   // along +z, a board's below it along -y.
   float gravity = 9.81f;
   Vector3 down{0, 0, 1};
+  // Scales the throw: a router's chips fly wider than a chisel's.
+  float throwSpeed = 1;
 
   ChipParticles() {
     emissionRate = 120;

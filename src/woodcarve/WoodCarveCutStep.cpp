@@ -243,7 +243,9 @@ void WoodCarveCutStep::SetLatheButtonVisible(bool flag, float duration) {
 }
 
 void WoodCarveCutStep::OnReset() {
-  if (!contact || pathStackFull.empty()) return;
+  // Once ending (a reset whose advert outlasted the router's last stretch), the
+  // board stays as cut: its pieces are about to lift off it.
+  if (!contact || pathStackFull.empty() || ending_) return;
   pathStack = pathStackFull;
   currentPath = std::move(pathStack.back());
   pathStack.pop_back();

@@ -77,7 +77,8 @@ class WoodCarveCutStep : public StepBase {
 
   // The finish control (after its advert).
   void OnFinish() { End(); }
-  // The reset control (after its advert): the path from its start, the board as it began.
+  // The reset control (after its advert): the path from its start, the board as
+  // it began; nothing once the step is ending.
   void OnReset();
   // Puts the router of `latheTemplate` in place of the one there, where that one stood.
   void SpawnLathe(const Template& latheTemplate);
