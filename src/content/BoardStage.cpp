@@ -61,6 +61,8 @@ BoardStage BoardStage::Build(Scene& scene, GameAssets& assets, const std::string
   // The board: pine until a mode's skin dresses it; its walls a shade darker, so a cut reads.
   auto pine = assets.skins().BoardTexture("pine");
   stage.surfaceMaterial = Lit("BoardSurface", Color(1), pine.get());
+  // Plain wood until a paint step turns its paint on.
+  stage.surfaceMaterial->shaderName = "Woodshop/BoardSurface";
   stage.edgeMaterial = Lit("BoardEdge", Color(0.78f, 0.74f, 0.7f, 1), pine.get());
   SceneObject& board = scene.CreateObject("WoodBoard", &root.transform());
   auto& terrain = board.AddComponent<DestructibleTerrain>();

@@ -1,6 +1,7 @@
 #include "content/GameModes.h"
 
 #include "content/GalleryScene.h"
+#include "content/BoardPaintPlayScene.h"
 
 #include <array>
 
@@ -139,6 +140,15 @@ bool BuildDecal(Scene& scene, const GameModeSetup& setup) {
       &PaintStepScreens::Decal) != nullptr;
 }
 
+bool BuildCarvePaint(Scene& scene, const GameModeSetup& setup) {
+  return BoardPaintPlayScene::Build(scene, {.assetsDir = setup.assetsDir, .levelPath = setup.targetPath}) != nullptr;
+}
+
+bool BuildLaserPaint(Scene& scene, const GameModeSetup& setup) {
+  return BoardPaintPlayScene::Build(
+             scene, {.assetsDir = setup.assetsDir, .levelPath = setup.targetPath, .woodlaser = true}) != nullptr;
+}
+
 std::vector<nlohmann::ordered_json> AutoplayTurning(const AutoplaySetup& setup) {
   AutoTurnOptions o;
   o.assetsDir = setup.assetsDir;
@@ -173,6 +183,8 @@ constexpr std::array kModes = {
     GameMode{.name = "spray", .build = &BuildSpray, .autoplay = nullptr},
     GameMode{.name = "pattern", .build = &BuildPattern, .autoplay = nullptr},
     GameMode{.name = "decal", .build = &BuildDecal, .autoplay = nullptr},
+    GameMode{.name = "carvepaint", .build = &BuildCarvePaint, .autoplay = nullptr},
+    GameMode{.name = "laserpaint", .build = &BuildLaserPaint, .autoplay = nullptr},
 };
 
 }  // namespace

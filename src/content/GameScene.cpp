@@ -17,6 +17,7 @@
 #include "engine/Time.h"
 #include "menu/GameFlow.h"
 #include "paint/PaintPass.h"
+#include "board/BoardPaintShader.h"
 #include "progress/ItemDataCollection.h"
 #include "progress/ItemDataCollectionProxy.h"
 #include "progress/LocalizeManager.h"
@@ -57,6 +58,7 @@ void GameScene::Build(Scene& scene, const GameSceneConfig& config) {
   else
     GameAssets::Configure(config.assetsDir);
   PaintPass::RegisterShaders();
+  BoardPaintShader::RegisterShaders();
   if (!config.launch) {
     GameAudio::Create(scene, SoundLibrary::Build());
     // The record and the flags come first: everything after reads them.

@@ -36,15 +36,16 @@ namespace ws {
 
 namespace {
 
-constexpr float kCell = 140;
+constexpr float kCell = SprayStepScene::kCell;
 constexpr float kPad = 24;
 constexpr int kStartButtons = 7;
 constexpr float kBarHeight = 2 * kCell + 10 + 2 * kPad;
 // Clear of the advert banner along the bottom.
 constexpr float kBarBottom = 220;
 
-// One colour button: a cream cell with a rounded swatch, sun-tinted when chosen.
-SceneObject& SwatchButton(Scene& scene, Transform* parent) {
+}  // namespace
+
+SceneObject& SprayStepScene::SwatchButton(Scene& scene, Transform* parent) {
   Button& b = UiKit::MakeButton(scene, *parent, "buttonColor", "", Palette::kCream, {0, 0}, {0, 0}, {kCell, kCell});
   RectTransform::Of(b.sceneObject()).pivot = {0.5f, 0.5f};
   auto& select = b.sceneObject().AddComponent<ButtonSelectColor>();
@@ -65,6 +66,8 @@ SceneObject& SwatchButton(Scene& scene, Transform* parent) {
   return b.sceneObject();
 }
 
+namespace {
+
 WoodturningSprayUIView& ColorBar(Scene& scene, Transform& ui, WoodturningSkinCustomization& customization) {
   auto [bar, content] = UiKit::MakeScrollBar(scene, ui, "sprayBar", {0.5f, 0}, {0, kBarBottom}, {1040, kBarHeight},
                                              {0, 0}, {1040, kBarHeight});
@@ -76,9 +79,9 @@ WoodturningSprayUIView& ColorBar(Scene& scene, Transform& ui, WoodturningSkinCus
   view.tagUnlockSpawner = &tags;
   view.skinCustomization = &customization;
   view.colorBar.content = &content;
-  view.colorBar.buttonTemplate = &SwatchButton;
+  view.colorBar.buttonTemplate = &SprayStepScene::SwatchButton;
   for (int i = 0; i < kStartButtons; ++i) {
-    SceneObject& b = SwatchButton(scene, &content.transform());
+    SceneObject& b = SprayStepScene::SwatchButton(scene, &content.transform());
     RectTransform::Of(b).anchoredPosition = {kPad + kCell / 2, kPad + kCell + 10 + kCell / 2};
     view.colorBar.startButtons.push_back(b.GetComponent<ButtonSelectColor>());
   }

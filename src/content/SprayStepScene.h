@@ -4,11 +4,19 @@
 // and hiss, and its screen (the colour bar, the mode switch, reset).
 namespace ws {
 
+class Scene;
+class SceneObject;
 class StepBase;
+class Transform;
 struct FinishingSetup;
 
 class SprayStepScene {
  public:
+  // Side of a colour button, canvas units.
+  static constexpr float kCell = 140;
+  // One colour button: a cream cell with a rounded swatch, sun-tinted when
+  // chosen (the board's spray screen uses the same).
+  static SceneObject& SwatchButton(Scene& scene, Transform* parent);
   // The step, ready for its level's Initiate; nullptr when the stage lacks a piece.
   static StepBase* Build(FinishingSetup& setup);
 };

@@ -6,6 +6,7 @@
 
 #include "board/DestructibleTerrain.h"
 #include "content/GameScene.h"
+#include "content/BoardPaintAutoPlay.h"
 #include "content/WoodCarveLevelScene.h"
 #include "engine/Clock.h"
 #include "engine/FrameDriver.h"
@@ -19,6 +20,7 @@
 #include "progress/UserData.h"
 #include "services/ProcessState.h"
 #include "woodcarve/WoodCarveCutStep.h"
+#include "woodcarve/WoodCarveSprayStep.h"
 #include "woodcarve/WoodCarveLevelHandler.h"
 
 namespace ws {
@@ -152,7 +154,17 @@ std::vector<nlohmann::ordered_json> WoodCarveAutoPlayer::Run(const AutoplaySetup
     const size_t pieces = cut.contact->detachedPieces.size();
     const double target = std::abs(RingArea(level->points)) * std::pow(level->TargetScale(), 2);
     const double kept = MaterialArea(*cut.contact->wood);
-    if (!s.Until([&] { return cut.isCompleted; }, 10)) return fail("the cut did not end");
+    float paintSeconds = 0;
+    if (WoodCarveSprayStep* spray = handler->stepSpray.Get()) {
+      if (!s.Until([&] { return handler->CurrentStep() == spray; }, 10)) return fail("the cut did not end");
+      const float paintStart = s.seconds();
+      if (!BoardPaintAutoPlay::PlayWoodCarve(*spray, [&s] { s.Frame(); })) return fail("the stencil was not peeled");
+      paintSeconds = s.seconds() - paintStart;
+      // The evaluation follows; its show goes on until the level is cleared.
+      if (!s.Until([&] { return spray->isCompleted; }, 10)) return fail("the paint did not end");
+    } else if (!s.Until([&] { return cut.isCompleted; }, 10)) {
+      return fail("the cut did not end");
+    }
     // The pieces lift away before the level goes.
     if (!s.Until([&] { return cut.contact->detachedPieces.empty(); }, 5)) return fail("the pieces stayed");
     for (int i = 0; i < 90; ++i) s.Frame();
@@ -161,6 +173,7 @@ std::vector<nlohmann::ordered_json> WoodCarveAutoPlayer::Run(const AutoplaySetup
                                 {"frames", s.frames() - startFrame},
                                 {"cleanSeconds", 0.0},
                                 {"cutSeconds", cutSeconds},
+                                {"paintSeconds", paintSeconds},
                                 {"pieces", pieces},
                                 {"keptOverTarget", target > 0 ? kept / target : 0.0}};
     handler->ClearLevel();

@@ -1,5 +1,7 @@
 #include "content/WoodCarveLevelScene.h"
 
+#include "content/BoardPaintBuilder.h"
+
 #include "board/BoardToolContact.h"
 #include "board/DestructibleTerrain.h"
 #include "content/BoardEvaluationBuilder.h"
@@ -19,6 +21,7 @@
 #include "level/ChipParticles.h"
 #include "woodcarve/LatheButton.h"
 #include "woodcarve/WoodCarveCutStep.h"
+#include "woodcarve/WoodCarveSprayStep.h"
 #include "woodcarve/WoodCarveCutUIView.h"
 #include "woodcarve/WoodCarveEvaluateStep.h"
 #include "woodcarve/WoodCarveLevelHandler.h"
@@ -103,6 +106,12 @@ WoodCarveLevelHandler* WoodCarveLevelScene::Create(Scene& scene) {
   customization.cutStep = &step;
 
   handler.stepCut = &step;
+  handler.stepSpray = &BoardPaintBuilder::AddWoodCarveSpray({.scene = scene,
+                                                             .levelRoot = root.transform(),
+                                                             .ui = *stage.safeArea,
+                                                             .camera = stage.camera.Get(),
+                                                             .cameraPivot = stage.cameraPivot.Get(),
+                                                             .woodSurfaceMaterial = stage.surfaceMaterial});
   handler.customization = &customization;
   handler.canvases.push_back(stage.canvas);
   if (stage.wood && stage.cameraPivot && stage.camera) {

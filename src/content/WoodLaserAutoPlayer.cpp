@@ -11,6 +11,7 @@
 #include "board/TerrainCutter.h"
 #include "board/WoodBoardDetachedPiece.h"
 #include "content/GameScene.h"
+#include "content/BoardPaintAutoPlay.h"
 #include "content/WoodLaserLevelScene.h"
 #include "engine/Camera.h"
 #include "engine/Clock.h"
@@ -25,6 +26,7 @@
 #include "progress/UserData.h"
 #include "services/ProcessState.h"
 #include "woodlaser/WoodLaserCutStep.h"
+#include "woodlaser/WoodLaserSprayStep.h"
 #include "woodlaser/WoodLaserCutUIView.h"
 #include "woodlaser/WoodLaserLevelHandler.h"
 
@@ -192,6 +194,18 @@ std::vector<nlohmann::ordered_json> WoodLaserAutoPlayer::Run(const AutoplaySetup
     const float accuracy = BoardAccuracy::CalculateAccuracy(
         wood.GetPolygonData(), Vector2(wood.width, wood.height), *level);
     if (!s.Until([&] { return cut.isCompleted; }, 15)) return fail("the cut did not end");
+    float paintSeconds = 0;
+    if (handler && handler->stepSpray) {
+      WoodLaserSprayStep& spray = *handler->stepSpray;
+      if (!s.Until([&] { return handler->CurrentStep() == &spray; }, 15)) return fail("the spray step never began");
+      const float paintStart = s.seconds();
+      if (!BoardPaintAutoPlay::PlayWoodLaser(spray, [&] {
+            s.Frame();
+            if (s.frames() % 20 == 0) countPieces();
+          }))
+        return fail("the stencils were not all sprayed and peeled");
+      paintSeconds = s.seconds() - paintStart;
+    }
     for (int i = 0; i < 120; ++i) {
       s.Frame();
       if (i % 20 == 0) countPieces();
@@ -200,6 +214,7 @@ std::vector<nlohmann::ordered_json> WoodLaserAutoPlayer::Run(const AutoplaySetup
                                 {"id", level->id},
                                 {"frames", s.frames() - startFrame},
                                 {"cutSeconds", cutSeconds},
+                                {"paintSeconds", paintSeconds},
                                 {"pieces", pieces.size()},
                                 {"accuracy", accuracy}};
     if (handler) {

@@ -1,5 +1,7 @@
 #include "content/WoodLaserLevelScene.h"
 
+#include "content/BoardPaintBuilder.h"
+
 #include "board/BoardToolContact.h"
 #include "board/DestructibleTerrain.h"
 #include "board/TerrainCutter.h"
@@ -26,6 +28,8 @@
 #include "woodlaser/LaserController.h"
 #include "woodlaser/SwipeHint.h"
 #include "woodlaser/WoodLaserCutStep.h"
+#include "woodlaser/WoodLaserSkinCustomization.h"
+#include "woodlaser/WoodLaserSprayStep.h"
 #include "woodlaser/WoodLaserCutUIView.h"
 #include "woodlaser/WoodLaserEvaluteStep.h"
 #include "woodlaser/WoodLaserLevelHandler.h"
@@ -133,6 +137,21 @@ WoodLaserLevelHandler* WoodLaserLevelScene::Create(Scene& scene) {
     step.SpawnLaser(LaserModel::Of(0, "laser_0"), "laser_0");
   step.cutView = &CutScreen(scene, *stage.safeArea);
 
+  auto& customization = root.AddComponent<WoodLaserSkinCustomization>();
+  customization.woodSurfaceMaterial = stage.surfaceMaterial;
+  customization.woodEdgeMaterial = stage.edgeMaterial;
+  Handle<WoodLaserCutStep> cut(&step);
+  customization.spawnLaser = [cut](const Template& laserTemplate, const std::string& id) {
+    if (cut) cut->SpawnLaser(laserTemplate, id);
+  };
+  handler.stepSpray = &BoardPaintBuilder::AddWoodLaserSpray({.scene = scene,
+                                                             .levelRoot = root.transform(),
+                                                             .ui = *stage.safeArea,
+                                                             .camera = stage.camera.Get(),
+                                                             .cameraPivot = stage.cameraPivot.Get(),
+                                                             .woodSurfaceMaterial = stage.surfaceMaterial},
+                                                            &customization);
+  handler.customization = &customization;
   handler.stepCut = &step;
   handler.canvases.push_back(stage.canvas);
   if (stage.wood && stage.cameraPivot && stage.camera) {
@@ -140,6 +159,11 @@ WoodLaserLevelHandler* WoodLaserLevelScene::Create(Scene& scene) {
         scene, {.root = root, .wood = *stage.wood, .cameraPivot = *stage.cameraPivot, .camera = *stage.camera});
     handler.stepEvaluate = &evaluate;
     if (Canvas* screen = BoardEvaluationBuilder::ScreenCanvas(evaluate)) handler.canvases.push_back(screen);
+    // The shadows and decorations go on while the board faces away in the show.
+    Handle<WoodLaserSprayStep> spray = handler.stepSpray;
+    evaluate.applyShadowAndDecor = [spray] {
+      if (spray) spray->ApplyShadowAndDecor();
+    };
   }
   return &handler;
 }

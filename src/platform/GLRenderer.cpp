@@ -130,7 +130,7 @@ void GLRenderer::DrawOne(const DrawItem& item, const Matrix4x4& view, const Matr
                           const Color& background) {
   CachedMesh* mesh = MeshFor(*item.mesh);
   if (!mesh || !mesh->drawable) return;
-  const GLShaderLibrary::Entry& e = shaders_.Find(item.material->shaderName);
+  const GLShaderLibrary::Entry& e = shaders_.Find(*item.material);
   if (e.program.id() != lastProgram_) {
     glUseProgram(e.program.id());
     lastProgram_ = e.program.id();

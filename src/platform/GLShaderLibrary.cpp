@@ -1,6 +1,7 @@
 #include "platform/GLShaderLibrary.h"
 
 #include "engine/Log.h"
+#include "engine/Material.h"
 
 namespace ws {
 namespace {
@@ -18,11 +19,14 @@ uniform mat3 ws_NormalMatrix;
 uniform vec4 _MainTex_ST;
 out vec3 v_normal;
 out vec3 v_viewPos;
+out vec3 v_worldPos;
 out vec2 v_uv;
 out vec2 v_rawUv;
 out vec4 v_color;
 void main() {
-  vec4 viewPos = ws_View * ws_Model * vec4(a_position, 1.0);
+  vec4 worldPos = ws_Model * vec4(a_position, 1.0);
+  v_worldPos = worldPos.xyz;
+  vec4 viewPos = ws_View * worldPos;
   v_viewPos = viewPos.xyz;
   v_normal = ws_NormalMatrix * a_normal;
   v_uv = a_uv * _MainTex_ST.xy + _MainTex_ST.zw;
@@ -56,6 +60,7 @@ vec3 Shade(vec3 albedo, vec3 normal, vec3 viewPos) {
 constexpr const char* kFragmentInputs = R"(
 in vec3 v_normal;
 in vec3 v_viewPos;
+in vec3 v_worldPos;
 in vec2 v_uv;
 in vec2 v_rawUv;
 in vec4 v_color;
@@ -76,10 +81,8 @@ void main() {
 // blend towards black (a dark rim round every painted edge), so the shader
 // filters it itself, always bilinear: the four texels (read at their centres,
 // so the texture's wrap mode holds) weighted with their alpha, then mixed.
-constexpr const char* kLogFragment = R"(
-uniform sampler2D _MainTex;
+constexpr const char* kPaintFilter = R"(
 uniform sampler2D _PaintTex;
-uniform vec4 _Color;
 vec4 PaintTexel(vec2 texel, vec2 size) {
   vec4 c = texture(_PaintTex, (texel + 0.5) / size);
   return vec4(c.rgb * c.a, c.a);
@@ -92,10 +95,68 @@ vec4 PaintAt(vec2 uv) {
   return mix(mix(PaintTexel(i, size), PaintTexel(i + vec2(1.0, 0.0), size), w.x),
              mix(PaintTexel(i + vec2(0.0, 1.0), size), PaintTexel(i + vec2(1.0, 1.0), size), w.x), w.y);
 }
+)";
+
+constexpr const char* kLogFragment = R"(
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
 void main() {
   vec3 wood = texture(_MainTex, v_uv).rgb * _Color.rgb * v_color.rgb;
   vec4 paint = PaintAt(v_rawUv);
   fragColor = vec4(Shade(wood * (1.0 - paint.a) + paint.rgb, v_normal, v_viewPos), 1.0);
+}
+)";
+
+// The board's face: its wood, and with PAINT_ON the board paint laid over the
+// 30 x 30 square round the scene origin (row 0 along its far edge, z = +15).
+constexpr const char* kBoardSurfaceFragment = R"(
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+void main() {
+  vec3 wood = texture(_MainTex, v_uv).rgb * _Color.rgb * v_color.rgb;
+#ifdef PAINT_ON
+  vec2 square = vec2(v_worldPos.x, -v_worldPos.z) / 30.0 + 0.5;
+  vec4 paint = PaintAt(square);
+  wood = wood * (1.0 - paint.a) + paint.rgb;
+#endif
+  fragColor = vec4(Shade(wood, v_normal, v_viewPos), 1.0);
+}
+)";
+
+// The stencil's faces: paper, open where "_MaskTex" covers, cut along the fold
+// line "_Line" (a x + b z + c > 0 is the lifted side: the front no longer
+// lies there, and the flap only shows where it has been folded to).
+constexpr const char* kStencilCut = R"(
+uniform sampler2D _MaskTex;
+uniform vec4 _Line;
+uniform vec4 _Color;
+bool Cut() {
+  if (dot(_Line.xy, v_worldPos.xz) + _Line.z > 0.0) return true;
+  return texture(_MaskTex, v_rawUv).a > 0.5;
+}
+// The cut edge of an opening, darker: the paper's thickness seen at a slant.
+float Rim() {
+  return 1.0 - 0.45 * smoothstep(0.05, 0.5, texture(_MaskTex, v_rawUv).a);
+}
+)";
+
+constexpr const char* kStencilFrontFragment = R"(
+void main() {
+  if (Cut()) discard;
+  vec3 paper = _Color.rgb * v_color.rgb * Rim();
+#ifdef PAINT_ON
+  vec4 paint = PaintAt(v_rawUv);
+  paper = paper * (1.0 - paint.a) + paint.rgb;
+#endif
+  fragColor = vec4(Shade(paper, v_normal, v_viewPos), 1.0);
+}
+)";
+
+// The flap shows the sheet's back: the same paper a shade greyer.
+constexpr const char* kStencilBackFragment = R"(
+void main() {
+  if (Cut()) discard;
+  fragColor = vec4(Shade(_Color.rgb * v_color.rgb * 0.9 * Rim(), v_normal, v_viewPos), 1.0);
 }
 )";
 
@@ -161,13 +222,20 @@ struct Recipe {
   const char* fragment;
   bool lit;
   bool blended;
+  // Bodies in front of the fragment's own, after the lighting.
+  const char* parts[2] = {"", ""};
+  // Built a second time with this defined; nullptr for none.
+  const char* keyword = nullptr;
 };
 
 // Unlit, particles and "UI" on a mesh share one body: texture x colour x
 // vertex colour, which is exactly what each needs.
 constexpr Recipe kRecipes[] = {
     {"Woodshop/Lit", kLitFragment, true, false},
-    {"Woodshop/Log", kLogFragment, true, false},
+    {"Woodshop/Log", kLogFragment, true, false, {kPaintFilter, ""}},
+    {"Woodshop/BoardSurface", kBoardSurfaceFragment, true, false, {kPaintFilter, ""}, "PAINT_ON"},
+    {"Woodshop/StencilPaper", kStencilFrontFragment, true, false, {kPaintFilter, kStencilCut}, "PAINT_ON"},
+    {"Woodshop/StencilPaperBack", kStencilBackFragment, true, false, {kStencilCut, ""}},
     {"Woodshop/Unlit", kUnlitFragment, false, false},
     {"Woodshop/UnlitTransparent", kUnlitFragment, false, true},
     {"Woodshop/Particle", kUnlitFragment, false, true},
@@ -199,22 +267,27 @@ bool GLShaderLibrary::Blends(std::string_view shaderName) {
 
 bool GLShaderLibrary::Build(GLSLDialect dialect, std::string& error) {
   Reset();
-  for (const Recipe& r : kRecipes) {
-    auto e = std::make_unique<Entry>();
-    e->name = r.name;
-    e->blended = r.blended;
-    const std::string fragment = std::string(kFragmentInputs) + (r.lit ? kLighting : "") + r.fragment;
-    std::string why;
-    e->program = GLProgram::Build(kMeshVertex, fragment, dialect, why);
-    if (!e->program) {
-      error = std::string(r.name) + ": " + why;
-      Reset();
-      return false;
+  for (const Recipe& r : kRecipes)
+    for (const char* keyword : {static_cast<const char*>(nullptr), r.keyword}) {
+      auto e = std::make_unique<Entry>();
+      e->name = r.name;
+      e->keyword = keyword ? keyword : "";
+      e->blended = r.blended;
+      const std::string define = keyword ? std::string("#define ") + keyword + "\n" : std::string();
+      const std::string fragment = define + kFragmentInputs + (r.lit ? kLighting : "") + r.parts[0] + r.parts[1] +
+                                   r.fragment;
+      std::string why;
+      e->program = GLProgram::Build(kMeshVertex, fragment, dialect, why);
+      if (!e->program) {
+        error = std::string(r.name) + (keyword ? std::string(" ") + keyword : std::string()) + ": " + why;
+        Reset();
+        return false;
+      }
+      Locate(*e);
+      if (e->name == "Woodshop/Lit") lit_ = e.get();
+      entries_.push_back(std::move(e));
+      if (r.keyword == nullptr) break;
     }
-    Locate(*e);
-    if (e->name == "Woodshop/Lit") lit_ = e.get();
-    entries_.push_back(std::move(e));
-  }
   ui_ = std::make_unique<Entry>();
   ui_->name = "ui-pass";
   ui_->blended = true;
@@ -229,9 +302,15 @@ bool GLShaderLibrary::Build(GLSLDialect dialect, std::string& error) {
   return true;
 }
 
+const GLShaderLibrary::Entry& GLShaderLibrary::Find(const Material& material) {
+  for (const auto& e : entries_)
+    if (!e->keyword.empty() && e->name == material.shaderName && material.IsKeywordEnabled(e->keyword)) return *e;
+  return Find(material.shaderName);
+}
+
 const GLShaderLibrary::Entry& GLShaderLibrary::Find(std::string_view shaderName) {
   for (const auto& e : entries_)
-    if (e->name == shaderName) return *e;
+    if (e->name == shaderName && e->keyword.empty()) return *e;
   bool logged = false;
   for (const auto& n : unknownLogged_) logged = logged || n == shaderName;
   if (!logged) {

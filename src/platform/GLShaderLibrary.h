@@ -1,9 +1,12 @@
 #pragma once
 // The GLSL programs the game's materials name ("Woodshop/Lit", "Woodshop/Log",
 // "Woodshop/Unlit", "Woodshop/UnlitTransparent", "Woodshop/Particle", "UI",
-// "Woodshop/GuideLine", "Woodshop/Beam"),
-// plus the interface pass's own. Bodies are written once for GLSL 3.30 core
-// and GLSL ES 3.00.
+// "Woodshop/GuideLine", "Woodshop/Beam", the board's "Woodshop/BoardSurface"
+// and the stencil's two faces "Woodshop/StencilPaper" and
+// "Woodshop/StencilPaperBack"), plus the interface pass's own. Bodies are
+// written once for GLSL 3.30 core and GLSL ES 3.00. A shader with a keyword is
+// built twice, the second time with the keyword defined; a material that
+// enables it draws with that one.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,11 +16,15 @@
 
 namespace ws {
 
+class Material;
+
 class GLShaderLibrary {
  public:
   // A built program with the locations of the engine's uniforms.
   struct Entry {
     std::string name;
+    // Defined in this variant; empty for the plain one.
+    std::string keyword;
     GLProgram program;
     bool blended = false;
     int model = -1, view = -1, proj = -1, normalMatrix = -1;
@@ -30,6 +37,8 @@ class GLShaderLibrary {
   // The program for a material's shader name; an unknown name logs once and
   // gets "Woodshop/Lit".
   const Entry& Find(std::string_view shaderName);
+  // The same for a material: the variant of an enabled keyword when there is one.
+  const Entry& Find(const Material& material);
   // The screen-space interface pass (position in pixels, uv, colour).
   const Entry& uiPass() const { return *ui_; }
   // Whether a shader draws with alpha blending (no GL needed).

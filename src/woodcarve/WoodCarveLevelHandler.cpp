@@ -9,6 +9,7 @@
 #include "woodcarve/WoodCarveCutUIView.h"
 #include "woodcarve/WoodCarveEvaluateStep.h"
 #include "woodcarve/WoodCarveSkinCustomization.h"
+#include "woodcarve/WoodCarveSprayStep.h"
 
 namespace ws {
 
@@ -47,6 +48,13 @@ const StepGates kStepGates[] = {
              if (self) self->ResetState();
            };
          }},
+    // The colours go on by themselves and the player peels: no controls.
+    {.step = [](const H& h) -> StepBase* { return h.stepSpray.Get(); },
+     .donePosition = nullptr,
+     .resetPosition = nullptr,
+     .done = [](H&) {},
+     .reset = [](H&) {},
+     .bindScreen = [](H&) {}},
     // The level-complete screen leaves the level by either button; its coins
     // landing count the level's end.
     {.step = [](const H& h) -> StepBase* { return h.stepEvaluate.Get(); },
@@ -91,6 +99,7 @@ void WoodCarveLevelHandler::Initiate() {
 
 void WoodCarveLevelHandler::StartLevel() {
   if (stepCut) stepCut->levelProperty = levelProperty;
+  if (stepSpray) stepSpray->levelProperty = levelProperty;
   if (stepEvaluate) stepEvaluate->rewardMultiplier = static_cast<float>(maxReward) / 100.0f;
   StartSteps();
 }

@@ -13,6 +13,7 @@
 namespace ws {
 
 class WoodCarveCutStep;
+class WoodCarveSprayStep;
 class WoodCarveEvaluateStep;
 class WoodCarveSkinCustomization;
 
@@ -21,6 +22,7 @@ class WoodCarveLevelHandler : public LevelHandler {
   // The level's board; set by the game flow before StartLevel.
   std::shared_ptr<const LevelProperty> levelProperty;
   Handle<WoodCarveCutStep> stepCut;
+  Handle<WoodCarveSprayStep> stepSpray;
   // The last step: the show and the level-complete screen.
   Handle<WoodCarveEvaluateStep> stepEvaluate;
   Handle<WoodCarveSkinCustomization> customization;

@@ -7,6 +7,8 @@
 #include "woodlaser/WoodLaserCutStep.h"
 #include "woodlaser/WoodLaserCutUIView.h"
 #include "woodlaser/WoodLaserEvaluteStep.h"
+#include "woodlaser/WoodLaserSkinCustomization.h"
+#include "woodlaser/WoodLaserSprayStep.h"
 
 namespace ws {
 
@@ -33,6 +35,8 @@ const StepGates kStepGates[] = {
            h.stepCut->cutView->finishPosition = g.done;
            h.stepCut->cutView->resetPosition = g.reset;
          }},
+    // Its screen asks its own interstitials ("woodlaser_spray_paper_finish" and "..._reset").
+    {.step = [](const WoodLaserLevelHandler& h) -> StepBase* { return h.stepSpray.Get(); }},
     // The level-complete screen leaves the level by either button; its coins
     // landing count the level's end.
     {.step = [](const WoodLaserLevelHandler& h) -> StepBase* { return h.stepEvaluate.Get(); },
@@ -61,11 +65,13 @@ void WoodLaserLevelHandler::Initiate() {
     if (row.wire) row.wire(*this, row);
   }
   SetSteps(std::move(list));
+  if (customization) customization->UpdateSkin();
   InitializeSteps();
 }
 
 void WoodLaserLevelHandler::StartLevel() {
   if (stepCut) stepCut->levelProperty = levelProperty;
+  if (stepSpray) stepSpray->levelProperty = levelProperty;
   if (stepEvaluate) {
     stepEvaluate->level = levelProperty;
     stepEvaluate->rewardMultiplier = static_cast<float>(maxReward) / 100.0f;

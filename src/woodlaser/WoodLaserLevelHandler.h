@@ -12,6 +12,8 @@ namespace ws {
 
 class LevelProperty;
 class WoodLaserCutStep;
+class WoodLaserSkinCustomization;
+class WoodLaserSprayStep;
 class WoodLaserEvaluteStep;
 
 class WoodLaserLevelHandler : public LevelHandler {
@@ -19,6 +21,8 @@ class WoodLaserLevelHandler : public LevelHandler {
   // The level's board; set by the game flow before StartLevel.
   std::shared_ptr<const LevelProperty> levelProperty;
   Handle<WoodLaserCutStep> stepCut;
+  Handle<WoodLaserSprayStep> stepSpray;
+  Handle<WoodLaserSkinCustomization> customization;
   // The last step: the score, the show and the level-complete screen.
   Handle<WoodLaserEvaluteStep> stepEvaluate;
   // The most coins the level pays before the x3 advert; the game flow sets it.
