@@ -164,7 +164,7 @@ TEST_F(LevelEndSaveTest, AKillRightAfterTheCoinsLandKeepsTheLevelsEndWithThem) {
 }
 
 // A launch on the third day of play with 2000 coins: woodlaser is bought from
-// the menu, a woodcarve level is played from its button to its reward, and a
+// the menu, a woodcarve level is played from its button (cut, peel) to its reward, and a
 // kill right after the coins land keeps them, the purchase and the level's end.
 TEST_F(LevelEndSaveTest, AKillRightAfterABoardLevelsCoinsLandKeepsThemWithTheLevelsEnd) {
   Store([](json& record) {
@@ -177,7 +177,9 @@ TEST_F(LevelEndSaveTest, AKillRightAfterABoardLevelsCoinsLandKeepsThemWithTheLev
       {"press": "buttonWoodcarve"}, {"until": {"path": "level.mode", "equals": "woodcarve", "timeout": 5}},
       {"wait": 2}, {"down": [0.5, 0.45]},
       {"until": {"path": "level.pathLeft", "atMost": 0.01, "timeout": 150}}, {"up": true},
-      {"until": {"path": "screens", "contains": "LevelCompletedUI", "timeout": 20}}, {"wait": 4},
+      {"until": {"path": "level.step", "equals": "WoodCarveSprayStep", "timeout": 20}}, {"wait": 12},
+      {"drag": {"from": [0.1, 0.4], "to": [0.9, 0.75], "seconds": 1.2}},
+      {"until": {"path": "screens", "contains": "LevelCompletedUI", "timeout": 30}}, {"wait": 4},
       {"press": "buttonContinue"},
       {"until": {"path": "userData.woodCarveLevel", "equals": 2, "timeout": 5}}, {"dump": "ended"},
       {"until": {"path": "userData.money", "equals": -1, "timeout": 100000}}]})";
