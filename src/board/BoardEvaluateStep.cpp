@@ -10,6 +10,7 @@
 #include "engine/Material.h"
 #include "engine/Mesh.h"
 #include "engine/Renderer.h"
+#include "engine/Shader.h"
 #include "engine/SceneObject.h"
 #include "level/CameraPivot.h"
 #include "level/SetRendererOrder.h"
@@ -93,6 +94,20 @@ float BoardEvaluateStep::BackdropDistance() const {
   return std::min(backgroundDistanceToCamera, board + kBackdropBehindBoard);
 }
 
+void BoardEvaluateStep::KeepPaintOnBoard() {
+  if (!setRendererOrder) return;
+  static const int kPaintSpace = Shader::PropertyToID("_PaintSpace");
+  // The paint is laid by scene position: where a point of the board was as it lay on the table.
+  const Matrix4x4 space =
+      wood && boardRest_ != Matrix4x4(1.0f) ? boardRest_ * wood->transform().worldToLocalMatrix() : Matrix4x4(1.0f);
+  for (const Handle<Renderer>& r : setRendererOrder->renderers) {
+    if (!r) continue;
+    MaterialPropertyBlock block = r->GetPropertyBlock() ? *r->GetPropertyBlock() : MaterialPropertyBlock{};
+    block.SetMatrix(kPaintSpace, space);
+    r->SetPropertyBlock(block);
+  }
+}
+
 void BoardEvaluateStep::SetBackdropAlpha(float alpha) {
   if (!background) return;
   if (const std::shared_ptr<Material> m = background->material()) {
@@ -119,6 +134,7 @@ void BoardEvaluateStep::Begin() {
     invertedFaceMesh = InvertedFaceMesh(*wood->faceMesh);
     invertedFaceMeshFilter->mesh = invertedFaceMesh;
   }
+  boardRest_ = wood->transform().localToWorldMatrix();
   wood->transform().SetParent(&pivot.transform(), true);
   if (setRendererOrder) setRendererOrder->SetOrder(15);
   showRoutine_ = StartCoroutine(Show());
@@ -130,6 +146,7 @@ void BoardEvaluateStep::FollowFlip(float angle) {
   Transform& t = target->transform();
   t.localRotation = targetStartRotation_ * glm::angleAxis(glm::radians(angle), Vector3(0, 0, 1));
   FitBackdrop();
+  KeepPaintOnBoard();
   // Past a quarter turn the board's face looks away from the camera.
   if (!facedAway_ && Wrapped(t.localEulerAngles().z) < -90) {
     facedAway_ = true;
@@ -162,8 +179,9 @@ Routine BoardEvaluateStep::Show() {
     targetStartRotation_ = pivot->transform().localRotation;
     facedAway_ = false;
     Tween::To<Vector3>([pivot] { return pivot ? pivot->transform().localPosition : Vector3(0); },
-                       [pivot](Vector3 p) {
+                       [self, pivot](Vector3 p) {
                          if (pivot) pivot->transform().localPosition = p;
+                         if (self) self->KeepPaintOnBoard();
                        },
                        liftFrom_ + Vector3(0, kLift, LiftDepth()), kLiftSeconds)
         .SetEase(liftCurve)
@@ -190,6 +208,7 @@ Routine BoardEvaluateStep::Show() {
                                  self->targetStartRotation_ * glm::angleAxis(glm::radians(a), Vector3(0, 0, 1));
                              // The rig rises meanwhile: the backdrop keeps in front of it.
                              self->FitBackdrop();
+                             self->KeepPaintOnBoard();
                            },
                            kSwingDegrees, kSwingSeconds)
               .SetEase(self->swingCurve)
@@ -235,6 +254,8 @@ void BoardEvaluateStep::End() {
   if (background) background->sceneObject().SetActive(false);
   // The next level start places the board again; its local pose stays as it was on the pivot.
   if (wood) wood->transform().SetParent(woodCurrentParent ? &woodCurrentParent->transform() : nullptr, false);
+  boardRest_ = Matrix4x4(1.0f);
+  KeepPaintOnBoard();
   isCompleted = true;
   if (setRendererOrder) setRendererOrder->SetOrder(0);
   DestroyInvertedFaceMesh();

@@ -118,6 +118,8 @@ class BoardEvaluateStep : public StepBase {
  private:
   Routine Show();
   void SetBackdropAlpha(float alpha);
+  // Hands the shown renderers "_PaintSpace": the board's rest pose over its pose now.
+  void KeepPaintOnBoard();
   void FollowFlip(float angle);
   void StopShow();
   void DestroyInvertedFaceMesh();
@@ -127,6 +129,7 @@ class BoardEvaluateStep : public StepBase {
   bool facedAway_ = false;
   Quaternion targetStartRotation_{1, 0, 0, 0};
   Vector3 liftFrom_{0};
+  Matrix4x4 boardRest_{1.0f};
   int showRoutine_ = 0;
 };
 

@@ -6,6 +6,7 @@
 
 #include "../board/ShowFixture.h"
 #include "board/LevelProperty.h"
+#include "engine/Shader.h"
 #include "geometry/PolygonExtension.h"
 #include "woodlaser/WoodLaserEvaluteStep.h"
 
@@ -110,7 +111,7 @@ TEST_F(WoodLaserEvaluteStepTest, TheShowFlipsTheBoardOnceAndOpensTheScreenWithOn
   EXPECT_NEAR(stage.pivotObject.transform().localPosition.z, 5, 1e-3f);
   EXPECT_NEAR(stage.rig.pitch, 17, 1e-3f);
   EXPECT_EQ(rigAtOpen, 0) << "the rig follows the board up only once it has turned over";
-  EXPECT_NEAR(stage.rigObject.transform().localPosition.y, 30, 1e-3f);
+  EXPECT_GE(stage.rigObject.transform().localPosition.y, 30 - 1e-3f) << "up by the lift, and back as far as the board needs";
 }
 
 // The backdrop fills the view 92 in front of the camera, or, where the board is
@@ -153,6 +154,25 @@ TEST_F(WoodLaserEvaluteStepTest, TheRigStandsBackUntilTheShownBoardFitsTheView) 
   EXPECT_NEAR(std::min(view.x * BoardEvaluateStep::kShownWidthShare, view.y * BoardEvaluateStep::kShownHeightShare),
               BoardEvaluateStep::kShownSpan, 0.1f)
       << "no farther back than the tighter share needs";
+}
+
+// The board's paint is laid by scene position: while the show moves the board,
+// its renderers map each point back to where it lay, so the paint goes with it.
+TEST_F(WoodLaserEvaluteStepTest, ThePaintTravelsWithTheShownBoard) {
+  const int space = Shader::PropertyToID("_PaintSpace");
+  const Matrix4x4 rest = stage.board.board.transform().localToWorldMatrix();
+  step->Begin();
+  for (const float until : {1.0f, 2.0f, 5.0f}) {
+    RunShow(until);
+    const Matrix4x4 now = stage.board.board.transform().localToWorldMatrix();
+    for (const Vector3 local : {Vector3(0, 0, 0), Vector3(30, 0, 0), Vector3(12, 25, 0)}) {
+      ASSERT_NE(stage.faceRenderer->GetPropertyBlock(), nullptr);
+      const Vector4 mapped = stage.faceRenderer->GetPropertyBlock()->GetMatrix(space) * (now * Vector4(local, 1));
+      EXPECT_LT(glm::distance(Vector3(mapped), Vector3(rest * Vector4(local, 1))), 1e-3f) << until;
+    }
+  }
+  step->End();
+  EXPECT_EQ(stage.faceRenderer->GetPropertyBlock()->GetMatrix(space), Matrix4x4(1.0f)) << "back on the table";
 }
 
 TEST_F(WoodLaserEvaluteStepTest, EndGivesTheBoardBackAndLetsTheInvertedFaceGo) {
