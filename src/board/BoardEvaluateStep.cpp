@@ -79,8 +79,16 @@ Vector3 BoardEvaluateStep::RigRise() const {
   const Vector3 from = eye.position() + rise;
   const Vector2 view = FrustumSize(*cam, 1);
   const float needed = std::max(kShownSpan / (kShownWidthShare * view.x), kShownSpan / (kShownHeightShare * view.y));
-  const float back = needed - glm::distance(from, target->transform().position());
+  const Vector3 board = target->transform().position();
+  const float back = needed - glm::distance(from, board);
   if (back > 0) rise -= eye.forward() * back;
+  // The board lifted toward the far side may stand too high in a short view:
+  // the rig follows it along the view's up until its top edge is in view.
+  const Vector3 eyeAt = eye.position() + rise;
+  const float depth = glm::dot(board - eyeAt, eye.forward());
+  const float top = glm::dot(board - eyeAt, eye.up()) + kShownSpan / 2;
+  const float room = kShownTopRoom * depth * view.y / 2;
+  if (depth > 0 && top > room) rise += eye.up() * (top - room);
   const Transform* parent = rig->transform().parent();
   return parent ? parent->InverseTransformDirection(rise) : rise;
 }

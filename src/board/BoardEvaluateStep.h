@@ -42,6 +42,8 @@ class BoardEvaluateStep : public StepBase {
   // the view's width and height once the rig has risen.
   static constexpr float kShownSpan = 27.5f;
   static constexpr float kShownWidthShare = 0.8f, kShownHeightShare = 0.5f;
+  // Its top edge stays within this share of the view's upper half.
+  static constexpr float kShownTopRoom = 0.9f;
   // The backdrop stands at most this far behind the shown board.
   static constexpr float kBackdropBehindBoard = 16;
   // Star thresholds of the level-complete screen, percent.
@@ -97,8 +99,9 @@ class BoardEvaluateStep : public StepBase {
   void FitBackdrop();
   // backgroundDistanceToCamera, or less where the board is nearer than that less kBackdropBehindBoard.
   float BackdropDistance() const;
-  // The rig's move once the board has turned over: up by the lift, and back
-  // along the view as far as the shown board needs to fit (kShown...).
+  // The rig's move once the board has turned over: up by the lift, back along
+  // the view as far as the shown board needs to fit, and along the view's up
+  // as far as its top edge needs to stay in view (kShown...).
   Vector3 RigRise() const;
 
  protected:

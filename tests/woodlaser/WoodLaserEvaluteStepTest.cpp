@@ -154,6 +154,9 @@ TEST_F(WoodLaserEvaluteStepTest, TheRigStandsBackUntilTheShownBoardFitsTheView) 
   EXPECT_NEAR(std::min(view.x * BoardEvaluateStep::kShownWidthShare, view.y * BoardEvaluateStep::kShownHeightShare),
               BoardEvaluateStep::kShownSpan, 0.1f)
       << "no farther back than the tighter share needs";
+  const float top = glm::dot(stage.pivotObject.transform().position() - eye.position(), eye.up()) +
+                    BoardEvaluateStep::kShownSpan / 2;
+  EXPECT_LE(top, BoardEvaluateStep::kShownTopRoom * view.y / 2 + 0.05f) << "its top edge in view";
 }
 
 // The board's paint is laid by scene position: while the show moves the board,
