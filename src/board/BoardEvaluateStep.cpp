@@ -1,5 +1,6 @@
 #include "board/BoardEvaluateStep.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "board/DestructibleTerrain.h"
@@ -9,6 +10,7 @@
 #include "engine/Material.h"
 #include "engine/Mesh.h"
 #include "engine/Renderer.h"
+#include "engine/Shader.h"
 #include "engine/SceneObject.h"
 #include "level/CameraPivot.h"
 #include "level/SetRendererOrder.h"
@@ -55,14 +57,63 @@ void BoardEvaluateStep::FitBackdrop() {
   const Camera* cam = camera.Get();
   const Mesh* mesh = backdrop ? backdrop->GetMesh() : nullptr;
   if (!cam || !mesh) return;
-  const Vector2 frustum = FrustumSize(*cam, backgroundDistanceToCamera);
+  const float distance = BackdropDistance();
+  const Vector2 frustum = FrustumSize(*cam, distance);
   const float width = 2 * mesh->bounds.extents.x, height = 2 * mesh->bounds.extents.y;
   if (width <= 0 || height <= 0) return;
   Transform& t = backdrop->transform();
   const Transform& eye = cam->transform();
   t.localScale = {frustum.x / width, frustum.y / height, 0};
-  t.SetPosition(eye.position() + eye.forward() * backgroundDistanceToCamera);
+  t.SetPosition(eye.position() + eye.forward() * distance);
   t.SetRotation(eye.rotation());
+}
+
+Vector3 BoardEvaluateStep::RigRise() const {
+  Vector3 rise(0, kLift, 0);
+  const Camera* cam = camera.Get();
+  const CameraPivot* rig = cameraPivot.Get();
+  if (!cam || !target || !rig) return rise;
+  // Where the camera will be, and how far back it must stand for the board to
+  // fit the share of the view it may take (a wide window's short height).
+  const Transform& eye = cam->transform();
+  const Vector3 from = eye.position() + rise;
+  const Vector2 view = FrustumSize(*cam, 1);
+  const float needed = std::max(kShownSpan / (kShownWidthShare * view.x), kShownSpan / (kShownHeightShare * view.y));
+  const Vector3 board = target->transform().position();
+  const float back = needed - glm::distance(from, board);
+  if (back > 0) rise -= eye.forward() * back;
+  // The board lifted toward the far side may stand too high in a short view:
+  // the rig follows it along the view's up until its top edge is in view.
+  const Vector3 eyeAt = eye.position() + rise;
+  const float depth = glm::dot(board - eyeAt, eye.forward());
+  const float top = glm::dot(board - eyeAt, eye.up()) + kShownSpan / 2;
+  const float room = kShownTopRoom * depth * view.y / 2;
+  if (depth > 0 && top > room) rise += eye.up() * (top - room);
+  const Transform* parent = rig->transform().parent();
+  return parent ? parent->InverseTransformDirection(rise) : rise;
+}
+
+float BoardEvaluateStep::BackdropDistance() const {
+  const Camera* cam = camera.Get();
+  if (!cam || !target) return backgroundDistanceToCamera;
+  // Depth-tested like everything else, a backdrop beyond the workbench would
+  // hide nothing: it stands close behind the shown board when that is nearer.
+  const float board = glm::distance(cam->transform().position(), target->transform().position());
+  return std::min(backgroundDistanceToCamera, board + kBackdropBehindBoard);
+}
+
+void BoardEvaluateStep::KeepPaintOnBoard() {
+  if (!setRendererOrder) return;
+  static const int kPaintSpace = Shader::PropertyToID("_PaintSpace");
+  // The paint is laid by scene position: where a point of the board was as it lay on the table.
+  const Matrix4x4 space =
+      wood && boardRest_ != Matrix4x4(1.0f) ? boardRest_ * wood->transform().worldToLocalMatrix() : Matrix4x4(1.0f);
+  for (const Handle<Renderer>& r : setRendererOrder->renderers) {
+    if (!r) continue;
+    MaterialPropertyBlock block = r->GetPropertyBlock() ? *r->GetPropertyBlock() : MaterialPropertyBlock{};
+    block.SetMatrix(kPaintSpace, space);
+    r->SetPropertyBlock(block);
+  }
 }
 
 void BoardEvaluateStep::SetBackdropAlpha(float alpha) {
@@ -91,6 +142,7 @@ void BoardEvaluateStep::Begin() {
     invertedFaceMesh = InvertedFaceMesh(*wood->faceMesh);
     invertedFaceMeshFilter->mesh = invertedFaceMesh;
   }
+  boardRest_ = wood->transform().localToWorldMatrix();
   wood->transform().SetParent(&pivot.transform(), true);
   if (setRendererOrder) setRendererOrder->SetOrder(15);
   showRoutine_ = StartCoroutine(Show());
@@ -102,6 +154,7 @@ void BoardEvaluateStep::FollowFlip(float angle) {
   Transform& t = target->transform();
   t.localRotation = targetStartRotation_ * glm::angleAxis(glm::radians(angle), Vector3(0, 0, 1));
   FitBackdrop();
+  KeepPaintOnBoard();
   // Past a quarter turn the board's face looks away from the camera.
   if (!facedAway_ && Wrapped(t.localEulerAngles().z) < -90) {
     facedAway_ = true;
@@ -134,8 +187,9 @@ Routine BoardEvaluateStep::Show() {
     targetStartRotation_ = pivot->transform().localRotation;
     facedAway_ = false;
     Tween::To<Vector3>([pivot] { return pivot ? pivot->transform().localPosition : Vector3(0); },
-                       [pivot](Vector3 p) {
+                       [self, pivot](Vector3 p) {
                          if (pivot) pivot->transform().localPosition = p;
+                         if (self) self->KeepPaintOnBoard();
                        },
                        liftFrom_ + Vector3(0, kLift, LiftDepth()), kLiftSeconds)
         .SetEase(liftCurve)
@@ -150,6 +204,9 @@ Routine BoardEvaluateStep::Show() {
         .SetTarget(this)
         .OnComplete([self] {
           if (!self) return;
+          // The rig follows the board up once it has turned over.
+          if (CameraPivot* rig = self->cameraPivot.Get())
+            rig->Translate(rig->transform().localPosition + self->RigRise(), kRigTurnSeconds, Ease::Linear);
           self->swingAngle_ = 0;
           Tween::To<float>([self] { return self ? self->swingAngle_ : 0.0f; },
                            [self](float a) {
@@ -157,6 +214,9 @@ Routine BoardEvaluateStep::Show() {
                              self->swingAngle_ = a;
                              self->target->transform().localRotation =
                                  self->targetStartRotation_ * glm::angleAxis(glm::radians(a), Vector3(0, 0, 1));
+                             // The rig rises meanwhile: the backdrop keeps in front of it.
+                             self->FitBackdrop();
+                             self->KeepPaintOnBoard();
                            },
                            kSwingDegrees, kSwingSeconds)
               .SetEase(self->swingCurve)
@@ -164,9 +224,6 @@ Routine BoardEvaluateStep::Show() {
               .SetTarget(self.Get());
         });
   }
-  if (CameraPivot* rig = cameraPivot.Get())
-    rig->Translate(rig->transform().localPosition + Vector3(0, kLift, 0), kRigTurnSeconds, Ease::Linear);
-
   co_await BeforeScreen();
 
   LevelCompletedUIView* view = levelCompleteView.Get();
@@ -205,6 +262,8 @@ void BoardEvaluateStep::End() {
   if (background) background->sceneObject().SetActive(false);
   // The next level start places the board again; its local pose stays as it was on the pivot.
   if (wood) wood->transform().SetParent(woodCurrentParent ? &woodCurrentParent->transform() : nullptr, false);
+  boardRest_ = Matrix4x4(1.0f);
+  KeepPaintOnBoard();
   isCompleted = true;
   if (setRendererOrder) setRendererOrder->SetOrder(0);
   DestroyInvertedFaceMesh();

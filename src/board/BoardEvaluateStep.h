@@ -38,6 +38,14 @@ class BoardEvaluateStep : public StepBase {
   static constexpr float kSwingDegrees = -8;
   static constexpr float kSwingSeconds = 4;
   static constexpr float kBackdropFadeSeconds = 1;
+  // The shown board (the target's larger side) takes at most these shares of
+  // the view's width and height once the rig has risen.
+  static constexpr float kShownSpan = 27.5f;
+  static constexpr float kShownWidthShare = 0.8f, kShownHeightShare = 0.5f;
+  // Its top edge stays within this share of the view's upper half.
+  static constexpr float kShownTopRoom = 0.9f;
+  // The backdrop stands at most this far behind the shown board.
+  static constexpr float kBackdropBehindBoard = 16;
   // Star thresholds of the level-complete screen, percent.
   static constexpr float kStars1 = 20, kStars2 = 40, kStars3 = 60;
 
@@ -87,8 +95,14 @@ class BoardEvaluateStep : public StepBase {
   static std::shared_ptr<Mesh> InvertedFaceMesh(const Mesh& face);
   // Width and height of the camera's view at `distance`.
   static Vector2 FrustumSize(const Camera& camera, float distance);
-  // The backdrop square in front of the camera at the step's distance, scaled to fill the view.
+  // The backdrop square in front of the camera at BackdropDistance, scaled to fill the view.
   void FitBackdrop();
+  // backgroundDistanceToCamera, or less where the board is nearer than that less kBackdropBehindBoard.
+  float BackdropDistance() const;
+  // The rig's move once the board has turned over: up by the lift, back along
+  // the view as far as the shown board needs to fit, and along the view's up
+  // as far as its top edge needs to stay in view (kShown...).
+  Vector3 RigRise() const;
 
  protected:
   // "woodlaser" or "woodcarve".
@@ -107,6 +121,8 @@ class BoardEvaluateStep : public StepBase {
  private:
   Routine Show();
   void SetBackdropAlpha(float alpha);
+  // Hands the shown renderers "_PaintSpace": the board's rest pose over its pose now.
+  void KeepPaintOnBoard();
   void FollowFlip(float angle);
   void StopShow();
   void DestroyInvertedFaceMesh();
@@ -116,6 +132,7 @@ class BoardEvaluateStep : public StepBase {
   bool facedAway_ = false;
   Quaternion targetStartRotation_{1, 0, 0, 0};
   Vector3 liftFrom_{0};
+  Matrix4x4 boardRest_{1.0f};
   int showRoutine_ = 0;
 };
 

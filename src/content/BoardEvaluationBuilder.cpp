@@ -35,13 +35,16 @@ Step& Build(Scene& scene, const BoardEvaluationSetup& setup, LevelCompleteParts&
   pivot.SetActive(false);
   step.target = &pivot;
 
-  // The face from behind: the face's own material on the inverted mesh, beside the face.
+  // The face from behind: the face's own material on the inverted mesh. The
+  // renderer culls no faces, so it stands at the board's back, where it closes
+  // the hollow board and hides behind the face from the front.
   auto& order = scene.CreateObject("ShownRenderers", &root).AddComponent<SetRendererOrder>();
   MeshRenderer* face = RendererOf(setup.wood.faceMeshFilter);
   for (MeshRenderer* r : {face, RendererOf(setup.wood.edgeMeshFilter)})
     if (r) order.renderers.push_back(r);
   if (setup.wood.faceMeshFilter) {
     SceneObject& back = scene.CreateObject("InvertedFace", &setup.wood.faceMeshFilter->transform());
+    back.transform().localPosition = {0, 0, setup.wood.depth};
     step.invertedFaceMeshFilter = &back.AddComponent<MeshFilter>();
     auto& renderer = back.AddComponent<MeshRenderer>();
     if (face) renderer.materials = face->materials;

@@ -90,7 +90,8 @@ Color Desaturated(Color c, float saturation) {
 }
 
 // Where mode button `i` of `count` stands: the first (the start button) at
-// the glow, the others side by side in one row above it.
+// the glow, the others side by side in one row above it (in a landscape
+// window, in line beyond the gallery, clear of the lathe).
 struct ModeButtonPlace {
   Vector2 upright, landscape, size;
 };
@@ -99,8 +100,9 @@ ModeButtonPlace ModeButtonAt(size_t i, size_t count) {
   constexpr float kRow = 620, kGap = 30;
   const float n = static_cast<float>(count - 1);
   const float width = (kRow - kGap * (n - 1)) / n;
-  const float x = -kRow / 2 + width / 2 + static_cast<float>(i - 1) * (width + kGap);
-  return {{x, 680}, {x - 300, 400}, {width, 160}};
+  const float step = static_cast<float>(i - 1) * (width + kGap);
+  // The gallery's right edge in a landscape window is at 530.
+  return {{-kRow / 2 + width / 2 + step, 680}, {530 + kGap + width / 2 + step, 145}, {width, 160}};
 }
 
 // A small ink pill hung on the button's top edge: `icon` and `text`.
@@ -381,7 +383,12 @@ void MenuScene::Dress(Scene& scene, GameFlow& flow) {
   // From 3:4 on the buttons take more of the screen's height than on a phone:
   // the camera sinks, so the log rises clear of them.
   constexpr float kWideSink = 2.4f;
-  const Vector3 pivotAt{0, 1.2f - kWideSink * (1 - StartCameraController::TallShare(camera.aspect())), 0};
+  // The row of the other modes' buttons above the start button: on an upright
+  // screen the camera sinks that much more, so the log rises clear of it too.
+  constexpr float kRowSink = 1.9f;
+  const float tall = StartCameraController::TallShare(camera.aspect());
+  const float rowSink = flow.modes.size() > 1 ? kRowSink * tall : 0.0f;
+  const Vector3 pivotAt{0, 1.2f - kWideSink * (1 - tall) - rowSink, 0};
   pivot.transform().localPosition = pivotAt;
   pivot.transform().localScale = Vector3(17);
   pivot.transform().SetLocalEulerAngles({kPitch, 0, 0});

@@ -154,13 +154,16 @@ std::vector<nlohmann::ordered_json> WoodCarveAutoPlayer::Run(const AutoplaySetup
     const size_t pieces = cut.contact->detachedPieces.size();
     const double target = std::abs(RingArea(level->points)) * std::pow(level->TargetScale(), 2);
     const double kept = MaterialArea(*cut.contact->wood);
-    if (!s.Until([&] { return cut.isCompleted; }, 10)) return fail("the cut did not end");
     float paintSeconds = 0;
     if (WoodCarveSprayStep* spray = handler->stepSpray.Get()) {
       if (!s.Until([&] { return handler->CurrentStep() == spray; }, 10)) return fail("the paint step never began");
       const float paintStart = s.seconds();
       if (!BoardPaintAutoPlay::PlayWoodCarve(*spray, [&s] { s.Frame(); })) return fail("the stencil was not peeled");
       paintSeconds = s.seconds() - paintStart;
+      // The evaluation follows; its show goes on until the level is cleared.
+      if (!s.Until([&] { return spray->isCompleted; }, 10)) return fail("the paint did not end");
+    } else if (!s.Until([&] { return cut.isCompleted; }, 10)) {
+      return fail("the cut did not end");
     }
     // The pieces lift away before the level goes.
     if (!s.Until([&] { return cut.contact->detachedPieces.empty(); }, 5)) return fail("the pieces stayed");

@@ -164,6 +164,11 @@ WoodLaserLevelHandler* WoodLaserLevelScene::Create(Scene& scene) {
       if (spray) spray->ApplyShadowAndDecor();
     };
     if (Canvas* screen = BoardEvaluationBuilder::ScreenCanvas(evaluate)) handler.canvases.push_back(screen);
+    // The shadows and decorations go on while the board faces away in the show.
+    Handle<WoodLaserSprayStep> spray = handler.stepSpray;
+    evaluate.applyShadowAndDecor = [spray] {
+      if (spray) spray->ApplyShadowAndDecor();
+    };
   }
   return &handler;
 }

@@ -109,13 +109,17 @@ void main() {
 
 // The board's face: its wood, and with PAINT_ON the board paint laid over the
 // 30 x 30 square round the scene origin (row 0 along its far edge, z = +15).
+// "_PaintSpace" takes a moved board's points back to where it was painted
+// (identity while it lies on the table), so the paint goes with the board.
 constexpr const char* kBoardSurfaceFragment = R"(
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
+uniform mat4 _PaintSpace;
 void main() {
   vec3 wood = texture(_MainTex, v_uv).rgb * _Color.rgb * v_color.rgb;
 #ifdef PAINT_ON
-  vec2 square = vec2(v_worldPos.x, -v_worldPos.z) / 30.0 + 0.5;
+  vec3 painted = (_PaintSpace * vec4(v_worldPos, 1.0)).xyz;
+  vec2 square = vec2(painted.x, -painted.z) / 30.0 + 0.5;
   vec4 paint = PaintAt(square);
   wood = wood * (1.0 - paint.a) + paint.rgb;
 #endif

@@ -147,6 +147,8 @@ nlohmann::ordered_json WoodCarveLevelHandler::Dump() const {
     d["pathLeft"] = stepCut->RemainingPathLength();
     d["pieces"] = stepCut->contact ? stepCut->contact->detachedPieces.size() : 0;
   }
+  // The router follows the outline exactly: the evaluation always shows full marks.
+  if (stepEvaluate && CurrentStep() == stepEvaluate.Get()) d["accuracy"] = WoodCarveEvaluateStep::kAccuracy;
   return d;
 }
 

@@ -6,9 +6,9 @@
 #include "board/LevelProperty.h"
 #include "woodlaser/WoodLaserCutStep.h"
 #include "woodlaser/WoodLaserCutUIView.h"
+#include "woodlaser/WoodLaserEvaluteStep.h"
 #include "woodlaser/WoodLaserSkinCustomization.h"
 #include "woodlaser/WoodLaserSprayStep.h"
-#include "woodlaser/WoodLaserEvaluteStep.h"
 
 namespace ws {
 

@@ -163,6 +163,37 @@ TEST_F(LevelEndSaveTest, AKillRightAfterTheCoinsLandKeepsTheLevelsEndWithThem) {
   EXPECT_EQ(stored["woodturningCommonOfferIndices"].size(), 12u) << "the played offer and one more left the pool";
 }
 
+// A launch on the third day of play with 2000 coins: woodlaser is bought from
+// the menu, a woodcarve level is played from its button (cut, peel) to its reward, and a
+// kill right after the coins land keeps them, the purchase and the level's end.
+TEST_F(LevelEndSaveTest, AKillRightAfterABoardLevelsCoinsLandKeepsThemWithTheLevelsEnd) {
+  Store([](json& record) {
+    record["money"] = 2000;
+    record["firstOpenDateData"] = "03/02/2026 00:00:00";
+  });
+  std::ofstream(dir / "board.json") << R"({"steps": [
+      {"until": {"path": "screens", "equals": ["MainMenuView"], "timeout": 20}}, {"wait": 0.5},
+      {"press": "buttonWoodlaser"}, {"expect": {"path": "userData.woodLaserUnlocked", "equals": true}},
+      {"press": "buttonWoodcarve"}, {"until": {"path": "level.mode", "equals": "woodcarve", "timeout": 5}},
+      {"wait": 2}, {"down": [0.5, 0.45]},
+      {"until": {"path": "level.pathLeft", "atMost": 0.01, "timeout": 150}}, {"up": true},
+      {"until": {"path": "level.step", "equals": "WoodCarveSprayStep", "timeout": 20}}, {"wait": 12},
+      {"drag": {"from": [0.1, 0.4], "to": [0.9, 0.75], "seconds": 1.2}},
+      {"until": {"path": "screens", "contains": "LevelCompletedUI", "timeout": 30}}, {"wait": 4},
+      {"press": "buttonContinue"},
+      {"until": {"path": "userData.woodCarveLevel", "equals": 2, "timeout": 5}}, {"dump": "ended"},
+      {"until": {"path": "userData.money", "equals": -1, "timeout": 100000}}]})";
+  const json ended = DumpThenKill("--headless --ads none --now \"2026-03-04 10:00:00\" --data-dir " + data.string() +
+                                      " --script " + (dir / "board.json").string(),
+                                  "ended");
+  ASSERT_FALSE(ended.is_null());
+  EXPECT_EQ(ended["userData"]["dayActive"], 3);
+  EXPECT_EQ(ended["userData"]["money"], 300) << "the mode's price paid, the level's 100 % at 3 a percent";
+  const json stored = Stored();
+  for (const char* field : {"money", "woodCarveLevel", "woodCarveUnlocked", "woodLaserUnlocked", "passCount"})
+    EXPECT_EQ(stored[field], ended["userData"][field]) << field << " is saved with the coins";
+}
+
 TEST_F(LevelEndSaveTest, AKeepIntoAnUnwritablePictureChangesNothingAndTheScreenGoesOn) {
   const json earlier = json::array({{{"x", -3.75}, {"y", 1.8}}, {{"x", 3.75}, {"y", 1.8}}});
   struct Case {

@@ -43,7 +43,7 @@ Rect ScreenBox(const SceneObject& o, const Camera& camera) {
 }
 
 // The menu's log, from launch, at phone, landscape and square window shapes:
-// the title above it and the buttons below it leave it in view.
+// the title above it and the buttons below it (every mode's) leave it in view.
 TEST_P(MenuLayoutTest, TheLogShowsClearOfTheTitleAndTheButtons) {
   const Shape shape = GetParam();
   const auto dir = std::filesystem::temp_directory_path() /
@@ -69,7 +69,8 @@ TEST_P(MenuLayoutTest, TheLogShowsClearOfTheTitleAndTheButtons) {
       EXPECT_LE(wood.x + wood.width, shape.width);
       EXPECT_GE(wood.y, 0);
       EXPECT_LE(wood.y + wood.height, shape.height);
-      for (const char* name : {"textTitle", "glow", "buttonWoodturning", "buttonCollection", "buttonDailyBonus"}) {
+      for (const char* name : {"textTitle", "glow", "buttonWoodturning", "buttonCollection", "buttonDailyBonus",
+                               "buttonWoodcarve", "buttonWoodlaser", "lockTag"}) {
         SceneObject* o = host.scene().Find(name);
         ASSERT_TRUE(o) << name;
         const Rect r = RectTransform::Of(*o).screenRect();

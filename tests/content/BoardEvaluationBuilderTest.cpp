@@ -55,6 +55,8 @@ TEST(BoardEvaluationBuilderTest, OneCallAddsAWholeEvaluationUnderTheLevelsRoot) 
       EXPECT_TRUE(o->transform().IsChildOf(root.transform())) << o->name;
     ASSERT_NE(BoardEvaluationBuilder::ScreenCanvas(*step), nullptr);
     ASSERT_EQ(step->setRendererOrder->renderers.size(), 3u) << "face, walls and the face from behind";
+    EXPECT_EQ(step->invertedFaceMeshFilter->transform().localPosition.z, board.terrain.depth)
+        << "at the board's back: nothing culls it, so beside the face it would cover it";
 
     step->Initialize();
     step->StartLevel();

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameFlowFixture.h"
+#include "board/BoardEvaluateStep.h"
 #include "economy/LevelCompletedUIView.h"
 #include "menu/ButtonSelectMode.h"
 #include "menu/ButtonTryIt.h"
@@ -239,7 +240,7 @@ TEST_F(ModeEntryTest, TheBoardModesOpenOnDayThreeAndForTwoThousandCoinsOrATry) {
 
 // From a launch on the third day of play with 2000 coins: woodcarve is open,
 // woodlaser is bought from its button, and a level of each is played from the
-// menu to its reward (the cut ended as its done would end it); the coins and
+// menu to its reward (each step ended as its done would end it); the coins and
 // the level's end are in the store the moment they land.
 TEST_F(ModeEntryTest, OnDayThreeWithTwoThousandCoinsBothBoardModesPlayFromTheMenuToTheirReward) {
   Launch("none");
@@ -267,20 +268,16 @@ TEST_F(ModeEntryTest, OnDayThreeWithTwoThousandCoinsBothBoardModesPlayFromTheMen
     ASSERT_NE(handler, nullptr);
     EXPECT_EQ(handler->stepIndex, 0);
     Run(1);
-    // The cut and the paint wait for a player's hands: ended here, up to the evaluation.
-    while (handler->stepIndex < handler->stepCount - 1) {
-      StepBase* step = handler->CurrentStep();
-      ASSERT_NE(step, nullptr);
-      step->End();
-      ASSERT_GE(SecondsUntil([&] { return handler->CurrentStep() != step; }, 10), 0);
-    }
     LevelCompletedUIView* screen = nullptr;
+    // Each step before the evaluation ended as its done would end it.
     ASSERT_GE(SecondsUntil(
                   [&] {
+                    StepBase* step = handler->CurrentStep();
+                    if (step && !step->isCompleted && !dynamic_cast<BoardEvaluateStep*>(step)) step->End();
                     screen = scene->FindObjectOfType<LevelCompletedUIView>();
                     return screen && screen->IsShowing();
                   },
-                  15),
+                  30),
               0);
     EXPECT_TRUE(screen->productKept) << "only the x3 button";
     if (full) EXPECT_EQ(screen->accuracy, 100);

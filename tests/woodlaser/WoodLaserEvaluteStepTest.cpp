@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "../board/ShowFixture.h"
 #include "board/LevelProperty.h"
+#include "engine/Shader.h"
 #include "geometry/PolygonExtension.h"
 #include "woodlaser/WoodLaserEvaluteStep.h"
 
@@ -41,6 +43,7 @@ class WoodLaserEvaluteStepTest : public ::testing::Test {
       if (opened < 0 && stage.screen.sceneObject().activeSelf()) {
         opened = seconds;
         pivotAtOpen = stage.pivotObject.transform().position();
+        rigAtOpen = stage.rigObject.transform().localPosition.y;
       }
       stage.Frame();
     }
@@ -51,6 +54,7 @@ class WoodLaserEvaluteStepTest : public ::testing::Test {
   std::vector<float> decorAngles, decorAt;
   float seconds = 0, opened = -1;
   Vector3 pivotAtOpen{0};
+  float rigAtOpen = -1;
 };
 
 TEST_F(WoodLaserEvaluteStepTest, ABoardCutToItsOutlineScoresFullAndAnUncutOneOnlyTheFloor) {
@@ -106,22 +110,72 @@ TEST_F(WoodLaserEvaluteStepTest, TheShowFlipsTheBoardOnceAndOpensTheScreenWithOn
   EXPECT_NEAR(stage.pivotObject.transform().localPosition.y, 1.625f + 30, 1e-3f);
   EXPECT_NEAR(stage.pivotObject.transform().localPosition.z, 5, 1e-3f);
   EXPECT_NEAR(stage.rig.pitch, 17, 1e-3f);
-  EXPECT_NEAR(stage.rigObject.transform().localPosition.y, 30, 1e-3f);
+  EXPECT_EQ(rigAtOpen, 0) << "the rig follows the board up only once it has turned over";
+  EXPECT_GE(stage.rigObject.transform().localPosition.y, 30 - 1e-3f) << "up by the lift, and back as far as the board needs";
 }
 
-TEST_F(WoodLaserEvaluteStepTest, TheBackdropFillsTheViewAtItsDistanceAndFadesIn) {
-  stage.cam.fieldOfView = 50;
+// The backdrop fills the view 92 in front of the camera, or, where the board is
+// nearer than that, 16 behind the board (a backdrop beyond the workbench would hide nothing).
+TEST_F(WoodLaserEvaluteStepTest, TheBackdropFillsTheViewBehindTheBoardAndFadesIn) {
+  for (const float cameraBack : {60.0f, 200.0f}) {
+    SCOPED_TRACE(cameraBack);
+    stage.camera.transform().localPosition = {0, 0, -cameraBack};
+    stage.cam.fieldOfView = 50;
+    step->Begin();
+    RunShow(seconds + 1.25f);
+    EXPECT_TRUE(stage.backdropObject.activeSelf());
+    EXPECT_NEAR(stage.backdrop.material()->color().a, 1, 1e-3f);
+    const Transform& eye = stage.camera.transform();
+    const float board = glm::distance(eye.position(), stage.pivotObject.transform().position());
+    const float distance = std::min(92.0f, board + 16);
+    EXPECT_EQ(distance < 92, cameraBack < 92);
+    const float height = 2 * distance * std::tan(glm::radians(25.0f));
+    const Transform& b = stage.backdropObject.transform();
+    EXPECT_NEAR(b.localScale.y, height, 1e-2f);
+    EXPECT_NEAR(b.localScale.x, height * stage.cam.aspect(), 1e-2f);
+    EXPECT_LT(glm::distance(b.position(), eye.position() + eye.forward() * distance), 1e-2f);
+    EXPECT_LT(glm::distance(b.forward(), eye.forward()), 1e-4f);
+    step->End();
+  }
+}
+
+// A camera close to the board (as a wide window's fit puts it) stands back as it
+// rises, until the shown board takes no more than 80 % of the view's width and
+// half its height.
+TEST_F(WoodLaserEvaluteStepTest, TheRigStandsBackUntilTheShownBoardFitsTheView) {
+  stage.camera.transform().localPosition = {0, 0, -20};
   step->Begin();
-  RunShow(1.25f);
-  EXPECT_TRUE(stage.backdropObject.activeSelf());
-  EXPECT_NEAR(stage.backdrop.material()->color().a, 1, 1e-3f);
-  const float height = 2 * 92 * std::tan(glm::radians(25.0f));
+  RunShow(6);
   const Transform& eye = stage.camera.transform();
-  const Transform& b = stage.backdropObject.transform();
-  EXPECT_NEAR(b.localScale.y, height, 1e-3f);
-  EXPECT_NEAR(b.localScale.x, height * stage.cam.aspect(), 1e-3f);
-  EXPECT_LT(glm::distance(b.position(), eye.position() + eye.forward() * 92.0f), 1e-3f);
-  EXPECT_LT(glm::distance(b.forward(), eye.forward()), 1e-4f);
+  const float distance = glm::distance(eye.position(), stage.pivotObject.transform().position());
+  const Vector2 view = BoardEvaluateStep::FrustumSize(stage.cam, distance);
+  EXPECT_GE(view.y * BoardEvaluateStep::kShownHeightShare, BoardEvaluateStep::kShownSpan - 0.1f);
+  EXPECT_GE(view.x * BoardEvaluateStep::kShownWidthShare, BoardEvaluateStep::kShownSpan - 0.1f);
+  EXPECT_NEAR(std::min(view.x * BoardEvaluateStep::kShownWidthShare, view.y * BoardEvaluateStep::kShownHeightShare),
+              BoardEvaluateStep::kShownSpan, 0.1f)
+      << "no farther back than the tighter share needs";
+  const float top = glm::dot(stage.pivotObject.transform().position() - eye.position(), eye.up()) +
+                    BoardEvaluateStep::kShownSpan / 2;
+  EXPECT_LE(top, BoardEvaluateStep::kShownTopRoom * view.y / 2 + 0.05f) << "its top edge in view";
+}
+
+// The board's paint is laid by scene position: while the show moves the board,
+// its renderers map each point back to where it lay, so the paint goes with it.
+TEST_F(WoodLaserEvaluteStepTest, ThePaintTravelsWithTheShownBoard) {
+  const int space = Shader::PropertyToID("_PaintSpace");
+  const Matrix4x4 rest = stage.board.board.transform().localToWorldMatrix();
+  step->Begin();
+  for (const float until : {1.0f, 2.0f, 5.0f}) {
+    RunShow(until);
+    const Matrix4x4 now = stage.board.board.transform().localToWorldMatrix();
+    for (const Vector3 local : {Vector3(0, 0, 0), Vector3(30, 0, 0), Vector3(12, 25, 0)}) {
+      ASSERT_NE(stage.faceRenderer->GetPropertyBlock(), nullptr);
+      const Vector4 mapped = stage.faceRenderer->GetPropertyBlock()->GetMatrix(space) * (now * Vector4(local, 1));
+      EXPECT_LT(glm::distance(Vector3(mapped), Vector3(rest * Vector4(local, 1))), 1e-3f) << until;
+    }
+  }
+  step->End();
+  EXPECT_EQ(stage.faceRenderer->GetPropertyBlock()->GetMatrix(space), Matrix4x4(1.0f)) << "back on the table";
 }
 
 TEST_F(WoodLaserEvaluteStepTest, EndGivesTheBoardBackAndLetsTheInvertedFaceGo) {
