@@ -2,6 +2,7 @@
 
 #include "content/ItemArt.h"
 #include "content/LatheDressing.h"
+#include "content/SanderModel.h"
 #include "engine/Material.h"
 #include "engine/Renderer.h"
 #include "engine/Texture2D.h"
@@ -72,7 +73,7 @@ GameAssets::GameAssets(const std::string& assetsDir, int textureSize, int iconSi
                          }};
   }
   templates_["lathe_0"] = LatheMachine(skins_);
-  templates_["sander_0"] = NamedObject("sander_0");
+  templates_["sander_0"] = SanderModel::MakeTemplate("sander_0");
   for (int i = 0; i < 4; ++i) templates_["laser_" + std::to_string(i)] = NamedObject("laser_" + std::to_string(i));
 }
 

@@ -1,0 +1,179 @@
+#include "content/WoodCarveCleanBuilder.h"
+
+#include "board/DestructibleTerrain.h"
+#include "board/TerrainCutter.h"
+#include "content/DustParticleRenderer.h"
+#include "content/GameAudio.h"
+#include "content/Palette.h"
+#include "content/SanderModel.h"
+#include "content/UiKit.h"
+#include "engine/Camera.h"
+#include "engine/Material.h"
+#include "engine/Renderer.h"
+#include "engine/SceneObject.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "level/SwipeHint.h"
+#include "woodcarve/ClipPointCollection.h"
+#include "woodcarve/SanderDust.h"
+#include "woodcarve/WoodCarveCleanStep.h"
+#include "woodcarve/WoodCarveCleanUIView.h"
+
+namespace ws {
+
+namespace {
+
+// The dust's face above the board's, and its thickness down to it.
+constexpr float kDustLift = 0.05f;
+// The sander rides this far above the board's face.
+constexpr float kPlaneAboveBoard = 0.25f;
+// Check points along each side of the board.
+constexpr int kCheckResolution = 10;
+
+const Color kDust = ColorFromHex("#EDE6DA");
+const Color kDustSide = ColorFromHex("#D9CFC0");
+const Color kPuff = ColorFromHex("#F3EDE3");
+
+std::shared_ptr<Material> Lit(const char* name, Color color) {
+  auto m = std::make_shared<Material>("Woodshop/Lit");
+  m->name = name;
+  m->SetColor(color);
+  return m;
+}
+
+DestructibleTerrain& MakeDust(Scene& scene, Transform& parent, const DestructibleTerrain& board) {
+  SceneObject& o = scene.CreateObject("Dust", &parent);
+  const Transform& b = board.transform();
+  o.transform().SetRotation(b.rotation());
+  // The board's face looks along its -z.
+  o.transform().SetPosition(b.position() + b.TransformDirection({0, 0, -kDustLift}));
+  auto& dust = o.AddComponent<DestructibleTerrain>();
+  dust.blockSize = board.blockSize;
+  dust.resolutionX = board.resolutionX;
+  dust.resolutionY = board.resolutionY;
+  dust.simplifyEpsilonPercent = 2;
+  dust.depth = kDustLift;
+  for (auto [name, color, filter] : {std::tuple{"DustFace", kDust, &dust.faceMeshFilter},
+                                     std::tuple{"DustEdge", kDustSide, &dust.edgeMeshFilter}}) {
+    SceneObject& part = scene.CreateObject(name, &o.transform());
+    *filter = &part.AddComponent<MeshFilter>();
+    part.AddComponent<MeshRenderer>().SetMaterial(Lit(name, color));
+  }
+  return dust;
+}
+
+// A pointing hand: the palm below, the index finger up, a teal ring where it touches.
+SwipeHint& MakeSwipeHint(Scene& scene, Transform& parent) {
+  SceneObject& o = UiKit::MakeRect(scene, parent, "tutorialSwipe", {0.5f, 0.5f}, {0, 0}, {0, 0});
+  auto& group = o.AddComponent<CanvasGroup>();
+  SceneObject& hand = UiKit::MakeRect(scene, o.transform(), "Hand", {0.5f, 0.5f}, {0, 0}, {200, 300});
+  RectTransform::Of(hand).pivot = {0.5f, 1};
+  struct Piece {
+    const char* name;
+    Vector2 position, size;
+    Color color;
+    float radius;
+  };
+  const Color ink = Palette::kInk;
+  for (const Piece& p : {Piece{"Ring", {100, -10}, {120, 120}, Color(Palette::kTeal.r, Palette::kTeal.g, Palette::kTeal.b, 0.55f), 60},
+                         Piece{"FingerOutline", {100, -120}, {78, 210}, ink, 39},
+                         Piece{"Finger", {100, -120}, {62, 196}, Palette::kWhite, 31},
+                         Piece{"PalmOutline", {100, -225}, {178, 150}, ink, 60},
+                         Piece{"Palm", {100, -225}, {162, 134}, Palette::kWhite, 52}}) {
+    SceneObject& part = UiKit::MakeRect(scene, hand.transform(), p.name, {0, 1}, p.position, p.size);
+    RectTransform::Of(part).pivot = {0.5f, 0.5f};
+    Image& image = UiKit::MakeRoundedImage(part, p.color, p.radius);
+    image.raycastTarget = false;
+  }
+  auto& hint = o.AddComponent<SwipeHint>();
+  hint.group = &group;
+  hint.hand = &RectTransform::Of(hand);
+  hint.from = {-260, -120};
+  hint.to = {260, 80};
+  return hint;
+}
+
+WoodCarveCleanUIView& MakeScreen(Scene& scene, Transform& ui) {
+  SceneObject& o = scene.CreateObject("WoodCarveCleanUI", &ui);
+  RectTransform::Of(o).StretchToParent();
+  const UiKit::StepControls controls = UiKit::MakeStepControls(scene, o.transform());
+  controls.done.sceneObject().name = "buttonFinish";
+  auto& view = o.AddComponent<WoodCarveCleanUIView>();
+  view.buttonReset = &controls.reset;
+  view.buttonFinish = &controls.done;
+  view.tutorialSwipe = &MakeSwipeHint(scene, o.transform());
+  view.tutorialSwipe->sceneObject().SetActive(false);
+  view.SetFinishButtonEnabled(false);
+  o.SetActive(false);
+  return view;
+}
+
+}  // namespace
+
+WoodCarveCleanStep& WoodCarveCleanBuilder::Build(const WoodCarveCleanSetup& setup) {
+  Scene& scene = setup.scene;
+  SceneObject& stepObject = scene.CreateObject("WoodCarveCleanStep", &setup.root);
+  Transform& at = stepObject.transform();
+  auto& step = stepObject.AddComponent<WoodCarveCleanStep>();
+
+  DestructibleTerrain& dust = MakeDust(scene, at, setup.board);
+  step.surface = &dust;
+
+  SceneObject& cutterObject = scene.CreateObject("SanderCutter", &at);
+  auto& cutter = cutterObject.AddComponent<TerrainCutter>();
+  cutter.terrain = &dust;
+  cutter.diameter = 2 * SanderModel::kPadRadius;
+  cutter.radius = SanderModel::kPadRadius;
+  cutter.segmentCount = 18;
+  step.terrainCutter = &cutter;
+
+  // The check points sit in the middle of each tenth of the board, in its own (clip) space.
+  const float width = setup.board.blockSize * static_cast<float>(setup.board.resolutionX);
+  auto& points = stepObject.AddComponent<ClipPointCollection>();
+  points.resolution = kCheckResolution;
+  points.padding = width / kCheckResolution;
+  points.offset = Vector2(points.padding / 2);
+  step.sandingPointCollection = &points;
+  step.pointCollection = &points;
+
+  // The board's origin in the step's space: its clip space starts there (x, and y along the step's z).
+  const Vector3 origin = at.InverseTransformPoint(setup.board.transform().position());
+  step.planeHeight = origin.y + kPlaneAboveBoard;
+  step.clipOffset = {-origin.x, -origin.z};
+  step.motion.mainCamera = &setup.camera;
+
+  SceneObject& dustCloud = scene.CreateObject("SanderDust", &at);
+  auto& cloud = dustCloud.AddComponent<SanderDust>();
+  cloud.rimRadius = SanderModel::kPadRadius;
+  SceneObject& puffs = scene.CreateObject("SanderDustPuffs", &setup.root);
+  auto& renderer = puffs.AddComponent<DustParticleRenderer>();
+  renderer.particles = &cloud;
+  renderer.color = kPuff;
+  const Transform& eye = setup.camera.transform();
+  renderer.planeX = eye.right();
+  renderer.planeY = eye.up();
+  renderer.offset = -eye.forward() * 0.5f;
+
+  SceneObject& sound = scene.CreateObject("SandSfx", &at);
+  auto& source = sound.AddComponent<AudioSource>();
+  source.loop = true;
+  source.volume = 0;
+  source.outputAudioMixerGroup = AudioSystem::Instance().effectGroup();
+  if (auto* audio = scene.FindObjectOfType<GameAudio>()) source.clip = audio->library.Get(SoundLibrary::kSandingLoop);
+
+  step.feedback.particles = &cloud;
+  step.feedback.audioSource = &source;
+  step.feedback.maxSoundVolume = 0.6f;
+  step.cutPfxTransform = &dustCloud;
+  step.cutSfxTransform = &sound;
+
+  step.cleanView = &MakeScreen(scene, setup.ui);
+  step.SpawnSander(SanderModel::MakeTemplate("sander_0"));
+  return step;
+}
+
+}  // namespace ws

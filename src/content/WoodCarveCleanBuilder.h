@@ -1,0 +1,30 @@
+#pragma once
+// Adds the woodcarve clean step to a level in one call: the dust layer lying
+// on the board (same grid, a hair above its face), the sander with its dust
+// cloud and sanding sound, the check points, and the step's screen with
+// reset, finish and the swipe hint.
+namespace ws {
+
+class Camera;
+class DestructibleTerrain;
+class Scene;
+class Transform;
+class WoodCarveCleanStep;
+
+struct WoodCarveCleanSetup {
+  Scene& scene;
+  // The level's root; the step goes under it.
+  Transform& root;
+  // The board the dust lies on: a board lying flat (its face up), as the level lays it.
+  const DestructibleTerrain& board;
+  Camera& camera;
+  // Where the step's screen goes (a canvas's safe area).
+  Transform& ui;
+};
+
+class WoodCarveCleanBuilder {
+ public:
+  static WoodCarveCleanStep& Build(const WoodCarveCleanSetup& setup);
+};
+
+}  // namespace ws
