@@ -121,6 +121,8 @@ void WoodCarveCleanStep::SpawnSander(const Template& sanderTemplate) {
 }
 
 void WoodCarveCleanStep::OnUpdate(float dt) {
+  // Finished: the sander is on its way out and takes no more touches.
+  if (ending_) return;
   const bool wasClear = sandingPointCollection && sandingPointCollection->IsClear();
   UpdateTouch(dt);
   const bool clear = sandingPointCollection && sandingPointCollection->IsClear();
@@ -193,7 +195,8 @@ Routine WoodCarveCleanStep::SwipeHintRoutine() {
   co_await WaitSeconds{1};
   if (!hint) co_return;
   hint->Show(true);
-  co_await WaitUntil{[this, hint] { return !hint || (hint->isShowing && sanderTool && sanderTool->isRotating); }};
+  // Checked frame by frame: a predicate held across the wait is not safe with this compiler's coroutines.
+  while (hint && !(hint->isShowing && sanderTool && sanderTool->isRotating)) co_await NextFrame{};
   if (hint) hint->Hide(true);
 }
 
