@@ -45,12 +45,12 @@ std::shared_ptr<Material> Lit(const char* name, Color color) {
   return m;
 }
 
-DestructibleTerrain& MakeDust(Scene& scene, Transform& parent, const DestructibleTerrain& board) {
+DestructibleTerrain& MakeDust(Scene& scene, Transform& parent, const WoodCarveCleanSetup& setup) {
+  const DestructibleTerrain& board = setup.board;
   SceneObject& o = scene.CreateObject("Dust", &parent);
-  const Transform& b = board.transform();
-  o.transform().SetRotation(b.rotation());
+  o.transform().SetLocalEulerAngles(setup.boardEuler);
   // The board's face looks along its -z.
-  o.transform().SetPosition(b.position() + b.TransformDirection({0, 0, -kDustLift}));
+  o.transform().localPosition = setup.boardPosition + o.transform().localRotation * Vector3(0, 0, -kDustLift);
   auto& dust = o.AddComponent<DestructibleTerrain>();
   dust.blockSize = board.blockSize;
   dust.resolutionX = board.resolutionX;
@@ -120,7 +120,7 @@ WoodCarveCleanStep& WoodCarveCleanBuilder::Build(const WoodCarveCleanSetup& setu
   Transform& at = stepObject.transform();
   auto& step = stepObject.AddComponent<WoodCarveCleanStep>();
 
-  DestructibleTerrain& dust = MakeDust(scene, at, setup.board);
+  DestructibleTerrain& dust = MakeDust(scene, at, setup);
   step.surface = &dust;
 
   SceneObject& cutterObject = scene.CreateObject("SanderCutter", &at);
@@ -140,8 +140,8 @@ WoodCarveCleanStep& WoodCarveCleanBuilder::Build(const WoodCarveCleanSetup& setu
   step.sandingPointCollection = &points;
   step.pointCollection = &points;
 
-  // The board's origin in the step's space: its clip space starts there (x, and y along the step's z).
-  const Vector3 origin = at.InverseTransformPoint(setup.board.transform().position());
+  // The board's origin (the step stands at the root's): its clip space starts there (x, and y along z).
+  const Vector3 origin = setup.boardPosition;
   step.planeHeight = origin.y + kPlaneAboveBoard;
   step.clipOffset = {-origin.x, -origin.z};
   step.motion.mainCamera = &setup.camera;

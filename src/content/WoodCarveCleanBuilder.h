@@ -3,6 +3,8 @@
 // on the board (same grid, a hair above its face), the sander with its dust
 // cloud and sanding sound, the check points, and the step's screen with
 // reset, finish and the swipe hint.
+#include "engine/Math.h"
+
 namespace ws {
 
 class Camera;
@@ -15,8 +17,11 @@ struct WoodCarveCleanSetup {
   Scene& scene;
   // The level's root; the step goes under it.
   Transform& root;
-  // The board the dust lies on: a board lying flat (its face up), as the level lays it.
+  // The board the dust lies on (its grid), and where the level lays it under
+  // `root` while the step plays: flat, its face up.
   const DestructibleTerrain& board;
+  Vector3 boardPosition{-15, 3.25f, -15};
+  Vector3 boardEuler{90, 0, 0};
   Camera& camera;
   // Where the step's screen goes (a canvas's safe area).
   Transform& ui;

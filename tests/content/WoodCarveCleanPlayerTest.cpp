@@ -48,8 +48,6 @@ class CleanLevel : public ::testing::TestWithParam<Vector2> {
     camera = &eye.AddComponent<Camera>();
     SceneObject& root = scene->CreateObject("Level");
     SceneObject& boardObject = scene->CreateObject("Board", &root.transform());
-    boardObject.transform().localPosition = {-15, 3.25f, -15};
-    boardObject.transform().SetLocalEulerAngles({90, 0, 0});
     board = &boardObject.AddComponent<DestructibleTerrain>();
     board->blockSize = 3;
     Canvas& canvas = UiKit::MakeCanvas(*scene, "LevelCanvas", 0);
@@ -78,7 +76,7 @@ class CleanLevel : public ::testing::TestWithParam<Vector2> {
 TEST_P(CleanLevel, TheBuilderLaysTheDustOnTheBoardWithASpinningSanderAndTheScreen) {
   for (int i = 0; i < 70; ++i) Frame();
   ASSERT_TRUE(step->surface && step->sanderTool && step->cleanView && step->terrainCutter);
-  // The dust: the board's grid, a hair above its face, face up.
+  // The dust: the board's grid, a hair above where the board lies, face up.
   const DestructibleTerrain& dust = *step->surface;
   EXPECT_EQ(dust.resolutionX, board->resolutionX);
   EXPECT_FLOAT_EQ(dust.blockSize, board->blockSize);
