@@ -7,10 +7,12 @@
 #include "content/Palette.h"
 #include "content/SanderModel.h"
 #include "content/UiKit.h"
+#include "content/WoodNoise.h"
 #include "engine/Camera.h"
 #include "engine/Material.h"
 #include "engine/Renderer.h"
 #include "engine/SceneObject.h"
+#include "engine/Texture2D.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/ui/Button.h"
@@ -38,11 +40,35 @@ const Color kDust = ColorFromHex("#EDE6DA");
 const Color kDustSide = ColorFromHex("#D9CFC0");
 const Color kPuff = ColorFromHex("#F3EDE3");
 
-std::shared_ptr<Material> Lit(const char* name, Color color) {
+std::shared_ptr<Material> Lit(const char* name, Color color, Texture* texture = nullptr) {
   auto m = std::make_shared<Material>("Woodshop/Lit");
   m->name = name;
   m->SetColor(color);
+  if (texture) m->SetMainTexture(texture);
   return m;
+}
+
+// Fine dust: soft clouds of lighter and darker powder with scattered grains; it tiles.
+std::shared_ptr<Texture2D> DustTexture() {
+  static const std::shared_ptr<Texture2D> texture = [] {
+    constexpr int kSize = 64;
+    auto t = std::make_shared<Texture2D>(kSize, kSize);
+    t->name = "board_dust";
+    t->wrapMode = TextureWrapMode::Repeat;
+    const WoodNoise noise(0xD057);
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        const float u = static_cast<float>(x) / kSize * 4, v = static_cast<float>(y) / kSize * 4;
+        float shade = 0.94f + 0.05f * noise.Fbm(u, v, 3, 4, 4);
+        const float grain = noise.Hash(x, y, 7);
+        if (grain > 0.965f) shade -= 0.12f;
+        else if (grain < 0.03f) shade += 0.05f;
+        t->SetPixel(x, y, Color(shade, shade, shade * 0.985f, 1));
+      }
+    t->Apply();
+    return t;
+  }();
+  return texture;
 }
 
 DestructibleTerrain& MakeDust(Scene& scene, Transform& parent, const WoodCarveCleanSetup& setup) {
@@ -57,11 +83,12 @@ DestructibleTerrain& MakeDust(Scene& scene, Transform& parent, const WoodCarveCl
   dust.resolutionY = board.resolutionY;
   dust.simplifyEpsilonPercent = 2;
   dust.depth = kDustLift;
+  const std::shared_ptr<Texture2D> grain = DustTexture();
   for (auto [name, color, filter] : {std::tuple{"DustFace", kDust, &dust.faceMeshFilter},
                                      std::tuple{"DustEdge", kDustSide, &dust.edgeMeshFilter}}) {
     SceneObject& part = scene.CreateObject(name, &o.transform());
     *filter = &part.AddComponent<MeshFilter>();
-    part.AddComponent<MeshRenderer>().SetMaterial(Lit(name, color));
+    part.AddComponent<MeshRenderer>().SetMaterial(Lit(name, color, grain.get()));
   }
   return dust;
 }
