@@ -30,15 +30,15 @@ namespace ws {
 namespace {
 
 // The dust's face above the board's, and its thickness down to it.
-constexpr float kDustLift = 0.05f;
+constexpr float kDustLift = 0.1f;
 // The sander rides this far above the board's face.
 constexpr float kPlaneAboveBoard = 0.25f;
 // Check points along each side of the board.
 constexpr int kCheckResolution = 10;
 
-const Color kDust = ColorFromHex("#EDE6DA");
-const Color kDustSide = ColorFromHex("#D9CFC0");
-const Color kPuff = ColorFromHex("#F3EDE3");
+const Color kDust = ColorFromHex("#E2DCD2");
+const Color kDustSide = ColorFromHex("#BDB2A2");
+const Color kPuff = ColorFromHex("#D3C8B6");
 
 std::shared_ptr<Material> Lit(const char* name, Color color, Texture* texture = nullptr) {
   auto m = std::make_shared<Material>("Woodshop/Lit");

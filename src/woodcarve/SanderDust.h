@@ -10,7 +10,7 @@ class SanderDust : public DustParticles {
  public:
   // Radius of the rim the puffs start on (world units), and their size when born.
   float rimRadius = 1.6f;
-  float puffSize = 0.5f;
+  float puffSize = 0.75f;
 
   SanderDust() {
     emissionRate = 90;

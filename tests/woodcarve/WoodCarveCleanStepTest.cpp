@@ -45,7 +45,9 @@ TEST_F(CleanStepTest, FinishShowsOnTheFrameTheLastCheckPointIsPassedAndNotBefore
     Frame();
     if (points.IsClear() && clearAt < 0) clearAt = k;
     if (FinishShown()) shownAt = k;
-    if (!points.IsClear()) EXPECT_FALSE(FinishShown()) << k;
+    if (!points.IsClear()) {
+      EXPECT_FALSE(FinishShown()) << k;
+    }
   }
   EXPECT_GT(clearAt, 0);
   EXPECT_EQ(shownAt, clearAt);
@@ -154,8 +156,12 @@ TEST_F(CleanStepTest, SandingRaisesTheCloudWithItsPulsesAndBothStopAQuarterSecon
     const Vector3 now = sander->transform().localPosition;
     if (glm::distance(now, before) > 0.05f) lastWipe = k;
     before = now;
-    if (k == lastWipe + 14) EXPECT_TRUE(cloud->isPlaying()) << k;
-    if (k == lastWipe + 16) EXPECT_FALSE(cloud->isPlaying()) << k;
+    if (k == lastWipe + 14) {
+      EXPECT_TRUE(cloud->isPlaying()) << k;
+    }
+    if (k == lastWipe + 16) {
+      EXPECT_FALSE(cloud->isPlaying()) << k;
+    }
   }
   EXPECT_FALSE(cloud->isPlaying());
   const size_t pulses = haptics.pulses.size();
