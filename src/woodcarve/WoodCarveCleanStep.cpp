@@ -146,6 +146,8 @@ void WoodCarveCleanStep::UpdateTouch(float dt) {
         if (t->phase == TouchPhase::Began) {
           isSanding = true;
           if (sanderTool) sanderTool->isRotating = true;
+          // Out of its slide-in: the slide would draw it away from where it wipes.
+          if (Transform* s = sander()) TweenManager::Instance().KillTarget(s);
         }
         // The previous point stands in when the ray misses the plane.
         motion.previousTouchPoint = {sanderTargetPosition.x, sanderTargetPosition.z};

@@ -219,6 +219,31 @@ TEST_F(CleanStepTest, FinishSlidesTheSanderOffAndCompletesASecondLater) {
   EXPECT_EQ(level.stepIndex, 1);
 }
 
+// The sander wipes only where it is drawn: a touch during its slide-in takes it out of the slide.
+TEST(CleanStepSlide, ATouchDuringTheSlideInTakesTheSanderToTheFingerAtOnce) {
+  CleanStepFixture f;
+  f.Wait(0.2f);
+  ASSERT_LT(f.sander->transform().localPosition.x, -20);  // still sliding in from x -100, the side it stood on
+  const Vector2 c{15, 15};
+  Input::FingerDown(0, f.FingerFor(c));
+  Vector2 lastClip = f.cutter.currentPosition;
+  int clips = 0;
+  for (int k = 0; k < 40; ++k) {
+    f.Frame();
+    // Every clip is centred where the sander stands once the frame is done.
+    const Vector3 at = f.sander->transform().localPosition;
+    if (f.cutter.currentPosition != lastClip) {
+      ++clips;
+      EXPECT_NEAR(glm::distance(f.cutter.currentPosition, f.step.ToClippingCoordinate(at)), 0, 1e-3f) << k;
+    }
+    lastClip = f.cutter.currentPosition;
+  }
+  EXPECT_GT(clips, 5);
+  EXPECT_NEAR(glm::distance(f.step.ToClippingCoordinate(f.sander->transform().localPosition), c), 0, 0.05f);
+  Input::FingerUp(0, f.FingerFor(c));
+  f.Frame();
+}
+
 // The hint shows a second into the first clean step of a run, and goes as soon as the sander spins.
 TEST(CleanStepHint, ShowsOnlyInTheFirstCleanStepOfARunUntilTheSanderSpins) {
   {
