@@ -109,7 +109,9 @@ SwipeHint& MakeSwipeHint(Scene& scene, Transform& parent) {
   for (const Piece& p : {Piece{"Ring", {100, -10}, {120, 120}, Color(Palette::kTeal.r, Palette::kTeal.g, Palette::kTeal.b, 0.55f), 60},
                          Piece{"FingerOutline", {100, -120}, {78, 210}, ink, 39},
                          Piece{"Finger", {100, -120}, {62, 196}, Palette::kWhite, 31},
+                         Piece{"ThumbOutline", {26, -212}, {108, 68}, ink, 34},
                          Piece{"PalmOutline", {100, -225}, {178, 150}, ink, 60},
+                         Piece{"Thumb", {26, -212}, {92, 52}, Palette::kWhite, 26},
                          Piece{"Palm", {100, -225}, {162, 134}, Palette::kWhite, 52}}) {
     SceneObject& part = UiKit::MakeRect(scene, hand.transform(), p.name, {0, 1}, p.position, p.size);
     RectTransform::Of(part).pivot = {0.5f, 0.5f};
