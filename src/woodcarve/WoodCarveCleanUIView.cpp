@@ -2,7 +2,6 @@
 
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
-#include "services/AdsUtility.h"
 
 namespace ws {
 
@@ -18,20 +17,6 @@ void WoodCarveCleanUIView::Start() {
 
 void WoodCarveCleanUIView::SetFinishButtonEnabled(bool flag) {
   if (buttonFinish) buttonFinish->sceneObject().SetActive(flag);
-}
-
-void WoodCarveCleanUIView::Finish() {
-  Handle<WoodCarveCleanUIView> self(this);
-  AdsUtility::ShowInterstitialAdsWithCollapsibleBannerOnFailedInterval("woodcarve_clean_done", [self] {
-    if (self) self->OnFinish.Invoke();
-  });
-}
-
-void WoodCarveCleanUIView::ResetState() {
-  Handle<WoodCarveCleanUIView> self(this);
-  AdsUtility::ShowInterstitialAdsWithCollapsibleBannerOnFailedInterval("woodcarve_clean_reset", [self] {
-    if (self) self->OnResetState.Invoke();
-  });
 }
 
 void WoodCarveCleanUIView::Dump(nlohmann::ordered_json& out) const {

@@ -1,6 +1,8 @@
 #pragma once
 // The clean step's screen: reset at all times, finish once the board is
-// clean, and the swipe hint. Both buttons first offer an interstitial.
+// clean, and the swipe hint. Its buttons raise OnFinish and OnResetState; in a
+// level the handler puts each behind its interstitial ("woodcarve_clean_done",
+// "woodcarve_clean_reset").
 #include "engine/Event.h"
 #include "engine/Handle.h"
 #include "engine/ui/ScreenUI.h"
@@ -21,10 +23,10 @@ class WoodCarveCleanUIView : public ScreenView {
   // The buttons call Finish and ResetState.
   void Start() override;
   void SetFinishButtonEnabled(bool flag);
-  // The interstitial at "woodcarve_clean_done", then OnFinish.
-  void Finish();
-  // The interstitial at "woodcarve_clean_reset", then OnResetState.
-  void ResetState();
+  // The finish button.
+  void Finish() { OnFinish.Invoke(); }
+  // The reset button.
+  void ResetState() { OnResetState.Invoke(); }
   void Dump(nlohmann::ordered_json& out) const override;
 };
 

@@ -62,7 +62,7 @@ TEST_F(CleanStepTest, ResetBringsBackTheDustAndTheCheckPointsAndHidesFinish) {
   ASSERT_TRUE(FinishShown());
   const Vector3 sanderBefore = sander->transform().localPosition;
 
-  view->ResetState();  // no advert network: straight through
+  view->ResetState();
   EXPECT_NEAR(DustArea(), kFullDust, 1e-6);
   EXPECT_EQ(points.clipCount, 0);
   EXPECT_FALSE(FinishShown());
