@@ -219,6 +219,37 @@ TEST_F(CleanStepTest, FinishSlidesTheSanderOffAndCompletesASecondLater) {
   EXPECT_EQ(level.stepIndex, 1);
 }
 
+TEST_F(CleanStepTest, SpawnSanderReplacesTheSanderAndRefusesATemplateWithoutOne) {
+  Handle<SanderTool> old(sander);
+  const Vector3 at = sander->transform().localPosition;
+  // A template that builds no sander: the old one stays, and so does the step's hold on it.
+  step.SpawnSander([](Scene& s, Transform* parent) -> SceneObject& { return s.CreateObject("Empty", parent); });
+  step.SpawnSander(Template{});
+  Frame();
+  EXPECT_TRUE(old);
+  EXPECT_EQ(step.sanderTool.Get(), old.Get());
+  EXPECT_FALSE(scene.Find("Empty"));
+
+  step.SpawnSander([](Scene& s, Transform* parent) -> SceneObject& {
+    SceneObject& o = s.CreateObject("sander_1", parent);
+    o.AddComponent<SanderTool>();
+    return o;
+  });
+  Frame();
+  EXPECT_FALSE(old);
+  ASSERT_TRUE(step.sanderTool);
+  EXPECT_EQ(step.sanderTool->sceneObject().name, "sander_1");
+  EXPECT_EQ(step.sanderTool->transform().parent(), &stepObject.transform());
+  // It slides in from the side the old one stood on, to the rest.
+  EXPECT_GT(step.sanderTool->transform().localPosition.x, at.x);
+  Wait(1.1f);
+  EXPECT_NEAR(glm::distance(step.sanderTool->transform().localPosition, step.sanderStartPosition), 0, 1e-3f);
+  // And it is the one that sands.
+  const std::vector<Vector2> stroke{{5, 15}, {25, 15}};
+  Drag(stroke);
+  EXPECT_GT(points.clipCount, 0);
+}
+
 // The sander wipes only where it is drawn: a touch during its slide-in takes it out of the slide.
 TEST(CleanStepSlide, ATouchDuringTheSlideInTakesTheSanderToTheFingerAtOnce) {
   CleanStepFixture f;
