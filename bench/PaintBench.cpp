@@ -1,11 +1,13 @@
 // The paint passes on a mid-size turned piece with a 512 x 512 paint texture: a finger-brush
 // stamp against one whole copy of the texture and against the 16.7 ms frame, a projector
-// stamp, a pattern pass, and the allocations a stamp makes once warm.
+// stamp against the same copy, a pattern pass, the allocations a stamp makes once warm, and
+// the position map's rebuild in the frame that needs it against its start on a worker.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -148,16 +150,31 @@ void BM_WholeTextureCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeTextureCopy)->Unit(benchmark::kMicrosecond);
 
+// The spray can's stamp, each iteration also timing one whole 512 x 512 copy for the ratio.
 void BM_ProjectorStamp(benchmark::State& state) {
   PaintedPiece piece;
   for (int i = 0; i < 10; ++i) piece.ProjectorStamp();
+  Texture2D copy(512, 512);
+  double stampSeconds = 0, copySeconds = 0;
   long stamps = 0, stampAllocations = 0;
   for (auto _ : state) {
     const bench::AllocationCounter region;
+    const auto t0 = std::chrono::steady_clock::now();
     piece.ProjectorStamp();
+    const auto t1 = std::chrono::steady_clock::now();
     stampAllocations += static_cast<long>(region.Count());
+    state.PauseTiming();
+    const auto c0 = std::chrono::steady_clock::now();
+    Graphics::CopyTexture(piece.paint, copy);
+    const auto c1 = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(copy.Pixels().data());
+    state.ResumeTiming();
+    stampSeconds += Seconds(t1 - t0);
+    copySeconds += Seconds(c1 - c0);
     ++stamps;
   }
+  state.counters["stampUs"] = stampSeconds / static_cast<double>(stamps) * 1e6;
+  state.counters["stampOverWholeCopy"] = copySeconds > 0 ? stampSeconds / copySeconds : 0;
   state.counters["allocationsPerStamp"] = static_cast<double>(stampAllocations) / static_cast<double>(stamps);
 }
 BENCHMARK(BM_ProjectorStamp)->Unit(benchmark::kMicrosecond);
@@ -180,6 +197,38 @@ void BM_PositionMapRebuild(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PositionMapRebuild)->Unit(benchmark::kMillisecond);
+
+// What the frame that starts a paint step pays for the map now: Prepare's copy of the mesh
+// and the worker's start (the build itself runs beside the frames); the first stamp after
+// it, once the build is done, against the same stamp on a map already up to date.
+void BM_PositionMapPrepare(benchmark::State& state) {
+  PaintedPiece piece;
+  piece.FingerStamp();
+  double prepareSeconds = 0, firstStampSeconds = 0, warmStampSeconds = 0;
+  long rounds = 0;
+  for (auto _ : state) {
+    piece.mesh.MarkChanged();
+    const auto t0 = std::chrono::steady_clock::now();
+    PaintPass::PrepareUVSpace(piece.mesh, piece.brush, piece.paint);
+    const auto t1 = std::chrono::steady_clock::now();
+    state.PauseTiming();
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));  // the intro's first frames
+    const auto s0 = std::chrono::steady_clock::now();
+    piece.FingerStamp();
+    const auto s1 = std::chrono::steady_clock::now();
+    piece.FingerStamp();
+    const auto s2 = std::chrono::steady_clock::now();
+    state.ResumeTiming();
+    prepareSeconds += Seconds(t1 - t0);
+    firstStampSeconds += Seconds(s1 - s0);
+    warmStampSeconds += Seconds(s2 - s1);
+    ++rounds;
+  }
+  state.counters["prepareUs"] = prepareSeconds / static_cast<double>(rounds) * 1e6;
+  state.counters["firstStampUs"] = firstStampSeconds / static_cast<double>(rounds) * 1e6;
+  state.counters["firstStampOverWarmStamp"] = warmStampSeconds > 0 ? firstStampSeconds / warmStampSeconds : 0;
+}
+BENCHMARK(BM_PositionMapPrepare)->Unit(benchmark::kMicrosecond)->Iterations(20);
 
 }  // namespace
 }  // namespace ws

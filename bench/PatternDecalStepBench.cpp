@@ -2,7 +2,9 @@
 // with the level's 512 x 512 paint textures: one pattern pick (restore from the
 // snapshot, then the full-texture pattern pass over a catalogue tile) and one
 // decal stamp (the frame a touch lands, through the step's touch path), each as
-// a share of the 16.7 ms frame, with the allocations they make once warm.
+// a share of the 16.7 ms frame, with the allocations they make once warm; the
+// pick also against its bare limit, one plain copy from the snapshot into the
+// paint.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -21,6 +23,7 @@
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
+#include "engine/Texture2D.h"
 #include "paint/PaintPass.h"
 #include "paint/Painter.h"
 #include "paint/PatternPaintShader.h"
@@ -110,7 +113,9 @@ void BM_PatternPick(benchmark::State& state) {
   steps.pattern->UpdatePatternColor(Color(0.12f, 0.65f, 0.63f, 1));
   bool flip = false;
   for (int i = 0; i < 4; ++i) steps.pattern->UpdatePatternTexture(flip ? stripes : scales, {6, 2});
-  double seconds = 0;
+  // The bare limit: one pass that reads the snapshot and writes the paint, a plain copy.
+  Texture2D bare(512, 512);
+  double seconds = 0, bareSeconds = 0;
   uint64_t allocations = 0;
   long picks = 0;
   for (auto _ : state) {
@@ -120,10 +125,17 @@ void BM_PatternPick(benchmark::State& state) {
     steps.pattern->UpdatePatternTexture(flip ? stripes : scales, {6, 2});
     seconds += Seconds(std::chrono::steady_clock::now() - t0);
     allocations += region.Count();
+    state.PauseTiming();
+    const auto c0 = std::chrono::steady_clock::now();
+    Graphics::CopyTexture(steps.cached, bare);
+    bareSeconds += Seconds(std::chrono::steady_clock::now() - c0);
+    benchmark::DoNotOptimize(bare.Pixels().data());
+    state.ResumeTiming();
     ++picks;
   }
   const double pick = seconds / static_cast<double>(picks);
   state.counters["pickUs"] = pick * 1e6;
+  state.counters["pickOverBareCopy"] = bareSeconds > 0 ? seconds / bareSeconds : 0;
   state.counters["pickShareOfFramePct"] = 100 * pick / kFrameSeconds;
   state.counters["allocationsPerPick"] = static_cast<double>(allocations) / static_cast<double>(picks);
 }

@@ -3,19 +3,25 @@
 // touches as a player plays it, and each frame timed from the finger's move to
 // the draw submission (the scene step, the draw list of every camera, the
 // interface's triangles); the software GPU is not measured. Each reports its
-// mean frame and its longest as shares of the 16.7 ms of a 60 fps frame.
+// mean frame and its longest as shares of the 16.7 ms of a 60 fps frame, the
+// longest also in this thread's CPU time (what the frame cost, whatever else
+// ran on the machine) and which frame it was.
 //
 // A step is one entry of kSteps: how its scene is made, what a finger does in
-// frame i, and how many frames it settles first. A new mode adds its entry.
+// frame i, and how many frames it settles first. A new mode adds its entry. The frames it
+// settles are paced at 60 fps, as on a display.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -35,9 +41,11 @@
 #include "engine/ui/ScreenRegistry.h"
 #include "engine/ui/UIDrawList.h"
 #include "engine/ui/UIRenderer.h"
+#include "level/LevelHandler.h"
 #include "platform/RenderList.h"
 #include "progress/UserData.h"
 #include "services/ProcessState.h"
+#include "woodlaser/WoodLaserCutStep.h"
 #include "woodturning/WoodShapeController.h"
 #include "woodturning/WoodturningPatternPaintStep.h"
 
@@ -81,7 +89,8 @@ struct GameRun {
   bool Open(const char* mode) {
     const GameMode* m = GameModes::Find(mode);
     if (!m) return false;
-    level = m->build(*scene, {.assetsDir = WOODSHOP_ASSETS_DIR, .dataDir = dataDir.string()});
+    if (!m->build(*scene, {.assetsDir = WOODSHOP_ASSETS_DIR, .dataDir = dataDir.string()})) return false;
+    level = scene->FindObjectOfType<LevelHandler>();
     return level != nullptr || std::string(mode) == "gallery";
   }
   void Step() { FrameDriver::Step(*scene, &clock, kDt); }
@@ -106,10 +115,38 @@ struct StepCase {
   std::function<bool(GameRun&)> open;
   // What the player does before frame `i` of the measured ones.
   std::function<void(GameRun&, long i)> play;
+  // Measured frames are paced at 60 fps too (a step's start, where a worker's share counts).
+  bool paced = false;
 };
 
+// This thread's own CPU time: a frame's cost without the time another process held the core
+// (a wait for a worker does not count here; the wall-clock longest frame shows it).
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// Sleeps out the rest of a 60 fps frame begun at `start`, as the display's frame loop does:
+// what a worker does meanwhile (the paint's position map) is off the frame.
+void Pace(std::chrono::steady_clock::time_point start) {
+  std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
+}
+
+// The two catalogue tiles the pattern entry picks between, made before its frames are timed
+// (the game makes them with its catalogue, not in a frame).
+const std::array<std::shared_ptr<Texture2D>, 2>& PickedPatterns() {
+  static const std::array<std::shared_ptr<Texture2D>, 2> tiles = {ItemArt::MakePattern("scales"),
+                                                                   ItemArt::MakePattern("stripes")};
+  return tiles;
+}
+
 bool Settle(GameRun& run, int frames) {
-  for (int i = 0; i < frames; ++i) run.Step();
+  for (int i = 0; i < frames; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    run.Step();
+    Pace(start);
+  }
   return true;
 }
 
@@ -131,15 +168,24 @@ const StepCase kSteps[] = {
        const float t = static_cast<float>(i % 120) / 120.0f;
        Input::FingerMove(0, {270 + 40 * std::sin(0.2f * static_cast<float>(i)), 380 + 380 * (t < 0.5f ? 2 * t : 2 - 2 * t)});
      }},
-    {"pattern", [](GameRun& run) { return run.Open("pattern") && Settle(run, 60); },
+    // The first ten seconds of the step, from the frame it begins: its one-second intro, then
+    // the finger as the controls come, whose first stamp needs the paint's position map of the
+    // final shape.
+    {"spray start", [](GameRun& run) { return run.Open("spray"); },
+     [](GameRun&, long i) {
+       if (i < 60) return;
+       if (i == 60) Input::FingerDown(0, {270, 700});
+       Input::FingerMove(0, {270 + 40 * std::sin(0.2f * static_cast<float>(i)), 380 + 3 * static_cast<float>(i % 120)});
+     },
+     true},
+    {"pattern", [](GameRun& run) { return run.Open("pattern") && Settle(run, 60) && PickedPatterns()[0]; },
      [](GameRun& run, long i) {
        // A pick every half second, as a player trying patterns does.
        if (i % 30 != 0) return;
        auto* level = dynamic_cast<FinishingPlayLevel*>(run.level);
        auto* step = level ? dynamic_cast<WoodturningPatternPaintStep*>(level->step.Get()) : nullptr;
        if (!step) return;
-       static const auto stripes = ItemArt::MakePattern("stripes"), scales = ItemArt::MakePattern("scales");
-       step->UpdatePatternTexture((i / 30) % 2 ? stripes : scales, {6, 2});
+       step->UpdatePatternTexture(PickedPatterns()[static_cast<size_t>((i / 30) % 2)], {6, 2});
      }},
     {"decal", [](GameRun& run) { return run.Open("decal") && Settle(run, 60); },
      [](GameRun&, long i) {
@@ -147,6 +193,14 @@ const StepCase kSteps[] = {
        if (i % 20 == 0) Input::FingerDown(0, {0.5f * kW, 0.5f * kH});
        if (i % 20 == 1) Input::FingerUp(0, {0.5f * kW, 0.5f * kH});
      }},
+    {"decal start", [](GameRun& run) { return run.Open("decal"); },
+     [](GameRun&, long i) {
+       // A sticker every third of a second from half a second after the step began.
+       if (i < 30) return;
+       if (i % 20 == 10) Input::FingerDown(0, {0.5f * kW, 0.5f * kH});
+       if (i % 20 == 11) Input::FingerUp(0, {0.5f * kW, 0.5f * kH});
+     },
+     true},
     {"evaluation", [](GameRun& run) {
        if (!run.Open("turning")) return false;
        auto* level = dynamic_cast<TurningPlayLevel*>(run.level);
@@ -168,6 +222,26 @@ const StepCase kSteps[] = {
      [](GameRun&, long) {}},
     {"gallery", [](GameRun& run) { return run.Open("gallery") && Settle(run, 60); },
      [](GameRun&, long) {}},
+    {"woodlaser cut",
+     [](GameRun& run) {
+       if (!run.Open("woodlaser")) return false;
+       // Until the board has slid in, the guide line has drawn itself and the laser has come.
+       for (int i = 0; i < 60 * 20; ++i) {
+         run.Step();
+         if (auto* cut = run.scene->FindObjectOfType<WoodLaserCutStep>(); cut && cut->touchEnabled) return true;
+       }
+       return false;
+     },
+     [](GameRun&, long i) {
+       // Up onto the board, then round and round in loops that drift across it, so
+       // the laser keeps meeting wood (the finger's motion drives it, not its place).
+       if (i == 0) return Input::FingerDown(0, {0.5f * kW, 0.3f * kH});
+       if (i < 60) return Input::FingerMove(0, {0.5f * kW, (0.3f + 0.0022f * static_cast<float>(i)) * kH});
+       const float t = static_cast<float>(i - 60);
+       const float drift = 0.12f * std::sin(0.004f * t);
+       Input::FingerMove(0, {(0.5f + drift + 0.12f * std::sin(0.02f * t)) * kW,
+                             (0.43f + 0.06f * std::cos(0.02f * t) + 0.5f * drift) * kH});
+     }},
 };
 
 void BM_StepFrame(benchmark::State& state) {
@@ -181,13 +255,15 @@ void BM_StepFrame(benchmark::State& state) {
   // The piece's changes, to show the touches reach it (cuts, sanding passes).
   long changes = 0;
   if (auto* wood = run.scene->FindObjectOfType<WoodShapeController>()) wood->ShapeUpdateEvent.Add([&changes] { ++changes; });
+  const auto* laser = run.scene->FindObjectOfType<WoodLaserCutStep>();
   RenderList list;
   UIRenderer ui;
   UIDrawList triangles;
   std::vector<const Camera*> cameras;
-  double total = 0, longest = 0;
-  long i = 0;
+  double total = 0, longest = 0, longestCpu = 0;
+  long i = 0, longestAt = 0;
   for (auto _ : state) {
+    const double cpu0 = ThreadSeconds();
     const auto t0 = std::chrono::steady_clock::now();
     step.play(run, i++);
     run.Step();
@@ -198,13 +274,19 @@ void BM_StepFrame(benchmark::State& state) {
     for (const Camera* camera : cameras) list.Build(*run.scene, *camera, camera->worldToCameraMatrix());
     ui.Build(*run.scene, triangles);
     benchmark::DoNotOptimize(triangles.indices.data());
+    if (laser && laser->cutThisFrame) ++changes;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     total += seconds;
+    if (seconds > longest) longestAt = i - 1;
     longest = std::max(longest, seconds);
+    longestCpu = std::max(longestCpu, ThreadSeconds() - cpu0);
+    if (step.paced) Pace(t0);
   }
   const double n = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
   state.counters["frameShareOfBudgetPct"] = 100 * total / n / kBudgetSeconds;
   state.counters["longestFrameShareOfBudgetPct"] = 100 * longest / kBudgetSeconds;
+  state.counters["longestFrameAt"] = static_cast<double>(longestAt);
+  state.counters["longestFrameCpuShareOfBudgetPct"] = 100 * longestCpu / kBudgetSeconds;
   state.counters["pieceChangesPerFrame"] = static_cast<double>(changes) / n;
 }
 BENCHMARK(BM_StepFrame)->DenseRange(0, static_cast<int>(std::size(kSteps)) - 1)->Iterations(600)->Unit(benchmark::kMicrosecond);

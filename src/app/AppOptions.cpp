@@ -34,6 +34,7 @@ const char* AppUsage() {
   --script FILE           play a scenario script
   --play MODE             open a mode directly
   --target FILE           the target piece to turn (a target JSON file)
+  --level FILE            the board level to play (a level JSON file)
   --autoplay MODE         let the mode's built-in player play (with --headless)
   --levels N              levels for --autoplay (default 1)
   --window WxH            window size in pixels (default 540x1170); also the
@@ -138,7 +139,7 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
       }
     } else if (a == "--levels") {
       if (!number(o.levels, 1, 100000)) return std::nullopt;
-    } else if (a == "--target") {
+    } else if (a == "--target" || a == "--level") {
       if (!value(o.targetPath)) return std::nullopt;
     } else if (a == "--window") {
       if (!value(v)) return std::nullopt;

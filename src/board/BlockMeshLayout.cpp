@@ -38,6 +38,12 @@ void BlockMeshLayout::Write(Mesh& mesh, const DestructibleBlock& block, Slice& s
       std::copy(block.edgeNormalBuffer().begin(), block.edgeNormalBuffer().end(), normals.begin());
       break;
   }
+  // The wood's picture lies flat over the face; on the walls it runs along the edge and down.
+  Vector2* uv = mesh.uv.data() + slice.vertexStart;
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    const Vector3& v = vertices[i];
+    uv[i] = part_ == Part::Face ? Vector2(v.x, v.y) * kUvPerUnit : Vector2(v.x + v.y, v.z) * kUvPerUnit;
+  }
   int* out = mesh.triangles.data() + slice.indexStart;
   for (size_t i = 0; i < indices.size(); ++i) out[i] = indices[i] + slice.vertexStart;
   if (vertices.empty()) return;
@@ -63,6 +69,7 @@ void BlockMeshLayout::Rebuild(Mesh& mesh, std::span<const DestructibleBlock> blo
   }
   mesh.vertices.resize(static_cast<size_t>(vertices));
   mesh.normals.resize(static_cast<size_t>(vertices));
+  mesh.uv.resize(static_cast<size_t>(vertices));
   mesh.triangles.resize(static_cast<size_t>(indices));
   for (size_t i = 0; i < blocks.size(); ++i) Write(mesh, blocks[i], slices_[i]);
   JoinBounds();
@@ -119,12 +126,14 @@ void BlockMeshLayout::Update(Mesh& mesh, std::span<const DestructibleBlock> bloc
   if (newVertices > mesh.vertices.size()) {
     mesh.vertices.resize(newVertices);
     mesh.normals.resize(newVertices);
+    mesh.uv.resize(newVertices);
   }
   if (newIndices > mesh.triangles.size()) mesh.triangles.resize(newIndices);
   MoveVertices(mesh);
   MoveIndices(mesh);
   mesh.vertices.resize(newVertices);
   mesh.normals.resize(newVertices);
+  mesh.uv.resize(newVertices);
   mesh.triangles.resize(newIndices);
   for (const Run& run : runs_)
     for (int b = run.firstBlock; b < run.endBlock; ++b) {
@@ -151,11 +160,13 @@ void BlockMeshLayout::MoveVertices(Mesh& mesh) const {
     if (run.vertexShift < 0 && run.vertexCount > 0) {
       Move(mesh.vertices, run.vertexStart, run.vertexCount, run.vertexShift);
       Move(mesh.normals, run.vertexStart, run.vertexCount, run.vertexShift);
+      Move(mesh.uv, run.vertexStart, run.vertexCount, run.vertexShift);
     }
   for (auto it = runs_.rbegin(); it != runs_.rend(); ++it)
     if (it->vertexShift > 0 && it->vertexCount > 0) {
       Move(mesh.vertices, it->vertexStart, it->vertexCount, it->vertexShift);
       Move(mesh.normals, it->vertexStart, it->vertexCount, it->vertexShift);
+      Move(mesh.uv, it->vertexStart, it->vertexCount, it->vertexShift);
     }
 }
 

@@ -21,6 +21,9 @@ class BlockMeshLayout {
  public:
   enum class Part { Face, Walls, WallsWithBlockNormals };
 
+  // Texture units per board unit: the wood's picture spans the 30-unit board once.
+  static constexpr float kUvPerUnit = 1.0f / 30;
+
   explicit BlockMeshLayout(Part part) : part_(part) {}
 
   // Refills `mesh` from every block.

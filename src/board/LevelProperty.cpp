@@ -268,6 +268,19 @@ std::shared_ptr<LevelProperty> LevelProperty::Load(const std::filesystem::path& 
   return Parse(*text, file.string());
 }
 
+std::vector<std::shared_ptr<const LevelProperty>> LevelProperty::LoadFolder(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> files;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().extension() == ".json") files.push_back(it->path());
+  if (ec) log::warn("LevelProperty: the level folder {} cannot be read ({}); no levels from it", folder.string(), ec.message());
+  std::sort(files.begin(), files.end());
+  std::vector<std::shared_ptr<const LevelProperty>> levels;
+  for (const auto& file : files)
+    if (auto level = Load(file)) levels.push_back(std::move(level));
+  return levels;
+}
+
 std::shared_ptr<LevelProperty> LevelProperty::Parse(std::string_view text, std::string_view source) {
   if (JsonNestsDeeperThan(text, kMaxNesting)) {
     log::warn("LevelProperty: {} nests deeper than a level does; level refused", source);

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "level/LevelInput.h"
 
 namespace ws {
 
@@ -34,7 +35,8 @@ class Texture2D;
 // The polygons of one layer; they join, and none cuts a hole in another.
 using LevelPolygons = std::vector<std::vector<Vector2>>;
 
-class LevelProperty {
+// The game flow hands it to the level as the mode's level input; `id` names it.
+class LevelProperty : public LevelInput {
  public:
   static constexpr size_t kMaxFileBytes = 256 * 1024;
   static constexpr size_t kMaxOutlinePoints = 1000;
@@ -51,7 +53,6 @@ class LevelProperty {
   static constexpr float kTargetSpan = 27.5f;
   static constexpr float kBoardSide = 30;
 
-  std::string id;
   Vector2 spriteSize{1};
   // Inside the outline: the material around it is what stays on the board.
   Vector2 center{0};
@@ -81,6 +82,9 @@ class LevelProperty {
   // The level of `file`, read with a size limit; none (one log line) when it is
   // refused.
   static std::shared_ptr<LevelProperty> Load(const std::filesystem::path& file);
+  // Every level file of `folder` in name order; a refused one is left out (its
+  // line logged), an unreadable folder gives none (one line).
+  static std::vector<std::shared_ptr<const LevelProperty>> LoadFolder(const std::filesystem::path& folder);
   // The same from text; `source` names it in the log line.
   static std::shared_ptr<LevelProperty> Parse(std::string_view text, std::string_view source);
 };

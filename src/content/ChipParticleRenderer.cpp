@@ -29,8 +29,8 @@ void ChipParticleRenderer::LateUpdate() {
       const auto& p = chips[static_cast<size_t>(i)];
       const float a = p.rotation * kDeg2Rad;
       // A flake a little longer than wide, shaded by its index so the pile reads as many chips.
-      const Vector3 u(std::cos(a) * size, std::sin(a) * size, 0);
-      const Vector3 v(-std::sin(a) * size * 0.45f, std::cos(a) * size * 0.45f, 0);
+      const Vector3 u = turn * Vector3(std::cos(a) * size, std::sin(a) * size, 0);
+      const Vector3 v = turn * Vector3(-std::sin(a) * size * 0.45f, std::cos(a) * size * 0.45f, 0);
       const float shade = 0.82f + 0.18f * static_cast<float>((i * 7) % 5) / 4.0f;
       const Color c{tint.r * shade, tint.g * shade, tint.b * shade, 1};
       // A strip along the grain (the picture's u runs along the log), at a

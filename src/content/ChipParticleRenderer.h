@@ -20,6 +20,9 @@ class ChipParticleRenderer : public Component {
   // The chips fly on the lathe plane, inside the turning log; drawing them
   // this far towards the camera keeps them in front of the wood.
   Vector3 offset{0, 0, -2.1f};
+  // The flakes' turn: they lie in the x-y plane facing the lathe's camera; a
+  // board seen from above turns them to lie flat.
+  Quaternion turn{1, 0, 0, 0};
 
   void Awake() override;
   void LateUpdate() override;

@@ -30,6 +30,7 @@ void ForEachIcon(Icons& icons, Visit visit) {
   visit(icons.advert, IconKind::PlayAdvert);
   visit(icons.vibrateOn, IconKind::VibrateOn);
   visit(icons.vibrateOff, IconKind::VibrateOff);
+  visit(icons.lock, IconKind::Lock);
 }
 
 }  // namespace

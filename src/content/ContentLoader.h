@@ -30,7 +30,7 @@ class ItemDataCollection;
 // The icons the menu's screens show once loaded: the screens hold them from
 // the start, and Finish fills them in.
 struct MenuIcons {
-  Sprite coin, settings, star, advert, vibrateOn, vibrateOff;
+  Sprite coin, settings, star, advert, vibrateOn, vibrateOff, lock;
   // Blank icons of GameAssets' icon size, so building the screens paints
   // nothing; call before any worker starts.
   static MenuIcons Make();

@@ -7,6 +7,12 @@
 #include "content/FinishingPlayLevel.h"
 #include "content/FinishingPlayScene.h"
 #include "content/SpongePlayStep.h"
+#include "content/WoodCarveAutoPlayer.h"
+#include "content/WoodCarveLevelFactory.h"
+#include "content/WoodCarveLevelScene.h"
+#include "content/WoodLaserAutoPlayer.h"
+#include "content/WoodLaserLevelFactory.h"
+#include "content/WoodLaserLevelScene.h"
 #include "content/WoodturningAutoPlayer.h"
 #include "content/WoodturningLevelScene.h"
 #include "content/SprayStepScene.h"
@@ -14,6 +20,7 @@
 #include "content/TurningPlayLevel.h"
 #include "content/TurningPlayScene.h"
 #include "content/TurningLevelFactory.h"
+#include "engine/Log.h"
 #include "progress/UserData.h"
 #include "woodturning/AutoTurner.h"
 
@@ -65,6 +72,49 @@ std::vector<nlohmann::ordered_json> AutoplayWoodturning(const AutoplaySetup& set
                                      .onLevel = setup.onLevel});
 }
 
+bool BuildWoodCarve(Scene& scene, const GameModeSetup& setup) {
+  auto& loop = scene.CreateObject("WoodCarveLevelLoop").AddComponent<WoodCarveLevelLoop>();
+  loop.levels = WoodCarveLevelScene::Levels(setup.assetsDir, setup.targetPath);
+  return loop.Begin();
+}
+
+PlayableMode PlayableWoodCarve(const GameModeSetup& setup) {
+  return {.name = {},
+          .analyticsName = "woodcarve",
+          .levelCounter = &UserData::woodCarveLevel,
+          .unlocked = &UserData::woodCarveUnlocked,
+          .buttonText = "CARVE",
+          .buttonTextKey = {},
+          .playsOffers = false,
+          .factory = std::make_shared<WoodCarveLevelFactory>(setup.assetsDir, setup.targetPath),
+          // Opens on the third day of play.
+          .unlockDay = 3};
+}
+
+bool BuildWoodLaser(Scene& scene, const GameModeSetup& setup) {
+  auto& loop = scene.CreateObject("WoodLaserLevelLoop").AddComponent<WoodLaserLevelLoop>();
+  loop.levels = WoodLaserLevelScene::Levels(setup.assetsDir, setup.targetPath);
+  if (loop.levels.empty() && !setup.targetPath.empty()) {
+    log::warn("the level {} cannot be used; the shipped levels are played instead", setup.targetPath);
+    loop.levels = WoodLaserLevelScene::Levels(setup.assetsDir, "");
+  }
+  return loop.Begin();
+}
+
+PlayableMode PlayableWoodLaser(const GameModeSetup& setup) {
+  return {.name = {},
+          .analyticsName = "woodlaser",
+          .levelCounter = &UserData::woodLaserLevel,
+          .unlocked = &UserData::woodLaserUnlocked,
+          .buttonText = "LASER",
+          .buttonTextKey = {},
+          .playsOffers = false,
+          .factory = std::make_shared<WoodLaserLevelFactory>(setup.assetsDir, setup.targetPath),
+          // Bought once, or tried a level at a time for an advert.
+          .unlockPrice = 2000,
+          .tryAdPosition = "try_woodlaser"};
+}
+
 bool BuildSponge(Scene& scene, const GameModeSetup& setup) {
   return FinishingPlayScene::Build(
       scene, {.assetsDir = setup.assetsDir, .targetPath = setup.targetPath, .screenName = "WoodturningSpongeUI"},
@@ -110,6 +160,14 @@ constexpr std::array kModes = {
              .build = &BuildWoodturning,
              .autoplay = &AutoplayWoodturning,
              .playable = &PlayableWoodturning},
+    GameMode{.name = "woodcarve",
+             .build = &BuildWoodCarve,
+             .autoplay = &WoodCarveAutoPlayer::Run,
+             .playable = &PlayableWoodCarve},
+    GameMode{.name = "woodlaser",
+             .build = &BuildWoodLaser,
+             .autoplay = &WoodLaserAutoPlayer::Run,
+             .playable = &PlayableWoodLaser},
     GameMode{.name = "gallery", .build = &BuildGallery, .autoplay = nullptr},
     GameMode{.name = "sponge", .build = &BuildSponge, .autoplay = nullptr},
     GameMode{.name = "spray", .build = &BuildSpray, .autoplay = nullptr},

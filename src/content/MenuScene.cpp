@@ -28,6 +28,8 @@
 #include "economy/RatePopup.h"
 #include "menu/LoadingView.h"
 #include "menu/TransitionImage.h"
+#include "menu/ButtonSelectMode.h"
+#include "menu/ButtonTryIt.h"
 #include "menu/MainMenuView.h"
 #include "menu/MenuRestRate.h"
 #include "menu/WoodturningOfferView.h"
@@ -74,6 +76,89 @@ Button& IconButton(Scene& scene, Transform& parent, std::string name, const Spri
   return b;
 }
 
+// `c` at `saturation` (0 grey .. 1 as it is), by its luminance.
+Color Desaturated(Color c, float saturation) {
+  const float grey = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+  return {glm::mix(grey, c.r, saturation), glm::mix(grey, c.g, saturation), glm::mix(grey, c.b, saturation), c.a};
+}
+
+// Where mode button `i` of `count` stands: the first (the start button) at
+// the glow, the others side by side in one row above it.
+struct ModeButtonPlace {
+  Vector2 upright, landscape, size;
+};
+ModeButtonPlace ModeButtonAt(size_t i, size_t count) {
+  if (i == 0) return {{0, 400}, {-300, 130}, {620, 190}};
+  constexpr float kRow = 620, kGap = 30;
+  const float n = static_cast<float>(count - 1);
+  const float width = (kRow - kGap * (n - 1)) / n;
+  const float x = -kRow / 2 + width / 2 + static_cast<float>(i - 1) * (width + kGap);
+  return {{x, 680}, {x - 300, 400}, {width, 160}};
+}
+
+// A small ink pill hung on the button's top edge: `icon` and `text`.
+SceneObject& Tag(Scene& scene, Transform& button, const char* name, Vector2 anchor, Vector2 position, Vector2 size,
+                 const Sprite& icon, const std::string& text, Color color, Color ink) {
+  SceneObject& tag = UiKit::MakeRect(scene, button, name, anchor, position, size);
+  Image& pill = UiKit::MakeRoundedImage(tag, color, size.y / 2);
+  pill.raycastTarget = false;
+  const float iconSide = size.y * 0.74f;
+  SceneObject& picture = UiKit::MakeRect(scene, tag.transform(), "Icon", {0, 0.5f}, {14, 0}, {iconSide, iconSide});
+  auto& image = picture.AddComponent<Image>();
+  image.sprite = icon;
+  image.raycastTarget = false;
+  SceneObject& caption =
+      UiKit::MakeRect(scene, tag.transform(), "Caption", {1, 0.5f}, {-16, 0}, {size.x - iconSide - 40, size.y - 12});
+  Text& label = UiKit::MakeLabel(scene, caption.transform(), "Label", text, 44, ink);
+  label.resizeTextForBestFit = true;
+  label.resizeTextMaxSize = 44;
+  return tag;
+}
+
+// A mode's button with its lock look: the face greyed and a tag with the
+// mode's price or day while locked, and for a mode one may try, the try-it
+// badge (on the locked look, so it goes with it).
+Button& ModeButton(Scene& scene, Transform& parent, GameFlow& flow, size_t i, const ModeButtonPlace& place,
+                   const MenuIcons& icons) {
+  const PlayableMode& mode = flow.modes[i];
+  const Color face = i == 0 ? Palette::kTomato : Palette::kTeal;
+  Button& play = UiKit::MakeButton(scene, parent, mode.ButtonName(), mode.buttonText, face, {0.5f, 0}, place.upright,
+                                   place.size);
+  if (!mode.buttonTextKey.empty()) Localize(play, mode.buttonTextKey.c_str());
+  if (Transform* label = play.transform().Find("Label")) {
+    Text* text = label->sceneObject().GetComponent<Text>();
+    text->resizeTextForBestFit = true;
+    text->resizeTextMaxSize = text->fontSize;
+    RectTransform::Of(label->sceneObject()).sizeDelta = {-40, 0};
+  }
+  auto& select = play.sceneObject().AddComponent<ButtonSelectMode>();
+  select.image = play.sceneObject().GetComponent<Image>();
+  select.colorUnlocked = face;
+  // The locked face: the colour at 45 % saturation, lightened towards the veil's grey.
+  select.colorLocked = glm::mix(Desaturated(face, 0.45f), Color(0.86f, 0.84f, 0.82f, 1), 0.35f);
+  if (mode.unlockPrice > 0 || mode.unlockDay > 0) {
+    SceneObject& locked = UiKit::MakeRect(scene, play.transform(), "locked", {0.5f, 0.5f}, {0, 0}, {0, 0});
+    RectTransform::Of(locked).StretchToParent();
+    select.objectLocked = &locked;
+    const bool paid = mode.unlockPrice > 0;
+    Tag(scene, locked.transform(), "lockTag", {0.5f, 1}, {0, 38}, {230, 76}, paid ? icons.coin : icons.lock,
+        paid ? std::to_string(mode.unlockPrice) : "DAY " + std::to_string(mode.unlockDay), Palette::kInk,
+        Palette::kWhite);
+    if (paid && !mode.tryAdPosition.empty()) {
+      SceneObject& badge = Tag(scene, locked.transform(), "buttonTryIt", {0.5f, 0}, {0, -32}, {230, 64},
+                               icons.advert, "TRY IT", Palette::kSun, Palette::kInk);
+      // On the button, which stays active while the badge comes and goes.
+      auto& tryIt = play.sceneObject().AddComponent<ButtonTryIt>();
+      tryIt.target = &badge;
+      tryIt.price = mode.unlockPrice;
+      flow.modeTryIts.resize(i + 1);
+      flow.modeTryIts[i] = &tryIt;
+    }
+  }
+  flow.modeButtons.push_back(&select);
+  return play;
+}
+
 // The menu's screen: coins, settings and vibration at the top, the title,
 // the pulsing start button and the gallery below it.
 SceneObject& MenuUI(Scene& scene, Transform& parent, GameFlow& flow, const MenuIcons& icons) {
@@ -108,19 +193,15 @@ SceneObject& MenuUI(Scene& scene, Transform& parent, GameFlow& flow, const MenuI
   glowImage.shape = ImageShape::RoundedRect;
   glowImage.cornerRadius = 125;
   glowImage.raycastTarget = false;
-  // One button a mode, the first where the glow is, the others stacked above it.
+  // One button a mode: the first where the glow is, the others in a row above it.
   Handle<GameFlow> h(&flow);
   std::vector<Button*> playButtons;
   for (size_t i = 0; i < flow.modes.size(); ++i) {
-    const PlayableMode& mode = flow.modes[i];
-    const float rise = 230.0f * static_cast<float>(i);
-    Button& play = UiKit::MakeButton(scene, ui.transform(), mode.ButtonName(), mode.buttonText, Palette::kTomato,
-                                     {0.5f, 0}, {0, 400 + rise}, {620, 190});
-    if (!mode.buttonTextKey.empty()) Localize(play, mode.buttonTextKey.c_str());
+    const ModeButtonPlace place = ModeButtonAt(i, flow.modes.size());
+    Button& play = ModeButton(scene, ui.transform(), flow, i, place, icons);
     play.onClick.Add([h, i] {
       if (h) h->TryToPlay(static_cast<int>(i));
     });
-    flow.modeButtons.push_back(&play.sceneObject());
     playButtons.push_back(&play);
   }
   ui.AddComponent<MenuRestRate>();
@@ -136,8 +217,8 @@ SceneObject& MenuUI(Scene& scene, Transform& parent, GameFlow& flow, const MenuI
                    {&RectTransform::Of(glow), {0, 372}, {-300, 102}},
                    {&RectTransform::Of(gallery.sceneObject()), {0, 200}, {300, 155}}};
   for (size_t i = 0; i < playButtons.size(); ++i) {
-    const float rise = 230.0f * static_cast<float>(i);
-    layout.places.push_back({&RectTransform::Of(playButtons[i]->sceneObject()), {0, 400 + rise}, {-300, 130 + rise}});
+    const ModeButtonPlace place = ModeButtonAt(i, playButtons.size());
+    layout.places.push_back({&RectTransform::Of(playButtons[i]->sceneObject()), place.upright, place.landscape});
   }
   layout.Apply();
   Localize(gallery, "title_gallery");

@@ -281,8 +281,16 @@ void Scene::ProcessDestroyed() {
         auto& list = c->owner_->components_;
         std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
       }
-    // Whole objects: children were marked too, so erase every marked object.
-    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->destroying_; });
+    // Whole objects of this batch (children were marked with their parents). An
+    // object an OnDestroy above destroyed is marked too, but waits for its own
+    // batch: freed now, that batch would tear down a dead object.
+    std::vector<const SceneObject*> gone;
+    for (Object* o : batch)
+      if (auto* so = dynamic_cast<SceneObject*>(o)) gone.push_back(so);
+    std::sort(gone.begin(), gone.end());
+    std::erase_if(objects_, [&gone](const std::unique_ptr<SceneObject>& o) {
+      return std::binary_search(gone.begin(), gone.end(), o.get());
+    });
   }
 }
 

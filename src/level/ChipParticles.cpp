@@ -22,7 +22,7 @@ void ChipParticles::SetParticles(std::span<const Particle> in) {
 
 void ChipParticles::Advance(std::span<Particle> particles, float dt) {
   for (auto& p : particles) {
-    p.velocity.z += gravity * dt;
+    p.velocity += down * (gravity * dt);
     p.position += p.velocity * dt;
     p.rotation += p.angularVelocity * dt;
     p.remainingLifetime -= dt;
@@ -34,7 +34,8 @@ void ChipParticles::Emit(int count, std::vector<Particle>& into) {
   for (; count > 0; --count) {
     Particle p;
     p.position = origin;
-    p.velocity = {Random::Range(-2.0f, 2.0f), Random::Range(0.5f, 3.0f), Random::Range(-1.0f, 1.0f)};
+    // Braced: the three draws are taken in order.
+    p.velocity = Vector3{Random::Range(-2.0f, 2.0f), Random::Range(0.5f, 3.0f), Random::Range(-1.0f, 1.0f)} * throwSpeed;
     p.angularVelocity = Random::Range(-360.0f, 360.0f);
     p.remainingLifetime = lifetime;
     into.push_back(p);

@@ -1,6 +1,6 @@
 #pragma once
 // The wood chips a cutting tool throws: spawned from its object's world
-// position while playing, flying under gravity and spinning.
+// position while playing (or in bursts), flying under gravity and spinning.
 #include <span>
 #include <vector>
 
@@ -25,8 +25,12 @@ class ChipParticles : public ParticleSystem<ChipParticle> {
 
   // Seconds a chip lives.
   float lifetime = 1.2f;
-  // World units per second, along z towards the floor.
+  // World units per second per second, along `down`: the lathe's floor lies
+  // along +z, a board's below it along -y.
   float gravity = 9.81f;
+  Vector3 down{0, 0, 1};
+  // Scales the throw: a router's chips fly wider than a chisel's.
+  float throwSpeed = 1;
 
   ChipParticles() {
     emissionRate = 120;

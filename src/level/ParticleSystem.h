@@ -29,6 +29,12 @@ class ParticleSystem : public ToolParticles {
     emission_.Reset();
     particles_.clear();
   }
+  // Adds `count` particles at once (never above maxParticles), playing or not:
+  // a burst for what the tool did this frame.
+  void Burst(int count) {
+    count = std::min(count, maxParticles - particleCount());
+    if (count > 0) Emit(count, particles_);
+  }
   int particleCount() const { return static_cast<int>(particles_.size()); }
   // The live particles, valid until the next Update.
   std::span<const Particle> particles() const { return particles_; }

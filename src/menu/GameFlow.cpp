@@ -11,12 +11,16 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "economy/GameUtilsUnlock.h"
 #include "level/LevelHandler.h"
+#include "menu/ButtonSelectMode.h"
+#include "menu/ButtonTryIt.h"
 #include "menu/LoadingView.h"
 #include "menu/OfferDataView.h"
 #include "menu/TransitionImage.h"
 #include "menu/WoodturningOfferView.h"
 #include "progress/ButtonVibration.h"
+#include "progress/GameUtilsNoti.h"
 #include "progress/OptionSetting.h"
 #include "progress/UserData.h"
 #include "services/AdsEventManager.h"
@@ -99,13 +103,26 @@ void GameFlow::Awake() {
 
 void GameFlow::Start() {
   GameUtils::ApplyAudioSettings();
+  UnlockModesByDay();
   RefreshModeButtons();
+}
+
+void GameFlow::UnlockModesByDay() {
+  UserData* record = UserData::current.get();
+  if (!record) return;
+  bool opened = false;
+  for (const PlayableMode& m : modes)
+    if (m.unlocked && m.unlockDay > 0 && !(record->*m.unlocked) && record->dayActive >= m.unlockDay) {
+      record->*m.unlocked = true;
+      opened = true;
+    }
+  if (opened) UserData::Save();
 }
 
 void GameFlow::RefreshModeButtons() {
   const UserData* record = UserData::current.get();
   for (size_t i = 0; i < modes.size() && i < modeButtons.size(); ++i)
-    SetShown(modeButtons[i], record && modes[i].IsUnlocked(*record));
+    if (ButtonSelectMode* button = modeButtons[i].Get()) button->SetUnlocked(record && modes[i].IsUnlocked(*record));
 }
 
 int GameFlow::OffersMode() const {
@@ -176,20 +193,54 @@ void GameFlow::ShowOffers() {
 }
 
 void GameFlow::TryToPlay(int mode) {
-  if (mode < 0 || mode >= static_cast<int>(modes.size()) || levelHandler) return;
+  if (mode < 0 || mode >= static_cast<int>(modes.size()) || levelHandler || !UserData::current) return;
   const PlayableMode& m = modes[static_cast<size_t>(mode)];
-  if (!UserData::current || !m.IsUnlocked(*UserData::current)) return;
+  if (!m.IsUnlocked(*UserData::current)) {
+    TryToUnlock(mode);
+    return;
+  }
   if (m.playsOffers) {
     TryToPlayWoodturning();
     return;
   }
-  if (!m.factory || !m.levelCounter) {
+  PlayNextLevel(mode);
+}
+
+void GameFlow::PlayNextLevel(int mode) {
+  const PlayableMode& m = modes[static_cast<size_t>(mode)];
+  if (!m.factory || !m.levelCounter || !UserData::current) {
     log::error("{}: the mode has no level factory or level counter", m.name);
     return;
   }
   selectedOfferIndex = kNoOffer;
   levelReward = kDefaultMaxReward;
   PlayWithLoading(mode, m.factory->LevelAt(UserData::current.get()->*m.levelCounter), nullptr);
+}
+
+void GameFlow::TryToUnlock(int mode) {
+  if (mode < 0 || mode >= static_cast<int>(modes.size()) || levelHandler || !UserData::current) return;
+  const PlayableMode& m = modes[static_cast<size_t>(mode)];
+  UserData& record = *UserData::current;
+  if (!m.unlocked || record.*m.unlocked) return;
+  Handle<GameFlow> self(this);
+  if (m.unlockPrice > 0 && record.money >= m.unlockPrice) {
+    GameUtils::CommonCheckUnlockWithAdsOrCash(UnlockCurrency::Cash, m.unlockPrice, "unlock_" + m.name,
+                                              [self, flag = m.unlocked] {
+                                                if (UserData::current) UserData::current.get()->*flag = true;
+                                                if (self) self->RefreshModeButtons();
+                                              });
+    return;
+  }
+  const ButtonTryIt* badge =
+      static_cast<size_t>(mode) < modeTryIts.size() ? modeTryIts[static_cast<size_t>(mode)].Get() : nullptr;
+  if (!m.tryAdPosition.empty() && badge && badge->targetIsActive) {
+    // One level, the mode staying locked; its end still counts on the mode's counter.
+    GameUtils::CommonCheckUnlockWithAdsOrCash(UnlockCurrency::Ads, 0, m.tryAdPosition, [self, mode] {
+      if (self && !self->levelHandler) self->PlayNextLevel(mode);
+    });
+    return;
+  }
+  if (const std::string notice = m.LockedNotice(); !notice.empty()) GameUtils::ShowNoti(notice);
 }
 
 void GameFlow::TryToPlayWoodturning() {

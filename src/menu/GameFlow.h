@@ -19,6 +19,8 @@
 
 namespace ws {
 
+class ButtonSelectMode;
+class ButtonTryIt;
 class Camera;
 class CashInfoView;
 class LevelHandler;
@@ -47,9 +49,11 @@ class GameFlow : public Component {
   Handle<WoodturningOfferView> woodturningOfferView;
   Handle<SceneObject> buttonVibration, buttonSettings, buttonShop, buttonCollection;
   Handle<SceneObject> mainMenuObject, mainMenuUIObject;
-  // The modes the menu plays, its button for each (same order; shown once the mode has unlocked).
+  // The modes the menu plays, its button for each (same order; a locked
+  // mode's button shows its lock) and its try-it badge where it has one.
   std::vector<PlayableMode> modes;
-  std::vector<Handle<SceneObject>> modeButtons;
+  std::vector<Handle<ButtonSelectMode>> modeButtons;
+  std::vector<Handle<ButtonTryIt>> modeTryIts;
   // The offer cards' pieces.
   LevelList offersCommon;
   LevelList offersSpecial;
@@ -75,13 +79,21 @@ class GameFlow : public Component {
 
   // The start-up order; the loading screen opens as start loading.
   void Awake() override;
-  // Volumes from the settings, once every component has woken.
+  // Volumes from the settings, the day unlocks and the mode buttons' looks,
+  // once every component has woken.
   void Start() override;
   void OnDestroy() override;
 
   // A mode's menu button: the offer popup for the mode that plays offers,
-  // else its level at its counter with the fade.
+  // else its level at its counter with the fade; a locked mode tries to open
+  // (TryToUnlock).
   void TryToPlay(int mode);
+  // A locked mode's button: bought when the coins reach its price (the button
+  // then shows it open; no level starts), else one level for the try-it
+  // advert while its badge shows, else the mode's notice.
+  void TryToUnlock(int mode);
+  // Opens every locked mode whose day of play has come; saved at once.
+  void UnlockModesByDay();
   // The offer popup.
   void TryToPlayWoodturning();
   // An offer card; the special offer (3) plays only for a rewarded advert.
@@ -103,7 +115,7 @@ class GameFlow : public Component {
   void ClearLevel(int mode);
   // The mode whose button plays the offers, or -1.
   int OffersMode() const;
-  // Each mode's button shows exactly while the mode has unlocked.
+  // Each mode's button shows its mode's lock state.
   void RefreshModeButtons();
   // The four offers from the record's common pool and special index.
   void LoadWoodturningOffer();
@@ -113,6 +125,7 @@ class GameFlow : public Component {
   static GameFlow* current() { return current_.Get(); }
 
  private:
+  void PlayNextLevel(int mode);
   void LevelStartLayout();
   void LevelEndLayout();
   void OnStartLoadingClosed();

@@ -10,4 +10,10 @@ std::string PlayableMode::ButtonName() const {
   return "button" + n;
 }
 
+std::string PlayableMode::LockedNotice() const {
+  if (unlockPrice > 0) return "NOT ENOUGH COINS";
+  if (unlockDay > 0) return "UNLOCKED ON DAY " + std::to_string(unlockDay);
+  return {};
+}
+
 }  // namespace ws

@@ -1,7 +1,8 @@
 #pragma once
 // One mode the menu plays: its button, its level counter in the record, its
-// analytics name and the factory of its levels. The game flow starts and
-// clears every mode's level the same way; a new mode is one more entry.
+// analytics name, the factory of its levels and how it opens while locked.
+// The game flow starts and clears every mode's level, and applies every
+// mode's unlock rules, the same way; a new mode is one more entry.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,8 +29,19 @@ struct PlayableMode {
   bool playsOffers = false;
   std::shared_ptr<LevelFactory> factory;
 
+  // How a locked mode opens (each 0 or empty: not that way).
+  // From this day of play on it opens when the menu next starts.
+  int unlockDay = 0;
+  // Bought once for this many coins from its button.
+  int unlockPrice = 0;
+  // With too few coins for it, while its try-it badge shows, one level plays
+  // for a rewarded advert at this position, the mode staying locked.
+  std::string tryAdPosition;
+
   std::string ButtonName() const;
   bool IsUnlocked(const UserData& record) const { return !unlocked || record.*unlocked; }
+  // What the locked button says when it cannot open yet.
+  std::string LockedNotice() const;
 };
 
 }  // namespace ws

@@ -62,10 +62,20 @@ RectInt PaintPass::RenderUVSpace(const Mesh& mesh, const Material& material, int
   return any ? touched : RectInt{};
 }
 
+void PaintPass::PrepareUVSpace(const Mesh& mesh, const Material& material, const RenderTexture& mainTexture) {
+  if (auto* brush = dynamic_cast<UVSpaceBrushShader*>(Graphics::FindShader(material.shaderName)))
+    brush->PrepareMap(mesh, mainTexture.width(), mainTexture.height());
+}
+
 void PaintPass::RenderFullTexture(Material& material, RenderTexture& mainTexture, RenderTexture& tempTexture) {
   Graphics::Blit(&mainTexture, tempTexture, material, -1);
   Graphics::CopyTexture(tempTexture, mainTexture);
   LastMirror().Note(mainTexture, tempTexture);
+}
+
+void PaintPass::RenderFullTextureFrom(Material& material, RenderTexture& sourceTexture, RenderTexture& mainTexture) {
+  // The scratch texture is left as it was; the next stamp sees that it no longer mirrors the paint.
+  Graphics::Blit(&sourceTexture, mainTexture, material, -1);
 }
 
 void PaintPass::Snapshot(const RenderTexture& mainTexture, RenderTexture& cachedTexture) {

@@ -31,9 +31,18 @@ class PaintPass {
   // changed (empty when the stamp missed).
   static RectInt RenderUVSpace(const Mesh& mesh, const Material& material, int pass, RenderTexture& mainTexture,
                             RenderTexture& tempTexture);
+  // Readies the brush stamps of `material` on `mesh` into mainTexture ahead of the first:
+  // its position map is built on a worker, so no frame waits for it. Call when the shape is
+  // final (a paint step's start); a stamp that comes before the build ends waits for it.
+  static void PrepareUVSpace(const Mesh& mesh, const Material& material, const RenderTexture& mainTexture);
   // The full-texture pass: mainTexture through every pass of `material` (its "_MainTex" set to
   // mainTexture) into tempTexture, then tempTexture copied whole into mainTexture.
   static void RenderFullTexture(Material& material, RenderTexture& mainTexture, RenderTexture& tempTexture);
+
+  // The same pass over another texture, fused: mainTexture becomes sourceTexture (the
+  // snapshot) through every pass of `material` in one sweep that reads the one and writes the
+  // other, as Restore(sourceTexture, mainTexture) then RenderFullTexture would leave it.
+  static void RenderFullTextureFrom(Material& material, RenderTexture& sourceTexture, RenderTexture& mainTexture);
 
   // Paint into the snapshot, whole.
   static void Snapshot(const RenderTexture& mainTexture, RenderTexture& cachedTexture);

@@ -21,13 +21,17 @@ PatternPaintShader::Tap TapFor(float coordinate, float tiling, int size, const T
   const auto wrap = [&](int i) { return rows ? pattern.WrapY(i) : pattern.WrapX(i); };
   if (pattern.filterMode == FilterMode::Point) {
     const int i = static_cast<int>(std::clamp(std::floor(frac * static_cast<float>(size)), -1e8f, 1e8f));
-    return {wrap(i), wrap(i), 0};
+    return {wrap(i), wrap(i), 0, 1};
   }
   const float f = frac * static_cast<float>(size) - 0.5f;
   const float f0 = std::floor(f);
   const int i0 = static_cast<int>(std::clamp(f0, -1e8f, 1e8f));
-  return {wrap(i0), wrap(i0 + 1), f - f0};
+  const float weight = f - f0;
+  return {wrap(i0), wrap(i0 + 1), weight, 1 - weight};
 }
+
+// glm::mix(a, b, t) with 1 - t worked out before: a * (1 - t) + b * t, operation for operation.
+Color Mix(const Color& a, const Color& b, const PatternPaintShader::Tap& t) { return a * t.keep + b * t.weight; }
 
 }  // namespace
 
@@ -50,6 +54,10 @@ void PatternPaintShader::Blit(const BlitPass& p) {
     return ToColor32(
         src->Sample((static_cast<float>(x) + 0.5f) / width, (static_cast<float>(y) + 0.5f) / height));
   };
+  if (!lays && srcMatches) {
+    std::copy(src->Pixels().begin(), src->Pixels().end(), out.begin());
+    return;
+  }
   if (!lays) {
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x) {
@@ -60,6 +68,8 @@ void PatternPaintShader::Blit(const BlitPass& p) {
   }
   const int pw = pattern->width(), ph = pattern->height();
   const auto texels = pattern->Pixels();
+  // Each pattern texel as the sample reads it, converted once instead of at every tap.
+  pattern_.Use(*pattern);
   columns_.resize(static_cast<size_t>(width));
   for (int x = 0; x < width; ++x)
     columns_[x] = TapFor((static_cast<float>(x) + 0.5f) / width, tiling.x, pw, *pattern, false);
@@ -67,17 +77,17 @@ void PatternPaintShader::Blit(const BlitPass& p) {
     const Tap row = TapFor((static_cast<float>(y) + 0.5f) / height, tiling.y, ph, *pattern, true);
     const Color32* r0 = texels.data() + static_cast<size_t>(row.first) * pw;
     const Color32* r1 = texels.data() + static_cast<size_t>(row.second) * pw;
+    const Color* d0 = pattern_.Row(row.first);
+    const Color* d1 = pattern_.Row(row.second);
     for (int x = 0; x < width; ++x) {
       const size_t i = static_cast<size_t>(y) * width + x;
       const Tap& c = columns_[x];
-      const Color32 t00 = r0[c.first], t10 = r0[c.second], t01 = r1[c.first], t11 = r1[c.second];
       // A clear stretch of the pattern leaves the paint exactly as it was.
-      if ((t00.a | t10.a | t01.a | t11.a) == 0) {
+      if ((r0[c.first].a | r0[c.second].a | r1[c.first].a | r1[c.second].a) == 0) {
         out[i] = under(x, y, i);
         continue;
       }
-      const Color s = glm::mix(glm::mix(ToColor(t00), ToColor(t10), c.weight),
-                               glm::mix(ToColor(t01), ToColor(t11), c.weight), row.weight);
+      const Color s = Mix(Mix(d0[c.first], d0[c.second], c), Mix(d1[c.first], d1[c.second], c), row);
       out[i] = PaintBlend::LayOver(s * color, under(x, y, i));
     }
   }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/ShaderProgram.h"
+#include "paint/DecodedTexture.h"
 
 namespace ws {
 
@@ -19,16 +20,18 @@ class PatternPaintShader : public ShaderProgram {
 
   void Blit(const BlitPass& p) override;
 
-  // One column's (or row's) two pattern texels and the second one's weight.
+  // One column's (or row's) two pattern texels, the second one's weight and 1 - weight.
   struct Tap {
     int first = 0;
     int second = 0;
     float weight = 0;
+    float keep = 1;
   };
 
  private:
   // Kept between passes, so a warm pass allocates nothing.
   std::vector<Tap> columns_;
+  DecodedTexture pattern_;
 };
 
 }  // namespace ws

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
-#include <span>
 
 #include "engine/Material.h"
 #include "engine/Mesh.h"
@@ -19,63 +17,34 @@ namespace {
 
 Vector4 Row(const Matrix4x4& m, int i) { return {m[0][i], m[1][i], m[2][i], m[3][i]}; }
 
-// At most 4 box corners plus one per cutting plane.
-struct Polygon {
-  std::array<Vector3, 16> p;
-  int n = 0;
-};
+// Whether some point of a region may lie inside every plane (dot(plane, (p, 1)) >= 0) and
+// face the viewer. Only rules a region out where rounding in the per-texel test could not
+// bring it back: that test alone decides what is painted.
+struct Reach {
+  std::array<Vector4, 7> planes;
+  bool orthographic = false;
+  bool facingKnown = false;
+  Vector3 viewer{0};  // the eye in object space, or (orthographic) the direction towards it
 
-// Keeps the part of `in` where dot(plane, (p, 1)) >= 0.
-void ClipByPlane(const Polygon& in, const Vector4& plane, Polygon& out) {
-  out.n = 0;
-  for (int i = 0; i < in.n; ++i) {
-    const Vector3& a = in.p[static_cast<size_t>(i)];
-    const Vector3& b = in.p[static_cast<size_t>((i + 1) % in.n)];
-    const float da = glm::dot(plane, Vector4(a, 1)), db = glm::dot(plane, Vector4(b, 1));
-    if (da >= 0) out.p[static_cast<size_t>(out.n++)] = a;
-    if ((da >= 0) != (db >= 0)) out.p[static_cast<size_t>(out.n++)] = a + (b - a) * (da / (da - db));
-  }
-}
-
-struct Range {
-  float lo = std::numeric_limits<float>::max();
-  float hi = std::numeric_limits<float>::lowest();
-  void Add(float x) {
-    lo = std::min(lo, x);
-    hi = std::max(hi, x);
-  }
-};
-
-// The axis extent of the part of the box [bmin, bmax] inside every plane: the clipped box
-// faces give every corner of that solid but the cone's own corners, which are added when
-// they lie in the box.
-Range AxisReach(const Vector3& bmin, const Vector3& bmax, std::span<const Vector4> planes, const Matrix4x4& clipToObject,
-                Vector2 ndcLo, Vector2 ndcHi) {
-  Range r;
-  const Vector3 c[8] = {{bmin.x, bmin.y, bmin.z}, {bmax.x, bmin.y, bmin.z}, {bmax.x, bmax.y, bmin.z},
-                        {bmin.x, bmax.y, bmin.z}, {bmin.x, bmin.y, bmax.z}, {bmax.x, bmin.y, bmax.z},
-                        {bmax.x, bmax.y, bmax.z}, {bmin.x, bmax.y, bmax.z}};
-  static constexpr int faces[6][4] = {{0, 1, 2, 3}, {4, 5, 6, 7}, {0, 1, 5, 4}, {3, 2, 6, 7}, {0, 3, 7, 4}, {1, 2, 6, 5}};
-  for (const auto& f : faces) {
-    Polygon a, b;
-    a.n = 4;
-    for (int i = 0; i < 4; ++i) a.p[static_cast<size_t>(i)] = c[f[i]];
+  bool MayReach(const PaintRegion& r) const {
+    const Vector3 centre = (r.boundsMin + r.boundsMax) * 0.5f, half = (r.boundsMax - r.boundsMin) * 0.5f;
     for (const Vector4& plane : planes) {
-      ClipByPlane(a, plane, b);
-      std::swap(a, b);
-      if (a.n == 0) break;
+      const Vector3 a = glm::abs(Vector3(plane));
+      const float most = glm::dot(Vector3(plane), centre) + glm::dot(a, half) + plane.w;
+      const float slack = 1e-3f * (glm::dot(a, glm::abs(centre) + half) + std::abs(plane.w)) + 1e-12f;
+      if (most < -slack) return false;
     }
-    for (int i = 0; i < a.n; ++i) r.Add(a.p[static_cast<size_t>(i)].x);
+    if (!facingKnown || r.normalSpread < 0) return true;
+    // n . toViewer <= axis . toViewer + spread |toViewer|, over the box.
+    if (orthographic) {
+      const float length = glm::length(viewer);
+      return !(glm::dot(r.normalAxis, viewer) + r.normalSpread * length < -(1e-3f * length + 1e-12f));
+    }
+    const Vector3 toViewer = viewer - centre;
+    const float length = glm::length(toViewer), radius = glm::length(half);
+    return !(glm::dot(r.normalAxis, toViewer) + r.normalSpread * length + radius < -(1e-3f * (length + radius) + 1e-12f));
   }
-  const Vector3 slack = (bmax - bmin) * 1e-4f + 1e-5f;
-  for (int i = 0; i < 8; ++i) {
-    const Vector4 h = clipToObject * Vector4(i & 1 ? ndcHi.x : ndcLo.x, i & 2 ? ndcHi.y : ndcLo.y, i & 4 ? 1 : -1, 1);
-    if (!(std::abs(h.w) > 1e-20f)) return {std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max()};
-    const Vector3 p = Vector3(h) / h.w;
-    if (glm::all(glm::greaterThanEqual(p, bmin - slack)) && glm::all(glm::lessThanEqual(p, bmax + slack))) r.Add(p.x);
-  }
-  return r;
-}
+};
 
 }  // namespace
 
@@ -112,21 +81,19 @@ bool UVSpaceBrushShader::DrawMesh(const MeshPass& p) {
   }
   canPaint = canPaint && lo.x < hi.x && lo.y < hi.y;
 
-  std::span<const PaintTexel> texels = map_.Texels();
   const Vector2 ndcLo = lo * 2.0f - 1.0f, ndcHi = hi * 2.0f - 1.0f;
+  Reach reach;
   if (limitToBand) {
-    if (!canPaint || texels.empty()) return true;
+    if (!canPaint || map_.Texels().empty()) return true;
     const Vector4 rx = Row(clip, 0), ry = Row(clip, 1), rz = Row(clip, 2), rw = Row(clip, 3);
-    const Vector4 planes[6] = {rx - ndcLo.x * rw, ndcHi.x * rw - rx, ry - ndcLo.y * rw,
-                               ndcHi.y * rw - ry, rz + rw,           rw - rz};
-    const Range reach =
-        AxisReach(map_.BoundsMin(), map_.BoundsMax(), planes, glm::inverse(clip), ndcLo, ndcHi);
-    if (reach.lo > reach.hi) return true;
-    // The slack covers rounding between the planes and the per-texel test below, which decides.
-    const float slack = 1e-3f * std::max(1.0f, map_.BoundsMax().x - map_.BoundsMin().x);
-    texels = map_.Band(reach.lo - slack, reach.hi + slack);
+    reach.planes = {rx - ndcLo.x * rw, ndcHi.x * rw - rx, ry - ndcLo.y * rw, ndcHi.y * rw - ry, rz + rw, rw - rz, rw};
+    reach.orthographic = orthographic;
+    const glm::mat3 toObject = glm::inverse(glm::mat3(modelView));
+    reach.viewer = orthographic ? toObject * Vector3(0, 0, 1) : -(toObject * Vector3(modelView[3]));
+    reach.facingKnown = std::isfinite(reach.viewer.x) && std::isfinite(reach.viewer.y) && std::isfinite(reach.viewer.z);
   }
 
+  if (canPaint) brush_.Use(*brush);
   const Texture* main = m.GetTexture(ids.mainTex);
   const bool mainMatches = main && main->width() == width && main->height() == height;
   const auto out = target.MutablePixels();
@@ -144,14 +111,14 @@ bool UVSpaceBrushShader::DrawMesh(const MeshPass& p) {
       if (!(glm::dot(n, toViewer) > 0)) return false;
     }
     const Vector2 b = (s - imageOrigin) / imageSize;
-    paint = brush->Sample(b.x, b.y) * tint;
+    paint = brush_.Sample(b.x, b.y) * tint;
     return paint.a > 0;
   };
-  for (const PaintTexel& t : texels) {
+  const auto shade = [&](const PaintTexel& t) {
     Color paint;
     const bool painted = brushAt(t, paint);
     // Unlimited, every covered texel is written, as a GPU draw would.
-    if (!painted && limitToBand) continue;
+    if (!painted && limitToBand) return;
     const int x = static_cast<int>(t.index % static_cast<uint32_t>(width));
     const int y = static_cast<int>(t.index / static_cast<uint32_t>(width));
     Color32 under{0, 0, 0, 0};
@@ -165,7 +132,11 @@ bool UVSpaceBrushShader::DrawMesh(const MeshPass& p) {
     maxX = std::max(maxX, x);
     minY = std::min(minY, y);
     maxY = std::max(maxY, y);
-  }
+  };
+  if (limitToBand)
+    map_.ForEachReachable([&](const PaintRegion& r) { return reach.MayReach(r); }, shade);
+  else
+    for (const PaintTexel& t : map_.Texels()) shade(t);
   if (maxX >= 0) touched_ = {minX, minY, maxX - minX + 1, maxY - minY + 1};
   return true;
 }

@@ -17,14 +17,15 @@
 // part while facing the viewer (the inside of a deep groove seen at a slant)
 // still takes paint; there is no depth test.
 //
-// A stamp writes only the texels whose colour it changes: those whose point is
-// in the axis band the brush can reach (see PaintPositionMap) and under the
-// brush. Every other covered texel would be written with "_MainTex" unchanged,
+// A stamp writes only the texels whose colour it changes: those under the brush,
+// looked for only in the texture regions (see PaintPositionMap) whose box meets
+// the brush's frustum and whose normals can face the viewer. Every other covered texel would be written with "_MainTex" unchanged,
 // which is already what the target holds while it mirrors the paint texture
 // (PaintPass::RenderUVSpace keeps it so). LastTouchedRect() tells the copy
 // after the pass which texels to take.
 #include "engine/ShaderProgram.h"
 #include "engine/Texture2D.h"
+#include "paint/DecodedTexture.h"
 #include "paint/PaintPositionMap.h"
 
 namespace ws {
@@ -43,12 +44,16 @@ class UVSpaceBrushShader : public ShaderProgram {
   RectInt LastTouchedRect() const { return touched_; }
   // The mesh's texel positions as last drawn.
   const PaintPositionMap& positionMap() const { return map_; }
+  // Builds the position map for `mesh` and a width x height target on a worker, for the
+  // stamps to come (PaintPositionMap::Prepare).
+  void PrepareMap(const Mesh& mesh, int width, int height) { map_.Prepare(mesh, width, height); }
 
-  // Tests every covered texel instead of the brush's band; for checking the band.
+  // Tests every covered texel instead of the regions the brush can reach; for checking them.
   bool limitToBand = true;
 
  private:
   PaintPositionMap map_;
+  DecodedTexture brush_;
   RectInt touched_;
 };
 

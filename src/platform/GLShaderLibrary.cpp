@@ -131,6 +131,31 @@ void main() {
 }
 )";
 
+// The part of a ribbon between two distances along its path ("_LowerBound",
+// "_UpperBound", in the path's u), soft across its width so it glows.
+constexpr const char* kGuideLineFragment = R"(
+uniform vec4 _Color;
+uniform float _LowerBound;
+uniform float _UpperBound;
+void main() {
+  if (v_rawUv.x < _LowerBound || v_rawUv.x > _UpperBound) discard;
+  float across = abs(v_rawUv.y * 2.0 - 1.0);
+  float glow = 1.0 - across * across;
+  vec3 core = mix(_Color.rgb, vec3(1.0), smoothstep(0.55, 1.0, glow) * 0.6);
+  fragColor = vec4(core * v_color.rgb, _Color.a * glow * v_color.a);
+}
+)";
+
+// A laser beam: its colour with bands running down it ("_UVOffset" scrolls them).
+constexpr const char* kBeamFragment = R"(
+uniform vec4 _Color;
+uniform float _UVOffset;
+void main() {
+  float band = 0.82 + 0.18 * sin((v_rawUv.x * 24.0 + _UVOffset) * 6.2831853);
+  fragColor = vec4(min(_Color.rgb * v_color.rgb * (0.7 + 0.5 * band), vec3(1.0)), _Color.a * v_color.a * band);
+}
+)";
+
 struct Recipe {
   const char* name;
   const char* fragment;
@@ -147,6 +172,8 @@ constexpr Recipe kRecipes[] = {
     {"Woodshop/UnlitTransparent", kUnlitFragment, false, true},
     {"Woodshop/Particle", kUnlitFragment, false, true},
     {"UI", kUnlitFragment, false, true},
+    {"Woodshop/GuideLine", kGuideLineFragment, false, true},
+    {"Woodshop/Beam", kBeamFragment, false, true},
 };
 
 void Locate(GLShaderLibrary::Entry& e) {

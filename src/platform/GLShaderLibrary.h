@@ -1,6 +1,7 @@
 #pragma once
 // The GLSL programs the game's materials name ("Woodshop/Lit", "Woodshop/Log",
-// "Woodshop/Unlit", "Woodshop/UnlitTransparent", "Woodshop/Particle", "UI"),
+// "Woodshop/Unlit", "Woodshop/UnlitTransparent", "Woodshop/Particle", "UI",
+// "Woodshop/GuideLine", "Woodshop/Beam"),
 // plus the interface pass's own. Bodies are written once for GLSL 3.30 core
 // and GLSL ES 3.00.
 #include <memory>

@@ -2,31 +2,17 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <vector>
 
 #include "engine/AnimationCurve.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/physics2d/Physics2D.h"
-#include "geometry/MathExtension.h"
 #include "geometry/PolygonClipper.h"
 #include "geometry/PolygonExtension.h"
 #include "woodturning/PatternContructor.h"
 #include "woodturning/WoodShapeController.h"
 
 namespace ws::GameUtils {
-
-float SumRingAreas(const IntPolygons& rings) {
-  std::vector<Vector2> points;
-  float sum = 0;
-  for (const IntPolygon& ring : rings) {
-    // Area leaves out the closing pair; without the repeated first point one edge of the
-    // ring would be missing and the sum would depend on where the clipper starts it.
-    PolygonExtension::ToVector2List(ring, points, /*closed=*/true);
-    sum += MathExtension::Area(points);
-  }
-  return sum;
-}
 
 float CalculateWoodturingError(std::span<const Vector2> profilePoints, std::span<const Vector2> targetPoints) {
   const IntPolygon wood = PolygonExtension::ToPolygon(profilePoints);

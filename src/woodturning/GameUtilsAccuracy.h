@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/Math.h"
+#include "geometry/GameUtilsArea.h"
 #include "geometry/IntPolygon.h"
 
 namespace ws {
@@ -19,10 +20,6 @@ namespace ws::GameUtils {
 
 // Error that maps to a score of 0: twice the half-section of the fresh 7.5 x 1.8 log.
 inline constexpr float kWoodturningMaxError = 27.0f;
-
-// Sum of MathExtension::Area over `rings`, each closed (first point repeated) before it is
-// measured: twice the enclosed area, whatever point a ring starts on.
-float SumRingAreas(const IntPolygons& rings);
 
 // Twice the area of the over-cut (profile outside target) plus the under-cut (target outside
 // profile) regions; both point lists are closed-to-axis outlines in the same frame.

@@ -28,6 +28,8 @@ void WoodturningDecalPaintStep::Begin() {
   isCompleted = false;
   ShowScreenAfterPause(objectUI);
   if (subjectRenderer) subjectRight = subjectRenderer->transform().right();
+  // Already built for the spray unless the shape changed since: then on a worker, before the first touch.
+  if (mesh && uvSpaceMaterial && mainTexture) PaintPass::PrepareUVSpace(*mesh, *uvSpaceMaterial, *mainTexture);
 }
 
 void WoodturningDecalPaintStep::End() {

@@ -54,15 +54,18 @@ void WoodturningPatternPaintStep::UpdatePatternTexture(std::shared_ptr<Texture2D
     patternPaintMaterial->SetTexture(patternTexId_, patternTexture.get());
     patternPaintMaterial->SetVector(tilingId_, Vector4(tiling.x, tiling.y, 0, 0));
   }
-  ResetState();
-  RenderPattern();
+  RenderOverSnapshot();
 }
 
 void WoodturningPatternPaintStep::UpdatePatternColor(const Color& color) {
   patternColor = color;
   if (patternPaintMaterial) patternPaintMaterial->SetColor(colorId_, patternColor);
-  ResetState();
-  RenderPattern();
+  RenderOverSnapshot();
+}
+
+void WoodturningPatternPaintStep::RenderOverSnapshot() {
+  if (!patternPaintMaterial || !HasTextures()) return ResetState();
+  PaintPass::RenderFullTextureFrom(*patternPaintMaterial, *cachedTexture, *mainTexture);
 }
 
 void WoodturningPatternPaintStep::RenderPattern() {

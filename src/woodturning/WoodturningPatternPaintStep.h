@@ -49,14 +49,16 @@ class WoodturningPatternPaintStep : public PaintStepBase {
   // Back to the snapshot; the pattern and colour chosen stay for the next pick.
   void ResetState();
 
-  // A new pattern with its repeat count over the piece: restore, then render.
+  // A new pattern with its repeat count over the piece: the snapshot, rendered over.
   void UpdatePatternTexture(std::shared_ptr<Texture2D> texture, Vector2 tiling);
-  // A new pattern colour: restore, then render.
+  // A new pattern colour: the snapshot, rendered over.
   void UpdatePatternColor(const Color& color);
   // The full-texture pass of the pattern material over the paint.
   void RenderPattern();
 
  private:
+  // Restore and the full-texture pass in one sweep from the snapshot into the paint.
+  void RenderOverSnapshot();
 
   int patternTexId_;
   int tilingId_;

@@ -80,6 +80,8 @@ void WoodturningSprayPaintStep::Begin() {
   if (objectUI) objectUI->SetActive(false);
   ClearLevel();
   SetCanVisible(false);
+  // The shape is final now: the stamps' position map is built while the intro plays.
+  if (mesh && uvSpaceMaterial && mainTexture) PaintPass::PrepareUVSpace(*mesh, *uvSpaceMaterial, *mainTexture);
   if (!woodTransform) return;
 
   // The piece, lying along the lathe, turns upright and comes forward.

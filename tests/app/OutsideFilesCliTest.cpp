@@ -93,6 +93,12 @@ TEST_F(OutsideFilesCliTest, WhatIsNotARegularFileIsRefusedAtOnceWithOneLine) {
          return std::pair{run + "--frames 3 --play turning --target " + p, p + " is not a regular file"};
        },
        0},
+      {"a pipe as the laser's board level (the shipped levels are played instead)",
+       [&] {
+         const auto p = Pipe(dir / "level.json");
+         return std::pair{run + "--frames 3 --play woodlaser --level " + p, p + " is not a regular file"};
+       },
+       0},
       {"a pipe as the advert settings in the data folder",
        [&] {
          const auto p = Pipe(data / "ads_settings.json");

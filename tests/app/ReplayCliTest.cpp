@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ShellRun.h"
+#include "content/GameModes.h"
 
 namespace ws {
 namespace {
@@ -159,6 +160,21 @@ TEST_F(ReplayCliTest, BuiltInPlayerRunReplaysFromItsRecordedTouches) {
     if (l.contains("touch") && l["touch"][0] == 1) l["touch"][3] = l["touch"][3].get<double>() - 60.0;
   WriteLines(rec, lines);
   EXPECT_EQ(Woodshop("--headless --replay " + rec).status, 1);
+}
+
+// Every built-in player of the mode table is recorded and replayed alike, its
+// touches fed through Input as the recorder sees them.
+TEST_F(ReplayCliTest, EveryBuiltInPlayerOfTheTableReplays) {
+  for (const GameMode& mode : GameModes::All()) {
+    if (!mode.autoplay) continue;
+    SCOPED_TRACE(mode.name);
+    const std::string rec = (dir / (std::string(mode.name) + ".wsrec")).string();
+    const Outcome recorded = Woodshop(std::string("--headless --autoplay ") + mode.name + " --levels 1 --record " + rec);
+    ASSERT_EQ(recorded.status, 0) << recorded.err;
+    const Outcome replayed = Woodshop("--headless --replay " + rec);
+    EXPECT_EQ(replayed.status, 0) << replayed.out << replayed.err;
+    EXPECT_EQ(replayed.Hashes(), recorded.Hashes());
+  }
 }
 
 // The player of whole levels in a folder with a saved game: the recording

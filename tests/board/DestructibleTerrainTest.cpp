@@ -35,6 +35,7 @@ struct SquareOverBlock : IClip {
 void ExpectSameMesh(const Mesh& a, const Mesh& b) {
   EXPECT_EQ(a.vertices, b.vertices);
   EXPECT_EQ(a.normals, b.normals);
+  EXPECT_EQ(a.uv, b.uv);
   EXPECT_EQ(a.triangles, b.triangles);
   EXPECT_EQ(a.bounds.center, b.bounds.center);
   EXPECT_EQ(a.bounds.extents, b.bounds.extents);
@@ -48,6 +49,15 @@ TEST(DestructibleTerrain, AFreshBoardIsOneSquareABlockWithWallsOnlyAroundTheGrid
   EXPECT_EQ(t.blocks().size(), 100u);
   for (const DestructibleBlock& block : t.blocks()) ASSERT_EQ(block.polygonCount(), 1);
   EXPECT_EQ(t.faceMesh->VertexCount(), 400);
+  // The wood's picture spans the board once, flat on the face, along and down the walls.
+  ASSERT_EQ(t.faceMesh->uv.size(), 400u);
+  for (size_t i = 0; i < t.faceMesh->vertices.size(); ++i)
+    EXPECT_EQ(t.faceMesh->uv[i], Vector2(t.faceMesh->vertices[i]) * BlockMeshLayout::kUvPerUnit) << i;
+  ASSERT_EQ(t.edgeMesh->uv.size(), t.edgeMesh->vertices.size());
+  for (size_t i = 0; i < t.edgeMesh->vertices.size(); ++i) {
+    const Vector3 v = t.edgeMesh->vertices[i];
+    EXPECT_EQ(t.edgeMesh->uv[i], Vector2(v.x + v.y, v.z) * BlockMeshLayout::kUvPerUnit) << i;
+  }
   EXPECT_EQ(t.faceMesh->triangles.size(), 200u * 3);
   EXPECT_EQ(t.width, 30.0f);
   EXPECT_EQ(t.GetSize(), Vector3(30, 30, 1));

@@ -1,179 +1,40 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <functional>
-#include <unistd.h>
-#include <memory>
-#include <vector>
-
-#include "content/ContentLoader.h"
-#include "content/GameAssets.h"
-#include "content/GameModes.h"
-#include "content/GameScene.h"
-#include "woodturning/WoodturningCollection.h"
-#include "woodturning/WoodturningLevelHandler.h"
-#include "economy/RatePopup.h"
-#include "economy/SettingView.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/Clock.h"
-#include "engine/FrameDriver.h"
-#include "engine/Material.h"
-#include "engine/MemoryStoredSettings.h"
-#include "engine/Renderer.h"
-#include "engine/Shader.h"
-#include "engine/ui/Button.h"
-#include "engine/Scene.h"
-#include "engine/Screen.h"
-#include "engine/Input.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/SafeArea.h"
-#include "engine/ui/ScreenRegistry.h"
-#include "level/LevelFactory.h"
-#include "menu/GameFlow.h"
-#include "menu/LoadingView.h"
-#include "menu/MenuRestRate.h"
-#include "engine/Input.h"
-#include "engine/Time.h"
-#include "progress/ItemDataCollection.h"
-#include "progress/UserData.h"
-#include "progress/WoodturningProductData.h"
-#include "menu/WoodturningOfferView.h"
-#include "services/AdsUtility.h"
-#include "services/ProcessState.h"
+#include "GameFlowFixture.h"
+#include "menu/ButtonSelectMode.h"
 
 namespace ws {
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
-
-// The game from launch, headless, on a manual clock: the scene the program
-// builds, launched again on the same stored settings as a player would.
-class GameFlowTest : public ::testing::Test {
- protected:
-  void SetUp() override { dataDir = std::filesystem::temp_directory_path() / ("ws_flow_" + std::to_string(::getpid())); }
-  void TearDown() override {
-    Close();
-    std::filesystem::remove_all(dataDir);
-  }
-
-  void Launch(const std::string& ads = "normal", std::vector<PlayableMode> modes = {}) {
-    Close();
-    ProcessState::Reset();
-    Screen::SetSize(540, 1170);
-    StoredSettings::SetCurrent(&settings);
-    UserData::SetClock(&clock);
-    scene = std::make_unique<Scene>(clock);
-    GameScene::Build(*scene, {.dataDir = dataDir.string(),
-                              .assetsDir = WOODSHOP_ASSETS_DIR,
-                              .adsMode = ads,
-                              .headless = true,
-                              .launch = true,
-                              .modes = std::move(modes)});
-    flow = GameFlow::current();
-    ASSERT_NE(flow, nullptr);
-    loading = flow->loadingView.Get();
-  }
-  // The quit path saves the record, as the app does.
-  void Close() {
-    if (!scene) return;
-    scene->SendApplicationQuit();
-    scene.reset();
-    ProcessState::Reset();
-  }
-  void Run(float seconds) {
-    for (int i = 0, n = static_cast<int>(seconds / kDt + 0.5f); i < n; ++i) FrameDriver::Step(*scene, &clock, kDt);
-  }
-  // Game seconds until the loading screen closes, or -1.
-  float RunUntilLoadingCloses(float limit = 20) {
-    for (float t = 0; t < limit; t += kDt) {
-      if (!loading->IsShowing()) return t;
-      FrameDriver::Step(*scene, &clock, kDt);
-    }
-    return -1;
-  }
-  float SecondsUntil(const std::function<bool()>& condition, float limit) {
-    for (float t = 0; t < limit; t += kDt) {
-      if (condition()) return t;
-      FrameDriver::Step(*scene, &clock, kDt);
-    }
-    return -1;
-  }
-  // Plays a common offer to its end: the fade, the level, its end, back to the menu.
-  void PlayOffer(int index) {
-    flow->SelectOffer(index);
-    Run(0.5f);
-    auto* level = dynamic_cast<WoodturningLevelHandler*>(flow->levelHandler.Get());
-    ASSERT_NE(level, nullptr);
-    level->NextLevel();  // as the level-complete screen leaves it
-    ASSERT_GE(SecondsUntil([this] { return !flow->levelHandler; }, 10), 0);
-  }
-  UserData& record() { return *UserData::current; }
-  // A finger's tap on the centre of a visible element of the showing screens, as a script's press.
-  bool Tap(const char* name) {
-    SceneObject* o = ScreenRegistry::Active()->FindOnScreen(name);
-    EventSystem* events = EventSystem::current();
-    const auto r = o && events ? events->ScreenRectOf(*o) : std::nullopt;
-    if (!r) return false;
-    Input::FingerDown(0, r->center());
-    Run(kDt);
-    Input::FingerUp(0, r->center());
-    Run(kDt);
-    return true;
-  }
-
-  std::filesystem::path dataDir;
-  MemoryStoredSettings settings;
-  ManualClock clock{DateTime::FromCivil(2026, 3, 2, 10, 0, 0)};
-  std::unique_ptr<Scene> scene;
-  GameFlow* flow = nullptr;
-  LoadingView* loading = nullptr;
-};
-
-// A mode that exists only here: a level of no steps that pays its reward when
-// told to, as an evaluation's screen would.
-struct ScratchInput : LevelInput {};
-
-class ScratchLevel : public LevelHandler {
- public:
-  int maxReward = 0;
-  std::shared_ptr<const LevelInput> input;
-  // The evaluation and its screen: the end event, the coins, the player's continue.
-  void Finish() {
-    OnEvalute.Invoke();
-    UserData::current->AddMoney(maxReward);
-    OnCoinsLanded.Invoke();
-    UserData::Save();
-    OnNextLevel.Invoke();
-  }
-};
-
-class ScratchFactory final : public LevelFactory {
- public:
-  LevelHandler* Create(Scene& scene) override { return &scene.CreateObject("ScratchLevel").AddComponent<ScratchLevel>(); }
-  void SetLevelInput(LevelHandler& handler, std::shared_ptr<const LevelInput> input, int maxReward) override {
-    auto& level = dynamic_cast<ScratchLevel&>(handler);
-    level.input = std::move(input);
-    level.maxReward = maxReward;
-  }
-  std::shared_ptr<const LevelInput> LevelAt(int level) const override {
-    askedFor.push_back(level);
-    auto input = std::make_shared<ScratchInput>();
-    input->id = "scratch_" + std::to_string(level);
-    return input;
-  }
-  mutable std::vector<int> askedFor;
-};
+using test::GameFlowTest;
+using test::kDt;
+using test::ScratchFactory;
+using test::ScratchLevel;
 
 TEST_F(GameFlowTest, AModeDefinedOnceIsPlayedFromItsButtonToItsRewardAndBack) {
   auto factory = std::make_shared<ScratchFactory>();
   std::vector<PlayableMode> modes = GameModes::Playable({.assetsDir = WOODSHOP_ASSETS_DIR, .dataDir = dataDir.string()});
-  ASSERT_EQ(modes.size(), 1u);
+  ASSERT_EQ(modes.size(), 3u);
   EXPECT_EQ(modes[0].name, "woodturning");
+  // The board modes of the table, each on its own counter and unlock flag; the
+  // scratch mode below borrows woodcarve's, so it plays in their place here.
+  const struct {
+    const char* name;
+    int32_t UserData::*counter;
+    bool UserData::*unlocked;
+  } board[] = {{"woodcarve", &UserData::woodCarveLevel, &UserData::woodCarveUnlocked},
+               {"woodlaser", &UserData::woodLaserLevel, &UserData::woodLaserUnlocked}};
+  for (size_t i = 0; i < 2; ++i) {
+    const PlayableMode& m = modes[i + 1];
+    EXPECT_EQ(m.name, board[i].name);
+    EXPECT_EQ(m.analyticsName, board[i].name);
+    EXPECT_EQ(m.levelCounter, board[i].counter);
+    EXPECT_EQ(m.unlocked, board[i].unlocked);
+    EXPECT_FALSE(m.playsOffers);
+    ASSERT_TRUE(m.factory);
+    EXPECT_TRUE(m.factory->LevelAt(1));
+  }
+  modes.resize(1);
   modes.push_back({.name = "scratch",
                    .analyticsName = "scratchy",
                    .levelCounter = &UserData::woodCarveLevel,
@@ -182,7 +43,10 @@ TEST_F(GameFlowTest, AModeDefinedOnceIsPlayedFromItsButtonToItsRewardAndBack) {
                    .factory = factory});
   Launch("normal", modes);
   ASSERT_GE(RunUntilLoadingCloses(), 0);
-  EXPECT_FALSE(Tap("buttonScratch")) << "a locked mode has no button";
+  ASSERT_TRUE(Tap("buttonScratch")) << "a locked mode shows its button";
+  Run(0.5f);
+  EXPECT_FALSE(flow->levelHandler) << "a locked mode with no way to open plays nothing";
+  EXPECT_FALSE(flow->modeButtons[1]->IsUnlocked());
   EXPECT_TRUE(ScreenRegistry::Active()->FindOnScreen("buttonWoodturning"));
   record().woodCarveUnlocked = true;
   Launch("normal", modes);

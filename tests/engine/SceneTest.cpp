@@ -104,6 +104,31 @@ TEST_F(SceneTest, DestroyingParentTakesChildren) {
   EXPECT_TRUE(scene.objects().empty());
 }
 
+// An object that takes another one down with it (a tool's body kept at the root)
+// destroys it from its OnDestroy: that one goes through its own teardown,
+// disable and destroy notices included, in the same frame, never freed before.
+class Owner : public Component {
+ public:
+  Handle<SceneObject> other;
+  void OnDestroy() override {
+    if (other) scene().Destroy(*other);
+  }
+};
+
+TEST_F(SceneTest, ObjectDestroyedFromOnDestroyIsTornDownInTurn) {
+  auto& owner = scene.CreateObject("owner");
+  auto& kept = scene.CreateObject("kept");
+  Handle<Probe> probe = &kept.AddComponent<Probe>("k");
+  owner.AddComponent<Owner>().other = &kept;
+  Frame();
+  gLog.clear();
+  scene.Destroy(owner);
+  Frame();
+  EXPECT_FALSE(probe);
+  EXPECT_TRUE(scene.objects().empty());
+  EXPECT_EQ(gLog, (std::vector<std::string>{"k.Update", "k.OnDisable", "k.OnDestroy"}));
+}
+
 TEST_F(SceneTest, FixedStepsFollowTheAccumulator) {
   auto& p = scene.CreateObject("a").AddComponent<Probe>();
   Frame(60);  // one second at 60 fps

@@ -131,6 +131,35 @@ TEST(PatternPassTest, APatternPickedTwiceLeavesNoTraceOfTheFirst) {
   EXPECT_TRUE(SameTexels(twice.paint, once.paint));
 }
 
+// The fused pick (snapshot through the pattern straight into the paint) leaves the paint of
+// restore-then-pass, and a decal after it lands on that paint, not on what the scratch
+// texture still held from before the pick.
+TEST(PatternPassTest, AFusedPickLeavesThePaintOfRestoreThenPassForTheNextDecal) {
+  SprayedPiece fused(6), apart(6);
+  PaintPass::Snapshot(fused.paint, fused.cached);
+  PaintPass::Snapshot(apart.paint, apart.cached);
+  const auto image = Stripes(Color(0.2f, 0.9f, 0.3f, 1), Color(0, 0, 0, 0));
+  for (SprayedPiece* piece : {&fused, &apart}) {
+    piece->pattern.SetTexture("_PatternTex", image.get());
+    piece->pattern.SetVector("_Tiling", Vector4(5, 3, 0, 0));
+    piece->pattern.SetColor(Color(1, 0.6f, 0.2f, 0.9f));
+  }
+  // Something else in the paint first, as a decal before a reset leaves it.
+  fused.StampScreen({300, 500}, 250, Color(0, 0, 1, 1));
+  PaintPass::RenderFullTextureFrom(fused.pattern, fused.cached, fused.paint);
+  const Texture2D picked = [&] {
+    Texture2D t(512, 512);
+    Graphics::CopyTexture(fused.paint, t);
+    return t;
+  }();
+  fused.StampScreen({270, 600}, 200, Color(1, 1, 1, 1));
+  apart.Pick(image, {5, 3}, Color(1, 0.6f, 0.2f, 0.9f));
+  EXPECT_GT(CountDifferent(picked, fused.cached), 10000);
+  ASSERT_TRUE(SameTexels(picked, apart.paint)) << CountDifferent(picked, apart.paint);
+  apart.StampScreen({270, 600}, 200, Color(1, 1, 1, 1));
+  EXPECT_TRUE(SameTexels(fused.paint, apart.paint)) << CountDifferent(fused.paint, apart.paint);
+}
+
 TEST(SnapshotTest, RestoreAfterSnapshotGivesTheSameTexels) {
   SprayedPiece piece(21);
   PaintPass::Snapshot(piece.paint, piece.cached);

@@ -34,17 +34,6 @@ std::vector<Vector2> Rotated(std::vector<Vector2> points, size_t by) {
   return points;
 }
 
-TEST(WoodturningAccuracyTest, RingAreaDoesNotDependOnTheStartPoint) {
-  const IntPolygon square = PolygonExtension::ToPolygon(std::vector<Vector2>{{1, 1}, {2, 1}, {2, 2}, {1, 2}});
-  for (size_t start = 0; start < square.size(); ++start) {
-    IntPolygon ring = square;
-    std::rotate(ring.begin(), ring.begin() + static_cast<std::ptrdiff_t>(start), ring.end());
-    EXPECT_FLOAT_EQ(GameUtils::SumRingAreas({ring}), 2.0f) << start;
-  }
-  EXPECT_FLOAT_EQ(GameUtils::SumRingAreas({square, square}), 4.0f);
-  EXPECT_EQ(GameUtils::SumRingAreas({}), 0.0f);
-}
-
 TEST(WoodturningAccuracyTest, ErrorIsTwiceTheMismatchedArea) {
   const auto thin = Outline(-3.75f, 3.75f, [](float) { return 0.45f; });
   const auto full = Outline(-3.75f, 3.75f, Flat);

@@ -1,0 +1,33 @@
+#pragma once
+// The built-in player of woodcarve levels: level after level on the board
+// stage, it puts a finger down on the board (through Input, as a finger does)
+// once the router has come in and holds it until the router has gone round.
+// One JSON object a level: level, id, frames, cleanSeconds, cutSeconds,
+// pieces (let go by the cut) and keptOverTarget (the board's material after
+// the cut over the target's area).
+#include <functional>
+#include <vector>
+#include <nlohmann/json.hpp>
+
+#include "content/GameModes.h"
+#include "engine/Math.h"
+
+namespace ws {
+
+class WoodCarveCutStep;
+
+class WoodCarveAutoPlayer {
+ public:
+  // The player's cut: waits for the router to come in, puts a finger down at
+  // `finger` (pixels) and holds it until the router is round, then lifts it;
+  // `frame` steps one frame. The seconds the finger was down, or a negative
+  // number when the router never came in or never got round.
+  // Where its finger goes down (pixels): on the board, clear of the screen's buttons.
+  static Vector2 FingerOnTheBoard();
+  static float HoldUntilRound(WoodCarveCutStep& cut, Vector2 finger, const std::function<void()>& frame);
+
+  // Stops early (logged) when a level cannot be built or does not answer.
+  static std::vector<nlohmann::ordered_json> Run(const AutoplaySetup& setup);
+};
+
+}  // namespace ws

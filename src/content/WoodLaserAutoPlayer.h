@@ -1,0 +1,24 @@
+#pragma once
+// The built-in player of woodlaser levels: level after level on the board stage,
+// once the laser has come in it puts a finger down and drags it (through Input, as
+// a finger does, so the speed window and the snapping apply) to take the laser onto
+// the guide line and once round it, then taps the finish button. One JSON object a
+// level: level, id, frames, cutSeconds, pieces (let go by the cut) and accuracy
+// (the board's score against its outline).
+#include <vector>
+#include <nlohmann/json.hpp>
+
+#include "content/GameModes.h"
+
+namespace ws {
+
+class WoodLaserAutoPlayer {
+ public:
+  // Board units a second the player drags the laser: well inside its speed window.
+  static constexpr float kDragSpeed = 9;
+
+  // Stops early (logged) when a level cannot be built or does not answer.
+  static std::vector<nlohmann::ordered_json> Run(const AutoplaySetup& setup);
+};
+
+}  // namespace ws

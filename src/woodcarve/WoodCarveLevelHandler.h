@@ -1,0 +1,50 @@
+#pragma once
+// The woodcarve level: the board's steps in order, each with the
+// interstitials in front of its screen's done and reset (one table of step
+// gates, in step order). It hands the level's board description to the steps
+// that read it.
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "board/LevelProperty.h"
+#include "engine/Handle.h"
+#include "level/LevelHandler.h"
+
+namespace ws {
+
+class WoodCarveCutStep;
+class WoodCarveEvaluateStep;
+class WoodCarveSkinCustomization;
+
+class WoodCarveLevelHandler : public LevelHandler {
+ public:
+  // The level's board; set by the game flow before StartLevel.
+  std::shared_ptr<const LevelProperty> levelProperty;
+  Handle<WoodCarveCutStep> stepCut;
+  // The last step: the show and the level-complete screen.
+  Handle<WoodCarveEvaluateStep> stepEvaluate;
+  Handle<WoodCarveSkinCustomization> customization;
+  // The most coins the level pays before the x3 advert; the game flow sets it.
+  int maxReward = 300;
+
+  void Initiate() override;
+  void StartLevel() override;
+  void ClearLevel() override { ClearSteps(); }
+  void Release() override { ReleaseSteps(); }
+  // Raises OnEvalute as the evaluation begins.
+  void OnStepBegin(StepBase& step) override;
+  // Leaves the finished level.
+  void NextLevel();
+  // Every step has completed.
+  bool AllStepsDone() const { return stepCount > 0 && stepIndex >= stepCount; }
+
+  // The done control of the current step's screen, after its interstitial.
+  void NextState();
+  // The reset control of the current step's screen, after its interstitial.
+  void ResetState();
+
+  // Adds the mode, the level's id and the router's way left.
+  nlohmann::ordered_json Dump() const override;
+};
+
+}  // namespace ws
