@@ -3,9 +3,11 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "board/DestructibleTerrain.h"
 #include "content/GameScene.h"
+#include "content/WoodCarveCleanPlayer.h"
 #include "content/WoodCarveLevelScene.h"
 #include "engine/Clock.h"
 #include "engine/FrameDriver.h"
@@ -18,6 +20,7 @@
 #include "platform/ScratchFolder.h"
 #include "progress/UserData.h"
 #include "services/ProcessState.h"
+#include "woodcarve/WoodCarveCleanStep.h"
 #include "woodcarve/WoodCarveCutStep.h"
 #include "woodcarve/WoodCarveLevelHandler.h"
 
@@ -147,6 +150,12 @@ std::vector<nlohmann::ordered_json> WoodCarveAutoPlayer::Run(const AutoplaySetup
       log::error("woodcarve player: level {} ({}): {}", n, level->id, why);
       return lines;
     };
+    float cleanSeconds = 0;
+    if (handler->stepClean) {
+      const std::optional<float> sanded = WoodCarveCleanPlayer::Play(*handler->stepClean, [&] { s.Frame(); }, kDt);
+      if (!sanded) return fail("the board was not sanded clean");
+      cleanSeconds = *sanded;
+    }
     const float cutSeconds = HoldUntilRound(cut, finger, [&] { s.Frame(); });
     if (cutSeconds < 0) return fail("the router did not get round");
     const size_t pieces = cut.contact->detachedPieces.size();
@@ -159,7 +168,7 @@ std::vector<nlohmann::ordered_json> WoodCarveAutoPlayer::Run(const AutoplaySetup
     nlohmann::ordered_json line{{"level", n},
                                 {"id", level->id},
                                 {"frames", s.frames() - startFrame},
-                                {"cleanSeconds", 0.0},
+                                {"cleanSeconds", cleanSeconds},
                                 {"cutSeconds", cutSeconds},
                                 {"pieces", pieces},
                                 {"keptOverTarget", target > 0 ? kept / target : 0.0}};

@@ -16,7 +16,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "level/SwipeHint.h"
@@ -33,6 +32,8 @@ namespace {
 constexpr float kDustLift = 0.1f;
 // The sander rides this far above the board's face.
 constexpr float kPlaneAboveBoard = 0.25f;
+// Times the powder's picture repeats across the board.
+constexpr float kGrainRepeats = 6;
 // Check points along each side of the board.
 constexpr int kCheckResolution = 10;
 
@@ -44,7 +45,11 @@ std::shared_ptr<Material> Lit(const char* name, Color color, Texture* texture = 
   auto m = std::make_shared<Material>("Woodshop/Lit");
   m->name = name;
   m->SetColor(color);
-  if (texture) m->SetMainTexture(texture);
+  if (texture) {
+    m->SetMainTexture(texture);
+    // The board's picture spans it once; the powder's grain is far finer.
+    m->SetVector("_MainTex_ST", Vector4(kGrainRepeats, kGrainRepeats, 0, 0));
+  }
   return m;
 }
 
@@ -59,10 +64,12 @@ std::shared_ptr<Texture2D> DustTexture() {
     for (int y = 0; y < kSize; ++y)
       for (int x = 0; x < kSize; ++x) {
         const float u = static_cast<float>(x) / kSize * 4, v = static_cast<float>(y) / kSize * 4;
-        float shade = 0.94f + 0.05f * noise.Fbm(u, v, 3, 4, 4);
+        float shade = 0.95f + 0.04f * noise.Fbm(u, v, 3, 4, 4);
         const float grain = noise.Hash(x, y, 7);
-        if (grain > 0.965f) shade -= 0.12f;
-        else if (grain < 0.03f) shade += 0.05f;
+        if (grain > 0.97f)
+          shade -= 0.07f;
+        else if (grain < 0.04f)
+          shade += 0.04f;
         t->SetPixel(x, y, Color(shade, shade, shade * 0.985f, 1));
       }
     t->Apply();
@@ -93,11 +100,10 @@ DestructibleTerrain& MakeDust(Scene& scene, Transform& parent, const WoodCarveCl
   return dust;
 }
 
-// A pointing hand: the palm below, the index finger up, a teal ring where it touches.
+// A pointing hand: the palm below, the index finger up, a teal ring where it
+// touches; it sways across the middle of the board.
 SwipeHint& MakeSwipeHint(Scene& scene, Transform& parent) {
-  SceneObject& o = UiKit::MakeRect(scene, parent, "tutorialSwipe", {0.5f, 0.5f}, {0, 0}, {0, 0});
-  auto& group = o.AddComponent<CanvasGroup>();
-  SceneObject& hand = UiKit::MakeRect(scene, o.transform(), "Hand", {0.5f, 0.5f}, {0, 0}, {200, 300});
+  SceneObject& hand = UiKit::MakeRect(scene, parent, "tutorialSwipe", {0.5f, 0.5f}, {0, -60}, {200, 300});
   RectTransform::Of(hand).pivot = {0.5f, 1};
   struct Piece {
     const char* name;
@@ -106,7 +112,8 @@ SwipeHint& MakeSwipeHint(Scene& scene, Transform& parent) {
     float radius;
   };
   const Color ink = Palette::kInk;
-  for (const Piece& p : {Piece{"Ring", {100, -10}, {120, 120}, Color(Palette::kTeal.r, Palette::kTeal.g, Palette::kTeal.b, 0.55f), 60},
+  const Color ring(Palette::kTeal.r, Palette::kTeal.g, Palette::kTeal.b, 0.55f);
+  for (const Piece& p : {Piece{"Ring", {100, -10}, {120, 120}, ring, 60},
                          Piece{"FingerOutline", {100, -120}, {78, 210}, ink, 39},
                          Piece{"Finger", {100, -120}, {62, 196}, Palette::kWhite, 31},
                          Piece{"ThumbOutline", {26, -212}, {108, 68}, ink, 34},
@@ -118,11 +125,9 @@ SwipeHint& MakeSwipeHint(Scene& scene, Transform& parent) {
     Image& image = UiKit::MakeRoundedImage(part, p.color, p.radius);
     image.raycastTarget = false;
   }
-  auto& hint = o.AddComponent<SwipeHint>();
-  hint.group = &group;
-  hint.hand = &RectTransform::Of(hand);
-  hint.from = {-260, -120};
-  hint.to = {260, 80};
+  auto& hint = hand.AddComponent<SwipeHint>();
+  hint.travel = 260;
+  hint.period = 1.8f;
   return hint;
 }
 

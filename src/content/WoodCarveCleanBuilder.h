@@ -17,14 +17,14 @@ struct WoodCarveCleanSetup {
   Scene& scene;
   // The level's root; the step goes under it.
   Transform& root;
-  // The board the dust lies on (its grid), and where the level lays it under
-  // `root` while the step plays: flat, its face up.
+  // The board the dust lies on (its grid).
   const DestructibleTerrain& board;
-  Vector3 boardPosition{-15, 3.25f, -15};
-  Vector3 boardEuler{90, 0, 0};
   Camera& camera;
   // Where the step's screen goes (a canvas's safe area).
   Transform& ui;
+  // Where the level lays the board under `root` while the step plays: flat, its face up.
+  Vector3 boardPosition{-15, 3.25f, -15};
+  Vector3 boardEuler{90, 0, 0};
 };
 
 class WoodCarveCleanBuilder {

@@ -9,6 +9,7 @@
 #include "content/GameAudio.h"
 #include "content/RouterModel.h"
 #include "content/UiKit.h"
+#include "content/WoodCarveCleanBuilder.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioSource.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "level/ChipParticles.h"
 #include "woodcarve/LatheButton.h"
+#include "woodcarve/WoodCarveCleanStep.h"
 #include "woodcarve/WoodCarveCutStep.h"
 #include "woodcarve/WoodCarveCutUIView.h"
 #include "woodcarve/WoodCarveEvaluateStep.h"
@@ -102,6 +104,15 @@ WoodCarveLevelHandler* WoodCarveLevelScene::Create(Scene& scene) {
   customization.woodEdgeMaterial = stage.edgeMaterial;
   customization.cutStep = &step;
 
+  // Sanded first, where the cut step lays the board.
+  if (stage.wood && stage.camera && stage.safeArea)
+    handler.stepClean = &WoodCarveCleanBuilder::Build({.scene = scene,
+                                                       .root = root.transform(),
+                                                       .board = *stage.wood,
+                                                       .camera = *stage.camera,
+                                                       .ui = *stage.safeArea,
+                                                       .boardPosition = WoodCarveCutStep::kBoardPosition,
+                                                       .boardEuler = WoodCarveCutStep::kBoardEuler});
   handler.stepCut = &step;
   handler.customization = &customization;
   handler.canvases.push_back(stage.canvas);

@@ -24,7 +24,7 @@
 #include "level/ChipParticles.h"
 #include "progress/UserData.h"
 #include "woodlaser/LaserController.h"
-#include "woodlaser/SwipeHint.h"
+#include "level/SwipeHint.h"
 #include "woodlaser/WoodLaserCutStep.h"
 #include "woodlaser/WoodLaserCutUIView.h"
 #include "woodlaser/WoodLaserEvaluteStep.h"

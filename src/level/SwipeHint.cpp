@@ -1,70 +1,58 @@
 #include "level/SwipeHint.h"
 
-#include "engine/SceneObject.h"
-#include "engine/Tween.h"
-#include "engine/TweenManager.h"
-#include "engine/ui/CanvasGroup.h"
+#include <cmath>
+#include <numbers>
+
+#include "engine/Time.h"
 #include "engine/ui/RectTransform.h"
 
 namespace ws {
 
-void SwipeHint::KillTweens() {
-  TweenManager::Instance().KillTarget(this);
-  if (hand) TweenManager::Instance().KillTarget(hand.Get());
-}
+void SwipeHint::Awake() { home_ = RectTransform::Of(sceneObject()).anchoredPosition; }
 
 void SwipeHint::Show(bool animated) {
-  KillTweens();
-  isShowing = true;
+  scaleTween_.Kill();
+  shown_ = true;
+  phase_ = 0;
   sceneObject().SetActive(true);
-  if (group) {
-    group->blocksRaycasts = false;
-    group->interactable = false;
-    group->alpha = animated ? 0.0f : 1.0f;
-    if (animated) {
-      Handle<CanvasGroup> g = group;
-      Tween::To<float>([g] { return g ? g->alpha : 1.0f; },
-                       [g](float v) {
-                         if (g) g->alpha = v;
-                       },
-                       1.0f, fadeSeconds)
-          .SetTarget(this);
-    }
+  Transform& t = transform();
+  if (!animated) {
+    t.localScale = Vector3(1);
+    return;
   }
-  if (hand) {
-    Handle<RectTransform> h = hand;
-    h->anchoredPosition = from;
-    Tween::To<Vector2>([h] { return h ? h->anchoredPosition : Vector2(0); },
-                       [h](Vector2 v) {
-                         if (h) h->anchoredPosition = v;
-                       },
-                       to, sweepSeconds)
-        .SetEase(Ease::InOutSine)
-        .SetLoops(-1, LoopType::Yoyo)
-        .SetTarget(hand.Get());
-  }
+  t.localScale = Vector3(0);
+  Handle<SwipeHint> self(this);
+  scaleTween_ = Tween::To<Vector3>([self] { return self ? self->transform().localScale : Vector3(1); },
+                                   [self](Vector3 s) {
+                                     if (self) self->transform().localScale = s;
+                                   },
+                                   Vector3(1), kGrowSeconds)
+                    .SetEase(Ease::OutBack);
 }
 
 void SwipeHint::Hide(bool animated) {
-  KillTweens();
-  isShowing = false;
-  if (!animated || !group) {
+  scaleTween_.Kill();
+  shown_ = false;
+  if (!animated || !sceneObject().activeSelf()) {
     sceneObject().SetActive(false);
     return;
   }
-  Handle<CanvasGroup> g = group;
   Handle<SwipeHint> self(this);
-  Tween::To<float>([g] { return g ? g->alpha : 0.0f; },
-                   [g](float v) {
-                     if (g) g->alpha = v;
-                   },
-                   0.0f, fadeSeconds)
-      .SetTarget(this)
-      .OnComplete([self] {
-        if (self && !self->isShowing) self->sceneObject().SetActive(false);
-      });
+  scaleTween_ = Tween::To<Vector3>([self] { return self ? self->transform().localScale : Vector3(0); },
+                                   [self](Vector3 s) {
+                                     if (self) self->transform().localScale = s;
+                                   },
+                                   Vector3(0), kGrowSeconds)
+                    .SetEase(Ease::InOutQuad)
+                    .OnComplete([self] {
+                      if (self && !self->shown_) self->sceneObject().SetActive(false);
+                    });
 }
 
-void SwipeHint::OnDestroy() { KillTweens(); }
+void SwipeHint::Update() {
+  phase_ += Time::deltaTime / period;
+  RectTransform::Of(sceneObject()).anchoredPosition =
+      home_ + Vector2(travel * std::sin(2 * std::numbers::pi_v<float> * phase_), 0);
+}
 
 }  // namespace ws

@@ -1,34 +1,32 @@
 #pragma once
-// The hand that shows a new player which way to drag: it sweeps from `from`
-// to `to` and back while showing, fading in and out when asked to animate.
-// It never takes a touch (its group blocks none).
+// The hand that shows the player to drag: it sways from side to side while shown,
+// grows in when shown animated and shrinks away when hidden animated.
 #include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Math.h"
+#include "engine/Tween.h"
 
 namespace ws {
 
-class CanvasGroup;
-class RectTransform;
-
 class SwipeHint : public Component {
  public:
-  Handle<CanvasGroup> group;
-  // The hand, swept between two anchored positions (canvas units).
-  Handle<RectTransform> hand;
-  Vector2 from{0};
-  Vector2 to{0};
-  // Seconds of one sweep, and of a fade.
-  float sweepSeconds = 0.9f;
-  float fadeSeconds = 0.25f;
-  bool isShowing = false;
+  // Canvas units the hand travels either side of where it was placed, and seconds a sway takes.
+  float travel = 200;
+  float period = 1.6f;
+  static constexpr float kGrowSeconds = 0.3f;
 
   void Show(bool animated);
   void Hide(bool animated);
-  void OnDestroy() override;
+  // Shown or growing in (not while shrinking away).
+  bool IsShown() const { return shown_; }
+
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override { scaleTween_.Kill(); }
 
  private:
-  void KillTweens();
+  Vector2 home_{0};
+  float phase_ = 0;
+  bool shown_ = false;
+  Tween scaleTween_;
 };
 
 }  // namespace ws

@@ -1,6 +1,7 @@
 #include "woodcarve/WoodCarveCleanStep.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "board/TerrainCutter.h"
 #include "engine/Log.h"
@@ -24,6 +25,8 @@ constexpr float kOffstageX = 100;
 // Sanding clips only this close above the plane, and only with this much motion in a frame.
 constexpr float kReachAbovePlane = 1;
 constexpr float kMinMove = 0.05f;
+// Circles of one frame's wipe at most (a board's diagonal at half a radius apart, and more).
+constexpr int kMaxWipes = 64;
 
 }  // namespace
 
@@ -169,14 +172,24 @@ void WoodCarveCleanStep::UpdateTouch(float dt) {
       const Vector3 to = from + (sanderTargetPosition - from) * ToolMotion::Approach(kFollowRate, dt);
       s->localPosition = to;
       if (to.y < planeHeight + kReachAbovePlane && glm::distance(to, from) > kMinMove) {
-        const Vector2 c = ToClippingCoordinate(to);
-        if (terrainCutter && terrainCutter->Clip(c)) {
+        // A move longer than the pad's reach wipes the whole way, in circles half a radius apart,
+        // so a fast sweep leaves no islands of dust (or unmarked points) behind the sander.
+        const Vector2 c0 = ToClippingCoordinate(from), c = ToClippingCoordinate(to);
+        const float r = terrainCutter ? terrainCutter->radius : 0.0f;
+        const float length = glm::distance(c0, c);
+        const int n = length > r && r > 0 ? std::min(kMaxWipes, static_cast<int>(std::ceil(length / (r * 0.5f)))) : 1;
+        bool wiped = false;
+        for (int k = 1; k <= n; ++k) {
+          const Vector2 p = k == n ? c : c0 + (c - c0) * (static_cast<float>(k) / static_cast<float>(n));
+          if (terrainCutter && terrainCutter->Clip(p)) wiped = true;
+          if (pointCollection) pointCollection->Clip(p, r);
+        }
+        if (wiped) {
           if (feedback.isEffectActive)
             feedback.KeepAlive();
           else
             feedback.BeginContact();
         }
-        if (pointCollection) pointCollection->Clip(c, terrainCutter ? terrainCutter->radius : 0.0f);
       }
     } else {
       s->localPosition = from + (sanderStartPosition - from) * ToolMotion::Approach(kReturnRate, dt);
@@ -198,7 +211,7 @@ Routine WoodCarveCleanStep::SwipeHintRoutine() {
   if (!hint) co_return;
   hint->Show(true);
   // Checked frame by frame: a predicate held across the wait is not safe with this compiler's coroutines.
-  while (hint && !(hint->isShowing && sanderTool && sanderTool->isRotating)) co_await NextFrame{};
+  while (hint && !(hint->IsShown() && sanderTool && sanderTool->isRotating)) co_await NextFrame{};
   if (hint) hint->Hide(true);
 }
 

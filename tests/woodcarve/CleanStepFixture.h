@@ -23,7 +23,6 @@
 #include "engine/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -110,9 +109,7 @@ struct CleanStepFixture {
     view->buttonReset = &Button("buttonReset", screen, {0, 1}, {80, -80});
     view->buttonFinish = &Button("buttonFinish", screen, {1, 1}, {-80, -80});
     SceneObject& hintObject = Rect("tutorialSwipe", screen, {0.5f, 0.5f}, {0, 0}, {100, 100});
-    auto& hint = hintObject.AddComponent<SwipeHint>();
-    hint.group = &hintObject.AddComponent<CanvasGroup>();
-    view->tutorialSwipe = &hint;
+    view->tutorialSwipe = &hintObject.AddComponent<SwipeHint>();
 
     step.cleanView = view;
     step.surface = &dust;

@@ -76,6 +76,19 @@ TEST_F(CleanStepTest, ResetBringsBackTheDustAndTheCheckPointsAndHidesFinish) {
   EXPECT_NEAR(DustArea(), kFullDust, 1e-6);
 }
 
+TEST_F(CleanStepTest, AFastSweepWipesTheWholeWayTheSanderWent) {
+  // The finger jumps across the board in one frame; the sander follows in big strides.
+  Input::FingerDown(0, FingerFor({1.5f, 15}));
+  Frame(30);
+  Input::FingerMove(0, FingerFor({28.5f, 15}));
+  Frame(40);
+  Input::FingerUp(0, FingerFor({28.5f, 15}));
+  Frame();
+  // Both rows beside the line (1.5 away) are passed all along it.
+  for (int i = 0; i < 10; ++i)
+    for (int j : {4, 5}) EXPECT_TRUE(points.clipBuffers[static_cast<size_t>(i + 10 * j)]) << i << ", " << j;
+}
+
 TEST_F(CleanStepTest, ATouchBeginningOnTheInterfaceNeverSandsEvenDraggedOverTheBoard) {
   for (const char* name : {"buttonReset", "buttonFinish"}) {
     SCOPED_TRACE(name);
@@ -280,16 +293,16 @@ TEST(CleanStepHint, ShowsOnlyInTheFirstCleanStepOfARunUntilTheSanderSpins) {
   {
     CleanStepFixture first;
     SwipeHint& hint = *first.view->tutorialSwipe;
-    EXPECT_FALSE(hint.isShowing);
+    EXPECT_FALSE(hint.IsShown());
     first.Wait(0.9f);
-    EXPECT_FALSE(hint.isShowing);
+    EXPECT_FALSE(hint.IsShown());
     first.Wait(0.2f);
-    EXPECT_TRUE(hint.isShowing);
+    EXPECT_TRUE(hint.IsShown());
     first.Wait(2);
-    EXPECT_TRUE(hint.isShowing);  // still there until the player sands
+    EXPECT_TRUE(hint.IsShown());  // still there until the player sands
     Input::FingerDown(0, first.FingerFor({15, 15}));
     first.Frame();
-    EXPECT_FALSE(hint.isShowing);
+    EXPECT_FALSE(hint.IsShown());
     first.Wait(0.5f);
     EXPECT_FALSE(hint.sceneObject().activeSelf());
     Input::FingerUp(0, first.FingerFor({15, 15}));
@@ -299,11 +312,11 @@ TEST(CleanStepHint, ShowsOnlyInTheFirstCleanStepOfARunUntilTheSanderSpins) {
   CleanStepFixture second(/*freshProcess=*/false);
   EXPECT_EQ(WoodCarveCleanStep::sessionPlayTimeCount, 2);
   second.Wait(3);
-  EXPECT_FALSE(second.view->tutorialSwipe->isShowing);
+  EXPECT_FALSE(second.view->tutorialSwipe->IsShown());
   // A new launch shows it again.
   CleanStepFixture relaunched;
   relaunched.Wait(1.1f);
-  EXPECT_TRUE(relaunched.view->tutorialSwipe->isShowing);
+  EXPECT_TRUE(relaunched.view->tutorialSwipe->IsShown());
 }
 
 }  // namespace
