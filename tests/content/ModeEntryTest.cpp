@@ -267,7 +267,11 @@ TEST_F(ModeEntryTest, OnDayThreeWithTwoThousandCoinsBothBoardModesPlayFromTheMen
     ASSERT_NE(handler, nullptr);
     EXPECT_EQ(handler->stepIndex, 0);
     Run(1);
-    handler->CurrentStep()->End();
+    // Each step before the evaluation ended as its done would end it.
+    for (int guard = 0; guard < 4 && handler->stepIndex < handler->stepCount - 1; ++guard) {
+      handler->CurrentStep()->End();
+      Run(1.5f);
+    }
     LevelCompletedUIView* screen = nullptr;
     ASSERT_GE(SecondsUntil(
                   [&] {

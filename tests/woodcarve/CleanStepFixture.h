@@ -64,7 +64,8 @@ struct CleanStepFixture {
   static constexpr float kDt = 1.0f / 60.0f;
 
   // `freshProcess` false: the process goes on from the test before (a second level of one run).
-  explicit CleanStepFixture(bool freshProcess = true) {
+  // `ownLevel` false: no level runs the step (a test puts it in one of its own).
+  explicit CleanStepFixture(bool freshProcess = true, bool ownLevel = true) {
     if (freshProcess) ProcessState::Reset(1);
     Input::Reset();
     TweenManager::Instance().KillAll();
@@ -123,6 +124,7 @@ struct CleanStepFixture {
     step.feedback.particles = cloud;
     step.cutPfxTransform = &cloudObject;
 
+    if (!ownLevel) return;
     level.only = &step;
     level.Initiate();
     level.StartLevel();
