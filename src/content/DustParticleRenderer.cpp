@@ -45,7 +45,7 @@ void DustParticleRenderer::LateUpdate() {
       mesh->vertices.push_back(at);
       mesh->colors.push_back({color.r, color.g, color.b, alpha});
       for (const Vector2& d : Rim()) {
-        mesh->vertices.push_back(at + Vector3(d.x * radius, d.y * radius, 0));
+        mesh->vertices.push_back(at + (planeX * d.x + planeY * d.y) * radius);
         mesh->colors.push_back({color.r, color.g, color.b, 0});
       }
       for (int k = 0; k < kRim; ++k)

@@ -17,6 +17,9 @@ class DustParticleRenderer : public Component {
   float opacity = 0.95f;
   // Towards the camera, so the puffs stay in front of the sponge and the wood's underside.
   Vector3 offset{0, 0, -1.0f};
+  // The plane each puff is drawn in (world directions); face it to the camera.
+  Vector3 planeX{1, 0, 0};
+  Vector3 planeY{0, 1, 0};
 
   void Awake() override;
   void LateUpdate() override;

@@ -5,6 +5,7 @@
 #include "content/LaserModel.h"
 #include "content/LatheDressing.h"
 #include "content/RouterModel.h"
+#include "content/SanderModel.h"
 #include "economy/Palette.h"
 #include "engine/Material.h"
 #include "engine/Renderer.h"
@@ -15,12 +16,6 @@ namespace {
 
 bool EndsWith(std::string_view s, std::string_view tail) {
   return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
-}
-
-// A template that builds an empty object of that name (machines whose models
-// come with their own modes).
-Template NamedObject(std::string name) {
-  return [name](Scene& scene, Transform* parent) -> SceneObject& { return scene.CreateObject(name, parent); };
 }
 
 // The lathe: headstock, tailstock and bed around the log.
@@ -77,7 +72,7 @@ GameAssets::GameAssets(const std::string& assetsDir, int textureSize, int iconSi
   }
   templates_["lathe_0"] = LatheMachine(skins_);
   templates_["router_0"] = RouterModel::Router();
-  templates_["sander_0"] = NamedObject("sander_0");
+  templates_["sander_0"] = SanderModel::MakeTemplate("sander_0");
   for (int i = 0; i < 4; ++i) templates_["laser_" + std::to_string(i)] = LaserModel::Of(i, "laser_" + std::to_string(i));
 }
 

@@ -3,10 +3,12 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "board/DestructibleTerrain.h"
 #include "content/GameScene.h"
 #include "content/BoardPaintAutoPlay.h"
+#include "content/WoodCarveCleanPlayer.h"
 #include "content/WoodCarveLevelScene.h"
 #include "engine/Clock.h"
 #include "engine/FrameDriver.h"
@@ -19,6 +21,7 @@
 #include "platform/ScratchFolder.h"
 #include "progress/UserData.h"
 #include "services/ProcessState.h"
+#include "woodcarve/WoodCarveCleanStep.h"
 #include "woodcarve/WoodCarveCutStep.h"
 #include "woodcarve/WoodCarveSprayStep.h"
 #include "woodcarve/WoodCarveLevelHandler.h"
@@ -149,6 +152,12 @@ std::vector<nlohmann::ordered_json> WoodCarveAutoPlayer::Run(const AutoplaySetup
       log::error("woodcarve player: level {} ({}): {}", n, level->id, why);
       return lines;
     };
+    float cleanSeconds = 0;
+    if (handler->stepClean) {
+      const std::optional<float> sanded = WoodCarveCleanPlayer::Play(*handler->stepClean, [&] { s.Frame(); }, kDt);
+      if (!sanded) return fail("the board was not sanded clean");
+      cleanSeconds = *sanded;
+    }
     const float cutSeconds = HoldUntilRound(cut, finger, [&] { s.Frame(); });
     if (cutSeconds < 0) return fail("the router did not get round");
     const size_t pieces = cut.contact->detachedPieces.size();
@@ -171,7 +180,7 @@ std::vector<nlohmann::ordered_json> WoodCarveAutoPlayer::Run(const AutoplaySetup
     nlohmann::ordered_json line{{"level", n},
                                 {"id", level->id},
                                 {"frames", s.frames() - startFrame},
-                                {"cleanSeconds", 0.0},
+                                {"cleanSeconds", cleanSeconds},
                                 {"cutSeconds", cutSeconds},
                                 {"paintSeconds", paintSeconds},
                                 {"pieces", pieces},

@@ -10,6 +10,7 @@
 #include "content/GameAssets.h"
 #include "content/GameAudio.h"
 #include "content/RouterModel.h"
+#include "content/WoodCarveCleanBuilder.h"
 #include "economy/UiKit.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "level/ChipParticles.h"
 #include "woodcarve/LatheButton.h"
+#include "woodcarve/WoodCarveCleanStep.h"
 #include "woodcarve/WoodCarveCutStep.h"
 #include "woodcarve/WoodCarveSprayStep.h"
 #include "woodcarve/WoodCarveCutUIView.h"
@@ -105,6 +107,15 @@ WoodCarveLevelHandler* WoodCarveLevelScene::Create(Scene& scene) {
   customization.woodEdgeMaterial = stage.edgeMaterial;
   customization.cutStep = &step;
 
+  // Sanded first, where the cut step lays the board.
+  if (stage.wood && stage.camera && stage.safeArea)
+    handler.stepClean = &WoodCarveCleanBuilder::Build({.scene = scene,
+                                                       .root = root.transform(),
+                                                       .board = *stage.wood,
+                                                       .camera = *stage.camera,
+                                                       .ui = *stage.safeArea,
+                                                       .boardPosition = WoodCarveCutStep::kBoardPosition,
+                                                       .boardEuler = WoodCarveCutStep::kBoardEuler});
   handler.stepCut = &step;
   handler.stepSpray = &BoardPaintBuilder::AddWoodCarveSpray({.scene = scene,
                                                              .levelRoot = root.transform(),

@@ -26,7 +26,7 @@
 #include "level/ChipParticles.h"
 #include "progress/UserData.h"
 #include "woodlaser/LaserController.h"
-#include "woodlaser/SwipeHint.h"
+#include "level/SwipeHint.h"
 #include "woodlaser/WoodLaserCutStep.h"
 #include "woodlaser/WoodLaserSkinCustomization.h"
 #include "woodlaser/WoodLaserSprayStep.h"
@@ -164,11 +164,6 @@ WoodLaserLevelHandler* WoodLaserLevelScene::Create(Scene& scene) {
       if (spray) spray->ApplyShadowAndDecor();
     };
     if (Canvas* screen = BoardEvaluationBuilder::ScreenCanvas(evaluate)) handler.canvases.push_back(screen);
-    // The shadows and decorations go on while the board faces away in the show.
-    Handle<WoodLaserSprayStep> spray = handler.stepSpray;
-    evaluate.applyShadowAndDecor = [spray] {
-      if (spray) spray->ApplyShadowAndDecor();
-    };
   }
   return &handler;
 }

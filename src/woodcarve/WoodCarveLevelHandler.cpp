@@ -5,6 +5,9 @@
 
 #include "engine/Time.h"
 #include "services/AdsUtility.h"
+#include "woodcarve/ClipPointCollection.h"
+#include "woodcarve/WoodCarveCleanStep.h"
+#include "woodcarve/WoodCarveCleanUIView.h"
 #include "woodcarve/WoodCarveCutStep.h"
 #include "woodcarve/WoodCarveCutUIView.h"
 #include "woodcarve/WoodCarveEvaluateStep.h"
@@ -32,6 +35,22 @@ struct StepGates {
 };
 
 const StepGates kStepGates[] = {
+    {.step = [](const H& h) -> StepBase* { return h.stepClean.Get(); },
+     .donePosition = "woodcarve_clean_done",
+     .resetPosition = "woodcarve_clean_reset",
+     .done = [](H& h) { h.stepClean->End(); },
+     .reset = [](H& h) { h.stepClean->ResetState(); },
+     .bindScreen =
+         [](H& h) {
+           if (!h.stepClean->cleanView) return;
+           Handle<H> self(&h);
+           h.stepClean->cleanView->OnFinish = [self] {
+             if (self) self->NextState();
+           };
+           h.stepClean->cleanView->OnResetState = [self] {
+             if (self) self->ResetState();
+           };
+         }},
     {.step = [](const H& h) -> StepBase* { return h.stepCut.Get(); },
      .donePosition = "woodcarve_cut_done",
      .resetPosition = "woodcarve_cut_reset",
@@ -142,6 +161,10 @@ nlohmann::ordered_json WoodCarveLevelHandler::Dump() const {
   d["mode"] = "woodcarve";
   d.update(LevelHandler::Dump());
   d["target"] = levelProperty ? levelProperty->id : "";
+  if (stepClean && stepClean->sandingPointCollection) {
+    const ClipPointCollection& points = *stepClean->sandingPointCollection;
+    d["checkPointsLeft"] = points.count - points.clipCount;
+  }
   if (stepCut) {
     d["touchEnabled"] = stepCut->touchEnabled;
     d["pathLeft"] = stepCut->RemainingPathLength();

@@ -12,6 +12,7 @@
 
 namespace ws {
 
+class WoodCarveCleanStep;
 class WoodCarveCutStep;
 class WoodCarveSprayStep;
 class WoodCarveEvaluateStep;
@@ -21,6 +22,8 @@ class WoodCarveLevelHandler : public LevelHandler {
  public:
   // The level's board; set by the game flow before StartLevel.
   std::shared_ptr<const LevelProperty> levelProperty;
+  // The first step: the dust sanded off.
+  Handle<WoodCarveCleanStep> stepClean;
   Handle<WoodCarveCutStep> stepCut;
   Handle<WoodCarveSprayStep> stepSpray;
   // The last step: the show and the level-complete screen.
@@ -45,7 +48,7 @@ class WoodCarveLevelHandler : public LevelHandler {
   // The reset control of the current step's screen, after its interstitial.
   void ResetState();
 
-  // Adds the mode, the level's id and the router's way left.
+  // Adds the mode, the level's id, the check points left to sand and the router's way left.
   nlohmann::ordered_json Dump() const override;
 };
 

@@ -27,7 +27,7 @@
 #include "level/ToolParticles.h"
 #include "util/TouchUtility.h"
 #include "woodlaser/LaserController.h"
-#include "woodlaser/SwipeHint.h"
+#include "level/SwipeHint.h"
 #include "woodlaser/WoodLaserCutUIView.h"
 
 namespace ws {

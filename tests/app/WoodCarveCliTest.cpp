@@ -50,7 +50,9 @@ TEST_F(WoodCarveCliTest, TheBuiltInPlayerCutsLevelAfterLevelAndSaysWhatItKept) {
     const auto& l = lines[i];
     EXPECT_EQ(l["level"], i + 1);
     for (const char* key : {"id", "frames", "cleanSeconds", "cutSeconds", "pieces"}) EXPECT_TRUE(l.contains(key)) << key;
-    EXPECT_EQ(l["cleanSeconds"], 0);
+    // Sanded first: the rows of check points at a player's pace, the finish and the sander's slide away.
+    EXPECT_GT(l["cleanSeconds"].get<double>(), 5);
+    EXPECT_LT(l["cleanSeconds"].get<double>(), 40);
     EXPECT_GT(l["cutSeconds"].get<double>(), 10);
     EXPECT_GE(l["pieces"].get<int>(), 1);
     // The target less the router's band round its outline.
@@ -84,7 +86,7 @@ TEST_F(WoodCarveCliTest, ALevelFileFromOutsideIsPlayedAndABrokenOneRefusedInOneL
   EXPECT_NE(refused.err.find("broken.json"), std::string::npos) << refused.err;
 }
 
-TEST_F(WoodCarveCliTest, PlayOpensTheLevelOnTheBoardWithItsRouterComingIn) {
+TEST_F(WoodCarveCliTest, PlayOpensTheLevelOnTheDustyBoardWithItsSander) {
   const auto r = Woodshop("--headless --play woodcarve --data-dir " + (dir / "data").string() +
                           " --frames 120 --dump-state");
   ASSERT_EQ(r.status, 0) << r.err;
@@ -92,9 +94,10 @@ TEST_F(WoodCarveCliTest, PlayOpensTheLevelOnTheBoardWithItsRouterComingIn) {
   ASSERT_FALSE(dumps.empty()) << r.out;
   const auto& level = dumps.back()["level"];
   EXPECT_EQ(level["mode"], "woodcarve");
-  EXPECT_EQ(level["step"], "WoodCarveCutStep");
+  EXPECT_EQ(level["step"], "WoodCarveCleanStep");
   EXPECT_EQ(level["target"], "apple");
-  EXPECT_EQ(level["touchEnabled"], true) << "the approach is over after two seconds";
+  EXPECT_EQ(level["checkPointsLeft"], 100);
+  EXPECT_EQ(level["touchEnabled"], false) << "the router waits for the board to be clean";
 }
 
 TEST_F(WoodCarveCliTest, ARecordingOfThePlayerReplaysFrameForFrame) {

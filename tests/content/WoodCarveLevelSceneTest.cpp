@@ -12,6 +12,7 @@
 #include "board/WoodBoardDetachedPiece.h"
 #include "content/GameAssets.h"
 #include "content/WoodCarveAutoPlayer.h"
+#include "content/WoodCarveCleanPlayer.h"
 #include "content/WoodCarveLevelScene.h"
 #include "engine/Clock.h"
 #include "engine/FrameDriver.h"
@@ -72,6 +73,10 @@ TEST(WoodCarveLevelScene, AfterThePlayersCutOneRegionStaysTheCentresAndEveryPiec
     WoodCarveLevelHandler* handler = WoodCarveLevelScene::Build(scene, level);
     ASSERT_TRUE(handler && handler->stepCut);
     WoodCarveCutStep& cut = *handler->stepCut;
+    // The dust off first, by the built-in player's finger.
+    ASSERT_TRUE(handler->stepClean);
+    ASSERT_TRUE(WoodCarveCleanPlayer::Play(*handler->stepClean, [&] { FrameDriver::Step(scene, &clock, 1.0f / 60); },
+                                           1.0f / 60));
     const float seconds = WoodCarveAutoPlayer::HoldUntilRound(cut, WoodCarveAutoPlayer::FingerOnTheBoard(),
                                                               [&] { FrameDriver::Step(scene, &clock, 1.0f / 60); });
     ASSERT_GT(seconds, 0);

@@ -31,7 +31,7 @@
 #include "level/CameraPivot.h"
 #include "services/ProcessState.h"
 #include "woodlaser/LaserController.h"
-#include "woodlaser/SwipeHint.h"
+#include "level/SwipeHint.h"
 #include "woodlaser/WoodLaserCutStep.h"
 #include "woodlaser/WoodLaserCutUIView.h"
 #include "woodlaser/WoodLaserLevelHandler.h"

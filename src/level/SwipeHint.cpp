@@ -1,4 +1,4 @@
-#include "woodlaser/SwipeHint.h"
+#include "level/SwipeHint.h"
 
 #include <cmath>
 #include <numbers>
