@@ -29,7 +29,7 @@ std::span<const PaintTexel> PaintPositionMap::Band(float axisMin, float axisMax)
                                       [](const PaintTexel& t, float v) { return t.axis < v; });
   const auto last =
       std::upper_bound(first, texels_.end(), axisMax, [](float v, const PaintTexel& t) { return v < t.axis; });
-  return {first, last};
+  return {texels_.data() + (first - texels_.begin()), static_cast<size_t>(last - first)};
 }
 
 void PaintPositionMap::Build(const Mesh& mesh) {
