@@ -33,6 +33,7 @@ target_link_options(OpenAL::OpenAL INTERFACE -lopenal)
 add_library(ws_gl INTERFACE)
 target_link_options(ws_gl INTERFACE -sUSE_WEBGL2=1 -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sFULL_ES3=1)
 
-# Routines hand over to each other by symmetric transfer, a tail call.
-add_compile_options(-mtail-call)
-add_link_options(-mtail-call)
+# Routines hand over to each other by symmetric transfer, a tail call; the game
+# catches exceptions (a JSON that does not parse), the browser's own way.
+add_compile_options(-mtail-call -fwasm-exceptions)
+add_link_options(-mtail-call -fwasm-exceptions)

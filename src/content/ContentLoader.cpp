@@ -10,6 +10,7 @@
 #include "menu/GameFlow.h"
 #include "progress/ItemDataCollection.h"
 #include "progress/ItemDataCollectionProxy.h"
+#include "util/Background.h"
 
 namespace ws {
 namespace {
@@ -71,7 +72,7 @@ void ContentLoader::Update() {
 void ContentLoader::StartWorkers() {
   started_ = true;
   // Everything GameAssets makes stays on this one worker until Finish.
-  catalogue_ = std::async(std::launch::async, [config = config_] {
+  catalogue_ = Background::Start([config = config_] {
     GameAssets& assets = GameAssets::Instance();
     MenuIcons kinds;
     ForEachIcon(kinds, [&assets](const Sprite&, IconKind kind) { assets.skins().Icon(kind); });
@@ -82,10 +83,10 @@ void ContentLoader::StartWorkers() {
     if (!report.ok()) log::error("catalogue: {} entries left out; the game runs with the rest", report.errors.size());
     return catalogue;
   });
-  sounds_ = std::async(std::launch::async, [] { return SoundLibrary::Build(); });
+  sounds_ = Background::Start([] { return SoundLibrary::Build(); });
   const Color wood = GameAssets::Instance().skins().LogColor("log_pine").value_or(Palette::kApricot);
   for (size_t t = 0; t < kPictureThreads; ++t)
-    pictures_.push_back(std::async(std::launch::async, [targets = targets_, wood, t] {
+    pictures_.push_back(Background::Start([targets = targets_, wood, t] {
       Pictures out;
       for (size_t i = t; i < targets.size(); i += kPictureThreads) {
         auto texture = std::make_shared<Texture2D>(GameIcons::Target(targets[i]->points, wood, 160, 320));

@@ -8,6 +8,8 @@
 
 #include <array>
 
+#include "util/Background.h"
+
 namespace ws {
 
 namespace {
@@ -95,11 +97,12 @@ void SkinLibrary::Prewarm(int threads) {
     std::vector<std::optional<Texture2D>> made(jobs.size());
     std::atomic<size_t> next{0};
     std::vector<std::thread> pool;
+    const auto work = [&] {
+      for (size_t i = next++; i < jobs.size(); i = next++) made[i].emplace(jobs[i].make());
+    };
     const size_t n = std::min(jobs.size(), static_cast<size_t>(std::max(1, threads)));
-    for (size_t t = 0; t < n; ++t)
-      pool.emplace_back([&] {
-        for (size_t i = next++; i < jobs.size(); i = next++) made[i].emplace(jobs[i].make());
-      });
+    if (!Background::kThreads) work();
+    for (size_t t = 0; Background::kThreads && t < n; ++t) pool.emplace_back(work);
     for (std::thread& t : pool) t.join();
     for (size_t i = 0; i < jobs.size(); ++i) {
       auto t = Share(std::move(*made[i]));

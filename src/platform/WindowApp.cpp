@@ -2,6 +2,10 @@
 
 #include <SDL2/SDL.h>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -57,6 +61,8 @@ class WindowRun {
  private:
   void Pump();
   void RefreshSize();
+  // One turn of the browser's animation frames.
+  void BrowserFrame();
   void Draw() { renderer_.Render(Scene::Active(), metrics_.drawableWidth, metrics_.drawableHeight); }
   int Capture();
 
@@ -68,6 +74,7 @@ class WindowRun {
   WindowInput input_;
   WindowMetrics metrics_;
   std::vector<Color32> pixels_;
+  Uint64 lastFrame_ = 0;
 };
 
 void WindowRun::RefreshSize() {
@@ -170,7 +177,25 @@ bool WindowRun::Screenshot(const std::string& path) {
   return PngCodec::EncodeToFile(path, metrics_.drawableWidth, metrics_.drawableHeight, pixels_);
 }
 
+void WindowRun::BrowserFrame() {
+  Pump();
+  const Uint64 now = SDL_GetPerformanceCounter();
+  const double elapsed = static_cast<double>(now - lastFrame_) / static_cast<double>(SDL_GetPerformanceFrequency());
+  lastFrame_ = now;
+  // A hidden page gets no frames; it comes back to a normal step, not one huge one.
+  if (client_.quitting() || pause_.hidden()) return;
+  client_.Frame(std::min(static_cast<float>(elapsed), Time::maximumDeltaTime));
+  Draw();
+  window_.Swap();
+}
+
 int WindowRun::Loop() {
+#if defined(__EMSCRIPTEN__)
+  // The browser owns the loop and paces it; this call never returns, and what
+  // is on the stack here stays for the page's life.
+  lastFrame_ = SDL_GetPerformanceCounter();
+  emscripten_set_main_loop_arg([](void* run) { static_cast<WindowRun*>(run)->BrowserFrame(); }, this, 0, true);
+#endif
   const bool capturing = !options_.screenshotPath.empty() || options_.onCapture;
   const int captureAfter = std::max(0, options_.afterFrames);
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
