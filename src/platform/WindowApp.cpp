@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/Log.h"
@@ -53,6 +55,10 @@ class WindowRun {
   }
 
   int Loop();
+#if defined(__EMSCRIPTEN__)
+  // The browser's animation frames drive the run from now on.
+  void StartInBrowser();
+#endif
   // Runs `script` with every frame the client steps drawn and shown.
   int RunScript(const std::function<int()>& script);
   // Draws the current state and writes it as a PNG (the scenario's screenshot step).
@@ -189,13 +195,14 @@ void WindowRun::BrowserFrame() {
   window_.Swap();
 }
 
-int WindowRun::Loop() {
 #if defined(__EMSCRIPTEN__)
-  // The browser owns the loop and paces it; this call never returns, and what
-  // is on the stack here stays for the page's life.
+void WindowRun::StartInBrowser() {
   lastFrame_ = SDL_GetPerformanceCounter();
-  emscripten_set_main_loop_arg([](void* run) { static_cast<WindowRun*>(run)->BrowserFrame(); }, this, 0, true);
+  emscripten_set_main_loop_arg([](void* run) { static_cast<WindowRun*>(run)->BrowserFrame(); }, this, 0, false);
+}
 #endif
+
+int WindowRun::Loop() {
   const bool capturing = !options_.screenshotPath.empty() || options_.onCapture;
   const int captureAfter = std::max(0, options_.afterFrames);
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -267,15 +274,25 @@ int RunWindowed(WindowClient& client, const WindowOptions& options) {
     SDL_Quit();
     return noDisplay("only the offscreen video driver works here");
   }
+  // What the frames need, in one place: on the web it outlives this call.
+  struct Session {
+    WindowOptions options;
+    GLWindow window;
+    GLRenderer renderer;
+    std::optional<WindowRun> run;
+  };
+  auto session = std::make_unique<Session>();
+  session->options = options;
+  GLWindow& window = session->window;
+  GLRenderer& renderer = session->renderer;
   std::string error;
-  GLWindow window = GLWindow::Open({.width = options.width, .height = options.height, .vsync = options.vsync}, error);
+  window = GLWindow::Open({.width = options.width, .height = options.height, .vsync = options.vsync}, error);
   if (!window) {
     std::fprintf(stderr, "woodshop: cannot create an OpenGL 3.3 or GLES 3.0 context (%s). Run without a window: "
                  "woodshop --headless\n", error.c_str());
     SDL_Quit();
     return 4;
   }
-  GLRenderer renderer;
   if (!renderer.Init(window.dialect(), error)) {
     std::fprintf(stderr, "woodshop: the renderer's shaders do not build on %s: %s\n", window.description().c_str(),
                  error.c_str());
@@ -289,13 +306,25 @@ int RunWindowed(WindowClient& client, const WindowOptions& options) {
   int status = 0;
   XWindowLoss::Watch(window.window(), client);
   {
-    WindowRun run(client, options, window, renderer);
+    WindowRun& run = session->run.emplace(client, session->options, window, renderer);
     client.SetScreenshotter([&run](const std::string& path) { return run.Screenshot(path); });
-    if (client.Start())
-      status = options.script ? run.RunScript(options.script) : run.Loop();
-    else
+    if (!client.Start()) {
       status = 1;
+    } else if (options.script) {
+      status = run.RunScript(options.script);
+    } else {
+#if defined(__EMSCRIPTEN__)
+      // The page is the run: the browser calls a frame for each of its animation
+      // frames once this returns, and the session lives as long as the page.
+      run.StartInBrowser();
+      session.release();
+      return 0;
+#else
+      status = run.Loop();
+#endif
+    }
     client.SetScreenshotter(nullptr);
+    session->run.reset();
   }
   XWindowLoss::Stop();
   renderer.Shutdown();
