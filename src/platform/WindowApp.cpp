@@ -81,6 +81,7 @@ class WindowRun {
   WindowMetrics metrics_;
   std::vector<Color32> pixels_;
   Uint64 lastFrame_ = 0;
+  bool firstFrameMarked_ = false;
 };
 
 void WindowRun::RefreshSize() {
@@ -193,6 +194,11 @@ void WindowRun::BrowserFrame() {
   client_.Frame(std::min(static_cast<float>(elapsed), Time::maximumDeltaTime));
   Draw();
   window_.Swap();
+#if defined(__EMSCRIPTEN__)
+  // The page's own measure of its start: the mark of the first frame handed to the browser.
+  if (!firstFrameMarked_) EM_ASM({ performance.mark('woodshop-first-frame'); });
+  firstFrameMarked_ = true;
+#endif
 }
 
 #if defined(__EMSCRIPTEN__)
