@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game for the web: the libraries once (tools/web-deps.sh, cached
 # outside the clone), then the game's own sources with the web preset. The page
-# is build/web/woodshop.html; serve the folder and open it (tools/web-serve.py).
+# is build/web/woodshop.html; tools/web.sh builds and serves it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 prefix="$(bash tools/web-deps.sh | tail -1)"

@@ -9,9 +9,12 @@ Module.preRun.push(function () {
   addRunDependency('woodshop-data');
   FS.syncfs(true, function (err) {
     if (err) console.warn('woodshop: the saved game could not be read from this browser: ' + err);
+    performance.mark('woodshop-data-read');
     removeRunDependency('woodshop-data');
   });
 });
+
+Module.onRuntimeInitialized = function () { performance.mark('woodshop-main'); };
 
 // Writes the data folder back to IndexedDB; a request during a write waits for it.
 Module.woodshopPersist = (function () {

@@ -176,6 +176,7 @@ GameFlow& MenuScene::Build(Scene& scene, const MenuSceneConfig& config) {
     });
   flow.loadingView = &MenuPopups::Loading(scene, SafeRoot(scene, "CanvasLoading", kLoadingOrder));
   flow.loadingView->OnBarWaiting = config.awaitContent;
+  flow.loadingView->IsContentReady = config.contentReady;
   flow.playLoadingImage = &MenuPopups::Transition(scene, SafeRoot(scene, "CanvasTransition", kFadeOrder));
   // The gallery stands in for the menu's workshop while it shows.
   Handle<GameFlow> h(&flow);

@@ -134,6 +134,18 @@ void SkinLibrary::Prewarm(int threads) {
   finish();
 }
 
+std::vector<std::function<void()>> SkinLibrary::PrewarmSteps() {
+  std::vector<std::function<void()>> steps;
+  for (const std::string& id : LogIds()) steps.push_back([this, id] { LogTexture(id); });
+  for (const std::string& id : TableIds()) steps.push_back([this, id] { TableTexture(id); });
+  for (const WoodTextures::Wood& wood : WoodTextures::Woods())
+    steps.push_back([this, name = wood.name] { BoardTexture(name); });
+  steps.push_back([this] { BarkTexture(); });
+  for (const std::string& id : LogIds()) steps.push_back([this, id] { LogIcon(id); });
+  for (const std::string& id : TableIds()) steps.push_back([this, id] { TableIcon(id); });
+  return steps;
+}
+
 std::shared_ptr<Texture2D> SkinLibrary::LogTexture(std::string_view id) {
   const auto* wood = WoodOfLog(id);
   if (!wood) return nullptr;

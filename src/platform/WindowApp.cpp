@@ -4,6 +4,7 @@
 
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #endif
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "engine/Time.h"
 #include "platform/GLRenderer.h"
 #include "engine/SystemInfo.h"
+#include "platform/BrowserStorage.h"
 #include "platform/FramePacer.h"
 #include "platform/GLWindow.h"
 #include "platform/WindowClient.h"
@@ -132,6 +134,7 @@ void WindowRun::Pump() {
             input_.CancelAll();
             client_.FocusLost();
             break;
+#if !defined(__EMSCRIPTEN__)  // the page's visibility is told at once, by its own callback
           case SDL_WINDOWEVENT_MINIMIZED:
           case SDL_WINDOWEVENT_HIDDEN:
             input_.CancelAll();
@@ -141,6 +144,7 @@ void WindowRun::Pump() {
           case SDL_WINDOWEVENT_SHOWN:
             pause_.SetHidden(false);
             break;
+#endif
           default:
             break;
         }
@@ -204,6 +208,17 @@ void WindowRun::BrowserFrame() {
 #if defined(__EMSCRIPTEN__)
 void WindowRun::StartInBrowser() {
   lastFrame_ = SDL_GetPerformanceCounter();
+  // A hidden page gets no animation frames, so its pause (and the save it makes)
+  // cannot wait for the next one: it runs in the page's own event, which is also
+  // the last one a closing tab is sure to get.
+  emscripten_set_visibilitychange_callback(this, false, [](int, const EmscriptenVisibilityChangeEvent* e, void* run) {
+    auto& self = *static_cast<WindowRun*>(run);
+    if (e->hidden) self.input_.CancelAll();
+    self.pause_.SetHidden(e->hidden);
+    // What was written since the last save (the event log) goes too.
+    if (e->hidden) BrowserStorage::Persist();
+    return EM_FALSE;
+  });
   emscripten_set_main_loop_arg([](void* run) { static_cast<WindowRun*>(run)->BrowserFrame(); }, this, 0, false);
 }
 #endif
