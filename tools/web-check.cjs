@@ -1,7 +1,7 @@
 // Opens the web build in headless Chromium as a phone would (a portrait page at
 // a phone's pixel ratio, touch), and reports: the sizes a web server would send
 // (gzip), the first frame's time from the page's start, the longest gap between
-// the page's frames while the game loads, that a hidden page saves the game into
+// the game's frames while it loads, that a hidden page saves the game into
 // IndexedDB and a reload goes on from it, and that a touch reaches the game and
 // saves the switch it toggles. Exit status 1 when a check fails, 2 when Chromium
 // does not start.
@@ -144,9 +144,12 @@ function showPage() {
   console.log('     ' + parts.map(([n, t]) => `${n} ${t === undefined ? '?' : t.toFixed(0)} ms`).join(', '));
   await page.screenshot({ path: path.join(dir, 'web-loading.png') });
   const up = await menu();
-  const frames = await page.evaluate(() => window.woodshopFrames);
+  // The game's own frames: before its first one the page is starting (the first frame's time above).
+  const frames = (await page.evaluate(() => window.woodshopFrames)).filter(t => t >= ms);
   const longest = Math.max(...frames.slice(1).map((t, i) => t - frames[i]));
   console.log(`     the menu ${(frames[frames.length - 1] / 1000).toFixed(1)} s after the page's start, ${frames.length} frames`);
+  const gaps = frames.slice(1).map((t, i) => [t - frames[i], frames[i]]).sort((a, b) => b[0] - a[0]).slice(0, 4);
+  console.log('     longest frames: ' + gaps.map(([g, t]) => `${g.toFixed(0)} ms at ${(t / 1000).toFixed(2)} s`).join(', '));
   check(up, 'the loading screen closed to the menu');
   check(longest < kLongestFrameMs, `longest frame while loading ${longest.toFixed(0)} ms (under ${kLongestFrameMs} ms)`);
   await page.waitForTimeout(1000);

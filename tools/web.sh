@@ -5,6 +5,7 @@
 #   tools/web.sh [PORT]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash tools/install-deps.sh --web
 bash tools/web-build.sh
 port="${1:-8023}"
 echo "web: http://127.0.0.1:$port/woodshop.html"

@@ -151,6 +151,8 @@ void ContentLoader::Finish() {
 }
 
 void ContentLoader::OnDestroy() {
+  // Stepped, what has not run yet never started: nothing to wait for.
+  if (config_.stepped) return;
   if (catalogue_.valid()) catalogue_.wait();
   if (sounds_.valid()) sounds_.wait();
   for (auto& job : pictures_)
