@@ -102,7 +102,25 @@ function showPage() {
     server.close();
     process.exit(2);
   }
-  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+  const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+  const firstFrameOf = async page => {
+    await page.waitForFunction(() => performance.getEntriesByName('woodshop-first-frame').length > 0, null, { timeout: 30000 });
+    return page.evaluate(() => performance.getEntriesByName('woodshop-first-frame')[0].startTime);
+  };
+  // The first frame of a fresh page, three times (a shared machine's load comes
+  // and goes): the middle one is the figure.
+  const starts = [];
+  for (let i = 0; i < 3; ++i) {
+    const fresh = await browser.newContext(phone);
+    const p = await fresh.newPage();
+    await p.goto(url);
+    starts.push(await firstFrameOf(p));
+    await fresh.close();
+  }
+  const ms = [...starts].sort((a, b) => a - b)[1];
+  check(ms < kFirstFrameMs, `first frame ${ms.toFixed(0)} ms after the page's start, the middle of ${starts.map(t => t.toFixed(0)).join(', ')} (within ${kFirstFrameMs} ms)`);
+
+  const context = await browser.newContext(phone);
   await context.addInitScript(watchFrames);
   const page = await context.newPage();
   const log = [];
@@ -110,10 +128,7 @@ function showPage() {
   page.on('pageerror', e => log.push('page error: ' + e.message));
   page.on('crash', () => { console.log('FAIL the page crashed'); process.exit(1); });
 
-  const firstFrame = async () => {
-    await page.waitForFunction(() => performance.getEntriesByName('woodshop-first-frame').length > 0, null, { timeout: 30000 });
-    return page.evaluate(() => performance.getEntriesByName('woodshop-first-frame')[0].startTime);
-  };
+  const firstFrame = () => firstFrameOf(page);
   // The menu is up once the loading screen has closed: the game logs the banner it shows then.
   const menu = async () => {
     await page.waitForFunction(() => true);
@@ -135,8 +150,7 @@ function showPage() {
   };
 
   await page.goto(url);
-  const ms = await firstFrame();
-  check(ms < kFirstFrameMs, `first frame ${ms.toFixed(0)} ms after the page's start (within ${kFirstFrameMs} ms)`);
+  const first = await firstFrame();
   const parts = await page.evaluate(() => [
     ...performance.getEntriesByType('resource').map(r => [r.name.split('/').pop(), r.responseEnd]),
     ['the saved folder read', (performance.getEntriesByName('woodshop-data-read')[0] || {}).startTime],
@@ -145,7 +159,7 @@ function showPage() {
   await page.screenshot({ path: path.join(dir, 'web-loading.png') });
   const up = await menu();
   // The game's own frames: before its first one the page is starting (the first frame's time above).
-  const frames = (await page.evaluate(() => window.woodshopFrames)).filter(t => t >= ms);
+  const frames = (await page.evaluate(() => window.woodshopFrames)).filter(t => t >= first);
   const longest = Math.max(...frames.slice(1).map((t, i) => t - frames[i]));
   console.log(`     the menu ${(frames[frames.length - 1] / 1000).toFixed(1)} s after the page's start, ${frames.length} frames`);
   const gaps = frames.slice(1).map((t, i) => [t - frames[i], frames[i]]).sort((a, b) => b[0] - a[0]).slice(0, 4);
