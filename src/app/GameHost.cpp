@@ -31,6 +31,7 @@
 #include "services/Notice.h"
 #include "services/ProcessState.h"
 #include "services/RemoteConfigController.h"
+#include "util/Background.h"
 
 #ifndef WOODSHOP_ASSETS_DIR
 #define WOODSHOP_ASSETS_DIR "assets"
@@ -116,7 +117,7 @@ bool GameHost::Start() {
   scene_ = std::make_unique<Scene>(*clock_);
   // Silent (with one log line) when no sound device opens. Opening one takes as
   // long as a frame, and the first frame plays no sound: it opens meanwhile.
-  if (!options_.headless) soundDevice_ = std::async(std::launch::async, [] { return OpenALAudioBackend::Open(); });
+  if (!options_.headless) soundDevice_ = Background::Start([] { return OpenALAudioBackend::Open(); });
   GameScene::Build(*scene_, {.dataDir = options_.dataDir,
                              .assetsDir = WOODSHOP_ASSETS_DIR,
                              .remoteConfigPath = options_.remoteConfigPath,
@@ -138,8 +139,7 @@ bool GameHost::Start() {
 void GameHost::Frame(float dt) {
   // Once the first frame has been shown, the sound device takes over when it is open
   // (the sources move to it).
-  if (soundDevice_.valid() && framesStepped_ > 0 &&
-      soundDevice_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+  if (framesStepped_ > 0 && Background::Ready(soundDevice_))
     if (auto al = soundDevice_.get()) AudioSystem::Instance().SetBackend(std::move(al));
   ++framesStepped_;
   FrameDriver::Step(*scene_, manual_, dt);

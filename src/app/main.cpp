@@ -113,6 +113,16 @@ int RunHeadless(ws::GameHost& host) {
 
 }  // namespace
 
+#if defined(__EMSCRIPTEN__)
+// The page is the run: main returns with the browser calling the game's frames,
+// so what they need is kept for the page's life.
+int RunInPage(const ws::AppOptions& parsed) {
+  static const ws::AppOptions options = parsed;
+  static ws::GameHost host(options);
+  return ws::RunWindowed(host, {.width = options.windowWidth, .height = options.windowHeight});
+}
+#endif
+
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
@@ -136,6 +146,9 @@ int main(int argc, char** argv) {
   SetUpLog(options->verbose);
   if (!options->exportPiece.empty()) return ws::PieceExportCommand::Run(*options);
   if (!options->replayPath.empty()) return ws::ReplayCommand::Run(*options);
+#if defined(__EMSCRIPTEN__)
+  if (!options->headless && options->scriptPath.empty()) return RunInPage(*options);
+#endif
   if (WantsRecording(*options)) ws::RunHeader::Resolve(*options);
   ws::GameHost host(*options);
   if (!options->headless) {

@@ -1,5 +1,7 @@
 #include "content/ContentLoader.h"
 
+#include <chrono>
+
 #include "content/GameAssets.h"
 #include "content/GameAudio.h"
 #include "content/GameIcons.h"
@@ -10,12 +12,15 @@
 #include "menu/GameFlow.h"
 #include "progress/ItemDataCollection.h"
 #include "progress/ItemDataCollectionProxy.h"
+#include "util/Background.h"
 
 namespace ws {
 namespace {
 
 // Each picture takes tens of milliseconds; a few threads share them.
 constexpr size_t kPictureThreads = 3;
+// A stepped frame's share of the work: the rest of the frame is the browser's.
+constexpr auto kStepBudget = std::chrono::milliseconds(8);
 
 }  // namespace
 
@@ -73,12 +78,40 @@ void ContentLoader::Begin(const ContentLoaderConfig& config,
 void ContentLoader::Update() {
   // Frame 1 is the first one drawn; its picture is on screen during frame 2.
   if (!started_ && ++frames_ >= 2) StartWorkers();
+  else if (started_ && !finished_) RunSteps();
+}
+
+template <class F>
+auto ContentLoader::Job(F&& work) {
+  return config_.stepped ? std::async(std::launch::deferred, std::forward<F>(work))
+                         : Background::Start(std::forward<F>(work));
+}
+
+void ContentLoader::PlanSteps() {
+  SkinLibrary& skins = GameAssets::Instance().skins();
+  MenuIcons kinds;
+  ForEachIcon(kinds, [&](const Sprite&, IconKind kind) { steps_.push_back([&skins, kind] { skins.Icon(kind); }); });
+  if (config_.prewarmSkins)
+    for (auto& step : skins.PrewarmSteps()) steps_.push_back(std::move(step));
+  // The jobs find their pictures made and run the rest.
+  steps_.push_back([this] { catalogue_.wait(); });
+  steps_.push_back([this] { sounds_.wait(); });
+  for (size_t i = 0; i < pictures_.size(); ++i) steps_.push_back([this, i] { pictures_[i].wait(); });
+}
+
+void ContentLoader::RunSteps() {
+  // At least one step a frame, so a slow machine still gets there.
+  const auto start = std::chrono::steady_clock::now();
+  while (nextStep_ < steps_.size()) {
+    steps_[nextStep_++]();
+    if (std::chrono::steady_clock::now() - start >= kStepBudget) break;
+  }
 }
 
 void ContentLoader::StartWorkers() {
   started_ = true;
   // Everything GameAssets makes stays on this one worker until Finish.
-  catalogue_ = std::async(std::launch::async, [config = config_] {
+  catalogue_ = Job([config = config_] {
     GameAssets& assets = GameAssets::Instance();
     MenuIcons kinds;
     ForEachIcon(kinds, [&assets](const Sprite&, IconKind kind) { assets.skins().Icon(kind); });
@@ -89,18 +122,21 @@ void ContentLoader::StartWorkers() {
     if (!report.ok()) log::error("catalogue: {} entries left out; the game runs with the rest", report.errors.size());
     return catalogue;
   });
-  sounds_ = std::async(std::launch::async, [] { return SoundLibrary::Build(); });
+  sounds_ = Job([] { return SoundLibrary::Build(); });
   const Color wood = GameAssets::Instance().skins().LogColor("log_pine").value_or(Palette::kApricot);
-  for (size_t t = 0; t < kPictureThreads; ++t)
-    pictures_.push_back(std::async(std::launch::async, [targets = targets_, wood, t] {
+  // Stepped, each picture is a step of its own.
+  const size_t jobs = config_.stepped ? targets_.size() : kPictureThreads;
+  for (size_t t = 0; t < jobs; ++t)
+    pictures_.push_back(Job([targets = targets_, wood, t, jobs] {
       Pictures out;
-      for (size_t i = t; i < targets.size(); i += kPictureThreads) {
+      for (size_t i = t; i < targets.size(); i += jobs) {
         auto texture = std::make_shared<Texture2D>(GameIcons::Target(targets[i]->points, wood, 160, 320));
         texture->name = targets[i]->id + "_picture";
         out.emplace_back(targets[i]->id, std::move(texture));
       }
       return out;
     }));
+  if (config_.stepped) PlanSteps();
 }
 
 void ContentLoader::Finish() {
@@ -122,6 +158,8 @@ void ContentLoader::Finish() {
 }
 
 void ContentLoader::OnDestroy() {
+  // Stepped, what has not run yet never started: nothing to wait for.
+  if (config_.stepped) return;
   if (catalogue_.valid()) catalogue_.wait();
   if (sounds_.valid()) sounds_.wait();
   for (auto& job : pictures_)

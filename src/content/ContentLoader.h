@@ -8,6 +8,7 @@
 // While the workers run, nothing on the main thread may touch GameAssets:
 // the screens built meanwhile take their few icons from MenuIcons, blank
 // until Finish paints them (the loading screen shows none of them).
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "engine/ProcessValues.h"
 #include "engine/Texture2D.h"
 #include "engine/ui/Sprite.h"
+#include "util/Background.h"
 #include "woodturning/PatternCollection.h"
 
 namespace ws {
@@ -43,6 +45,9 @@ struct ContentLoaderConfig {
   std::string assetsDir;
   // Window runs make every log and table picture up front; headless ones on demand.
   bool prewarmSkins = false;
+  // No worker threads (a web page): the work runs in small steps in the frames
+  // behind the loading screen instead, a few milliseconds of them a frame.
+  bool stepped = !Background::kThreads;
 };
 
 class ContentLoader : public Component {
@@ -59,6 +64,9 @@ class ContentLoader : public Component {
   // menu's icons, the cards' pictures and the menu's workshop. Later calls do nothing.
   void Finish();
   bool finished() const { return finished_; }
+  // True once Finish would not run work of its own: always with worker threads
+  // (it waits for them), once the last step has run when stepped.
+  bool ready() const { return !config_.stepped || (started_ && nextStep_ == steps_.size()); }
   // The live loader, or nullptr.
   static ContentLoader* current() { return current_.Get(); }
   // Joins whatever still runs, so no worker outlives the scene.
@@ -67,6 +75,11 @@ class ContentLoader : public Component {
  private:
   using Pictures = std::vector<std::pair<std::string, std::shared_ptr<Texture2D>>>;
   void StartWorkers();
+  template <class F>
+  auto Job(F&& work);
+  // The steps: each picture of the skins, then each job above in turn.
+  void PlanSteps();
+  void RunSteps();
   ContentLoaderConfig config_;
   std::vector<std::shared_ptr<const PatternTemplate>> targets_;
   MenuIcons icons_;
@@ -76,6 +89,8 @@ class ContentLoader : public Component {
   std::future<SoundLibrary> sounds_;
   std::vector<std::future<Pictures>> pictures_;
   bool finished_ = false;
+  std::vector<std::function<void()>> steps_;
+  size_t nextStep_ = 0;
   static inline Handle<ContentLoader> current_;
   static inline ProcessValue currentReset_{current_};
 };

@@ -121,7 +121,8 @@ void GameScene::Build(Scene& scene, const GameSceneConfig& config) {
                                             .awaitContent =
                                                 [content] {
                                                   if (content) content->Finish();
-                                                }});
+                                                },
+                                            .contentReady = [content] { return !content || content->ready(); }});
   loader.flow = &flow;
   std::vector<std::shared_ptr<const PatternTemplate>> targets;
   for (const LevelList* list : {&flow.offersCommon, &flow.offersSpecial})

@@ -325,6 +325,7 @@ GameFlow& MenuScene::Build(Scene& scene, const MenuSceneConfig& config) {
     });
   flow.loadingView = &LoadingView::Build(scene, SafeRoot(scene, "CanvasLoading", kLoadingOrder));
   flow.loadingView->OnBarWaiting = config.awaitContent;
+  flow.loadingView->IsContentReady = config.contentReady;
   flow.playLoadingImage = &TransitionImage::Build(scene, SafeRoot(scene, "CanvasTransition", kFadeOrder));
   // The gallery stands in for the menu's workshop while it shows.
   Handle<GameFlow> h(&flow);

@@ -30,6 +30,8 @@ struct MenuSceneConfig {
   std::function<void()> playMusic;
   // Joins what is made behind the loading screen (the bar waits there).
   std::function<void()> awaitContent;
+  // False while the content is still being made (see LoadingView::IsContentReady).
+  std::function<bool()> contentReady;
 };
 
 class MenuScene {

@@ -8,6 +8,8 @@
 
 #include <array>
 
+#include "util/Background.h"
+
 namespace ws {
 
 namespace {
@@ -98,11 +100,12 @@ void SkinLibrary::Prewarm(int threads) {
     std::vector<std::optional<Texture2D>> made(jobs.size());
     std::atomic<size_t> next{0};
     std::vector<std::thread> pool;
+    const auto work = [&] {
+      for (size_t i = next++; i < jobs.size(); i = next++) made[i].emplace(jobs[i].make());
+    };
     const size_t n = std::min(jobs.size(), static_cast<size_t>(std::max(1, threads)));
-    for (size_t t = 0; t < n; ++t)
-      pool.emplace_back([&] {
-        for (size_t i = next++; i < jobs.size(); i = next++) made[i].emplace(jobs[i].make());
-      });
+    if (!Background::kThreads) work();
+    for (size_t t = 0; Background::kThreads && t < n; ++t) pool.emplace_back(work);
     for (std::thread& t : pool) t.join();
     for (size_t i = 0; i < jobs.size(); ++i) {
       auto t = Share(std::move(*made[i]));
@@ -132,6 +135,18 @@ void SkinLibrary::Prewarm(int threads) {
     if (auto top = textures_.find(id); top != textures_.end())
       add(id + "_icon", [top = top->second, size = iconSize_] { return GameIcons::TableSwatch(*top, size); });
   finish();
+}
+
+std::vector<std::function<void()>> SkinLibrary::PrewarmSteps() {
+  std::vector<std::function<void()>> steps;
+  for (const std::string& id : LogIds()) steps.push_back([this, id] { LogTexture(id); });
+  for (const std::string& id : TableIds()) steps.push_back([this, id] { TableTexture(id); });
+  for (const WoodTextures::Wood& wood : WoodTextures::Woods())
+    steps.push_back([this, name = wood.name] { BoardTexture(name); });
+  steps.push_back([this] { BarkTexture(); });
+  for (const std::string& id : LogIds()) steps.push_back([this, id] { LogIcon(id); });
+  for (const std::string& id : TableIds()) steps.push_back([this, id] { TableIcon(id); });
+  return steps;
 }
 
 std::shared_ptr<Texture2D> SkinLibrary::LogTexture(std::string_view id) {

@@ -5,6 +5,7 @@
 // made the first time it is asked for and shared afterwards; the library must
 // outlive the materials it hands out (they point at its textures).
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -32,6 +33,9 @@ class SkinLibrary {
   // Each picture holds megabytes of float canvas while it is made: a couple at
   // a time keeps the peak memory of a phone down, at a second or so of loading.
   static constexpr int kPrewarmThreads = 2;
+  // What Prewarm makes, one picture a step, in its order, on the calling
+  // thread: for a platform without threads, a few steps each frame.
+  std::vector<std::function<void()>> PrewarmSteps();
 
   // "log_" + each wood name, in the order of WoodTextures::Woods().
   static const std::vector<std::string>& LogIds();

@@ -7,6 +7,7 @@
 #include "content/MusicSynth.h"
 #include "content/SoundSynth.h"
 #include "engine/audio/AudioClip.h"
+#include "util/Background.h"
 
 namespace ws {
 namespace {
@@ -295,8 +296,8 @@ SoundLibrary SoundLibrary::Build() {
   SoundLibrary lib;
   // The two tracks are most of the work: they render on their own threads,
   // joined before Build returns.
-  auto marimba = std::async(std::launch::async, [] { return music::RenderMarimbaTrack(kRate); });
-  auto guitar = std::async(std::launch::async, [] { return music::RenderGuitarTrack(kRate); });
+  auto marimba = Background::Start([] { return music::RenderMarimbaTrack(kRate); });
+  auto guitar = Background::Start([] { return music::RenderGuitarTrack(kRate); });
   lib.effects_ = {ButtonClick(), Coin(),      CoinUnlock(), ClaimCoin(),    Star(1),
                   Star(2),       Star(3),     PopupOpen(),  Completed(),    PaperStick(),
                   ChestOpen(),   TapLock(),   Reward()};

@@ -9,12 +9,23 @@
 // started it and stops when that component is destroyed or its object is
 // deactivated. Lambda coroutines lose their captures with the lambda: pass
 // state as parameters instead.
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+// The web build's C++ library keeps the coroutine types under experimental.
+#include <experimental/coroutine>
+#endif
 #include <exception>
 #include <functional>
 #include <utility>
 
 namespace ws {
+
+#if __has_include(<coroutine>)
+namespace coro = std;
+#else
+namespace coro = std::experimental;
+#endif
 
 struct WaitSeconds {
   float seconds;
@@ -34,7 +45,7 @@ struct WaitTween {
 class Routine {
  public:
   struct promise_type;
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   enum class WaitKind { None, Scaled, Realtime, Frame, Until, Tween, Child };
 
@@ -48,16 +59,16 @@ class Routine {
     Handle parent;
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-    std::suspend_never initial_suspend() noexcept { return {}; }
+    coro::suspend_never initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
-      std::coroutine_handle<> await_suspend(Handle h) noexcept {
+      coro::coroutine_handle<> await_suspend(Handle h) noexcept {
         if (auto p = h.promise().parent) {
           p.promise().child = {};
           p.promise().wait = WaitKind::None;
           return p;
         }
-        return std::noop_coroutine();
+        return coro::noop_coroutine();
       }
       void await_resume() noexcept {}
     };
@@ -110,11 +121,11 @@ class Routine {
 struct Routine::promise_type::ChildAwaiter {
     Routine child;
     bool await_ready() { return !child.handle_ || child.handle_.done(); }
-    std::coroutine_handle<> await_suspend(Handle parent) {
+    coro::coroutine_handle<> await_suspend(Handle parent) {
       parent.promise().wait = WaitKind::Child;
       parent.promise().child = child.handle_;
       child.handle_.promise().parent = parent;
-      return std::noop_coroutine();
+      return coro::noop_coroutine();
     }
     void await_resume() {}
   };

@@ -59,6 +59,7 @@ Routine LoadingView::StartRoutine() {
   co_await WaitSeconds{0.7f};
   co_await FillTo(Random::Range(0.7f, 0.9f), Random::Range(2.0f, 2.5f));
   co_await WaitSeconds{2};
+  while (IsContentReady && !IsContentReady()) co_await NextFrame{};
   if (OnBarWaiting) OnBarWaiting();
   while (!AdsUtility::IsInitiated()) co_await NextFrame{};
   co_await FillTo(1, 0.35f);

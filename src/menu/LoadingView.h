@@ -37,6 +37,9 @@ class LoadingView : public Component, public ScreenUI {
   // Runs once when the start routine reaches its wait for the advert system:
   // the content made behind the screen is joined there. May be unset.
   std::function<void()> OnBarWaiting;
+  // Asked each frame before OnBarWaiting: false while the content is still
+  // being made in steps, so the bar waits for it frame by frame. May be unset.
+  std::function<bool()> IsContentReady;
 
   SceneObject& ScreenObject() const override { return sceneObject(); }
   // Shows the screen and runs the start routine.

@@ -94,7 +94,8 @@ std::span<const PaintTexel> PaintPositionMap::Band(float axisMin, float axisMax)
                                       [](const PaintTexel& t, float v) { return t.axis < v; });
   const auto last =
       std::upper_bound(first, texels.end(), axisMax, [](float v, const PaintTexel& t) { return v < t.axis; });
-  return {first, last};
+  // From a pointer and a count: the web's C++ library has no span from two iterators.
+  return {texels.data() + (first - texels.begin()), static_cast<size_t>(last - first)};
 }
 
 void PaintPositionMap::Build(std::span<const Vector3> v, std::span<const Vector3> normals, std::span<const Vector2> uv,

@@ -1,6 +1,6 @@
 #include "platform/GLMesh.h"
 
-#include <epoxy/gl.h>
+#include "platform/GL.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #include "platform/GLProgram.h"
 
-#include <epoxy/gl.h>
+#include "platform/GL.h"
 
 #include <utility>
 

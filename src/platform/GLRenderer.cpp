@@ -1,6 +1,6 @@
 #include "platform/GLRenderer.h"
 
-#include <epoxy/gl.h>
+#include "platform/GL.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>

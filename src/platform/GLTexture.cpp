@@ -1,6 +1,6 @@
 #include "platform/GLTexture.h"
 
-#include <epoxy/gl.h>
+#include "platform/GL.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #include "platform/GLUIBuffers.h"
 
-#include <epoxy/gl.h>
+#include "platform/GL.h"
 
 #include <cstddef>
 #include <utility>

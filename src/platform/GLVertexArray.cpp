@@ -1,6 +1,6 @@
 #include "platform/GLVertexArray.h"
 
-#include <epoxy/gl.h>
+#include "platform/GL.h"
 
 namespace ws {
 

@@ -1,7 +1,7 @@
 #include "platform/GLWindow.h"
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
+#include "platform/GL.h"
 
 #include <utility>
 
@@ -24,11 +24,28 @@ struct ContextRequest {
   GLSLDialect dialect;
 };
 
+#if defined(__EMSCRIPTEN__)
+// WebGL 2 is GLES 3.0.
+constexpr ContextRequest kRequests[] = {
+    {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, 30, GLSLDialect::ES300},
+};
+
+void ContextVersion(bool& desktop, int& version) {
+  desktop = false;
+  version = 30;
+}
+#else
 // Minimums only: drivers hand out the newest compatible version.
 constexpr ContextRequest kRequests[] = {
     {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, 33, GLSLDialect::Desktop330},
     {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, 30, GLSLDialect::ES300},
 };
+
+void ContextVersion(bool& desktop, int& version) {
+  desktop = epoxy_is_desktop_gl();
+  version = epoxy_gl_version();
+}
+#endif
 
 // A frame that takes longer than this is given up on waiting for, not hung on.
 constexpr GLuint64 kFrameWaitNanoseconds = 1'000'000'000;
@@ -120,8 +137,9 @@ GLWindow GLWindow::Open(const GLWindowDef& def, std::string& error) {
       continue;
     }
     SDL_GL_MakeCurrent(win, ctx);
-    const bool desktop = epoxy_is_desktop_gl();
-    const int version = epoxy_gl_version();
+    bool desktop = false;
+    int version = 0;
+    ContextVersion(desktop, version);
     const bool dialectMatches = desktop == (r.dialect == GLSLDialect::Desktop330);
     if (!dialectMatches || version < r.minimumVersion) {
       reasons += std::string(reasons.empty() ? "" : "; ") + "context version " + std::to_string(version / 10) + "." +
@@ -151,6 +169,11 @@ void GLWindow::WindowSize(int& w, int& h) const { SDL_GetWindowSize(window_, &w,
 
 void GLWindow::Swap() {
   SDL_GL_SwapWindow(window_);
+#if defined(__EMSCRIPTEN__)
+  // The browser shows the frame when the callback returns and paces the next one;
+  // WebGL allows no waiting on a fence.
+  return;
+#endif
   if (lastFrameDone_) {
     auto previous = static_cast<GLsync>(lastFrameDone_);
     glClientWaitSync(previous, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNanoseconds);

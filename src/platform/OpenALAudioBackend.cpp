@@ -1,6 +1,8 @@
 #include "platform/OpenALAudioBackend.h"
 
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -37,8 +39,10 @@ void OpenALAudioBackend::ContextDestroyer::operator()(ALCcontext* c) const {
 std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::Open(const OpenALOptions& options) {
   std::unique_ptr<OpenALAudioBackend> self(new OpenALAudioBackend());
   const ALCint* contextAttributes = nullptr;
+#if defined(ALC_SOFT_loopback)
   ALCint loopbackAttributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
                                  ALC_SHORT_SOFT, ALC_FREQUENCY, options.loopbackFrequency, 0};
+#endif
 
   if (options.useDevices) {
     // The library does not fall back to silence by itself: a machine without
@@ -47,6 +51,7 @@ std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::Open(const OpenALOptions
     self->device_.reset(alcOpenDevice(nullptr));
     if (!self->device_) self->device_.reset(alcOpenDevice("No Output"));
   }
+#if defined(ALC_SOFT_loopback)  // OpenAL Soft's; the browser's OpenAL always has a device
   if (!self->device_ && options.useLoopback && alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
     auto openLoopback =
         reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
@@ -61,6 +66,7 @@ std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::Open(const OpenALOptions
       }
     }
   }
+#endif
   if (!self->device_) {
     log::warn("audio: no OpenAL device could be opened; sound is off");
     return nullptr;

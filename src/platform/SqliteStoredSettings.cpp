@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "platform/BrowserStorage.h"
 
 namespace ws {
 namespace {
@@ -196,6 +197,8 @@ void SqliteStoredSettings::Save() {
     unreadable_.insert(std::move(aside));  // an exact copy, so just as unreadable
   }
   dirty_.clear();
+  // A kept piece's picture is written before the save that names it, so it goes too.
+  BrowserStorage::Persist();
 }
 
 std::string SqliteStoredSettings::AsideKey(const std::string& key) const {

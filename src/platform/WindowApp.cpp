@@ -2,8 +2,15 @@
 
 #include <SDL2/SDL.h>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
+
 #include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/Log.h"
@@ -13,6 +20,7 @@
 #include "engine/Time.h"
 #include "platform/GLRenderer.h"
 #include "engine/SystemInfo.h"
+#include "platform/BrowserStorage.h"
 #include "platform/FramePacer.h"
 #include "platform/GLWindow.h"
 #include "platform/WindowClient.h"
@@ -49,6 +57,10 @@ class WindowRun {
   }
 
   int Loop();
+#if defined(__EMSCRIPTEN__)
+  // The browser's animation frames drive the run from now on.
+  void StartInBrowser();
+#endif
   // Runs `script` with every frame the client steps drawn and shown.
   int RunScript(const std::function<int()>& script);
   // Draws the current state and writes it as a PNG (the scenario's screenshot step).
@@ -57,6 +69,8 @@ class WindowRun {
  private:
   void Pump();
   void RefreshSize();
+  // One turn of the browser's animation frames.
+  void BrowserFrame();
   void Draw() { renderer_.Render(Scene::Active(), metrics_.drawableWidth, metrics_.drawableHeight); }
   int Capture();
 
@@ -68,6 +82,8 @@ class WindowRun {
   WindowInput input_;
   WindowMetrics metrics_;
   std::vector<Color32> pixels_;
+  Uint64 lastFrame_ = 0;
+  bool firstFrameMarked_ = false;
 };
 
 void WindowRun::RefreshSize() {
@@ -118,6 +134,7 @@ void WindowRun::Pump() {
             input_.CancelAll();
             client_.FocusLost();
             break;
+#if !defined(__EMSCRIPTEN__)  // the page's visibility is told at once, by its own callback
           case SDL_WINDOWEVENT_MINIMIZED:
           case SDL_WINDOWEVENT_HIDDEN:
             input_.CancelAll();
@@ -127,6 +144,7 @@ void WindowRun::Pump() {
           case SDL_WINDOWEVENT_SHOWN:
             pause_.SetHidden(false);
             break;
+#endif
           default:
             break;
         }
@@ -169,6 +187,41 @@ bool WindowRun::Screenshot(const std::string& path) {
   GLRenderer::ReadPixels(metrics_.drawableWidth, metrics_.drawableHeight, pixels_);
   return PngCodec::EncodeToFile(path, metrics_.drawableWidth, metrics_.drawableHeight, pixels_);
 }
+
+void WindowRun::BrowserFrame() {
+  Pump();
+  const Uint64 now = SDL_GetPerformanceCounter();
+  const double elapsed = static_cast<double>(now - lastFrame_) / static_cast<double>(SDL_GetPerformanceFrequency());
+  lastFrame_ = now;
+  // A hidden page gets no frames; it comes back to a normal step, not one huge one.
+  if (client_.quitting() || pause_.hidden()) return;
+  client_.Frame(std::min(static_cast<float>(elapsed), Time::maximumDeltaTime));
+  Draw();
+  window_.Swap();
+#if defined(__EMSCRIPTEN__)
+  // The page's own measure of its start: the mark of the first frame handed to the browser.
+  if (!firstFrameMarked_) EM_ASM({ performance.mark('woodshop-first-frame'); });
+  firstFrameMarked_ = true;
+#endif
+}
+
+#if defined(__EMSCRIPTEN__)
+void WindowRun::StartInBrowser() {
+  lastFrame_ = SDL_GetPerformanceCounter();
+  // A hidden page gets no animation frames, so its pause (and the save it makes)
+  // cannot wait for the next one: it runs in the page's own event, which is also
+  // the last one a closing tab is sure to get.
+  emscripten_set_visibilitychange_callback(this, false, [](int, const EmscriptenVisibilityChangeEvent* e, void* run) {
+    auto& self = *static_cast<WindowRun*>(run);
+    if (e->hidden) self.input_.CancelAll();
+    self.pause_.SetHidden(e->hidden);
+    // What was written since the last save (the event log) goes too.
+    if (e->hidden) BrowserStorage::Persist();
+    return EM_FALSE;
+  });
+  emscripten_set_main_loop_arg([](void* run) { static_cast<WindowRun*>(run)->BrowserFrame(); }, this, 0, false);
+}
+#endif
 
 int WindowRun::Loop() {
   const bool capturing = !options_.screenshotPath.empty() || options_.onCapture;
@@ -242,15 +295,25 @@ int RunWindowed(WindowClient& client, const WindowOptions& options) {
     SDL_Quit();
     return noDisplay("only the offscreen video driver works here");
   }
+  // What the frames need, in one place: on the web it outlives this call.
+  struct Session {
+    WindowOptions options;
+    GLWindow window;
+    GLRenderer renderer;
+    std::optional<WindowRun> run;
+  };
+  auto session = std::make_unique<Session>();
+  session->options = options;
+  GLWindow& window = session->window;
+  GLRenderer& renderer = session->renderer;
   std::string error;
-  GLWindow window = GLWindow::Open({.width = options.width, .height = options.height, .vsync = options.vsync}, error);
+  window = GLWindow::Open({.width = options.width, .height = options.height, .vsync = options.vsync}, error);
   if (!window) {
     std::fprintf(stderr, "woodshop: cannot create an OpenGL 3.3 or GLES 3.0 context (%s). Run without a window: "
                  "woodshop --headless\n", error.c_str());
     SDL_Quit();
     return 4;
   }
-  GLRenderer renderer;
   if (!renderer.Init(window.dialect(), error)) {
     std::fprintf(stderr, "woodshop: the renderer's shaders do not build on %s: %s\n", window.description().c_str(),
                  error.c_str());
@@ -264,13 +327,25 @@ int RunWindowed(WindowClient& client, const WindowOptions& options) {
   int status = 0;
   XWindowLoss::Watch(window.window(), client);
   {
-    WindowRun run(client, options, window, renderer);
+    WindowRun& run = session->run.emplace(client, session->options, window, renderer);
     client.SetScreenshotter([&run](const std::string& path) { return run.Screenshot(path); });
-    if (client.Start())
-      status = options.script ? run.RunScript(options.script) : run.Loop();
-    else
+    if (!client.Start()) {
       status = 1;
+    } else if (options.script) {
+      status = run.RunScript(options.script);
+    } else {
+#if defined(__EMSCRIPTEN__)
+      // The page is the run: the browser calls a frame for each of its animation
+      // frames once this returns, and the session lives as long as the page.
+      run.StartInBrowser();
+      session.release();
+      return 0;
+#else
+      status = run.Loop();
+#endif
+    }
     client.SetScreenshotter(nullptr);
+    session->run.reset();
   }
   XWindowLoss::Stop();
   renderer.Shutdown();

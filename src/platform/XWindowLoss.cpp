@@ -1,6 +1,8 @@
 #include "platform/XWindowLoss.h"
 
 #include <SDL2/SDL.h>
+
+#if defined(SDL_VIDEO_DRIVER_X11)
 #include <SDL2/SDL_syswm.h>
 #include <X11/Xlib.h>
 
@@ -58,3 +60,15 @@ void XWindowLoss::Stop() {
 }
 
 }  // namespace ws
+
+#else
+
+namespace ws {
+
+// No X server on this platform (the web) to take the window away.
+void XWindowLoss::Watch(SDL_Window*, WindowClient&) {}
+void XWindowLoss::Stop() {}
+
+}  // namespace ws
+
+#endif

@@ -1,7 +1,7 @@
 #include "progress/WoodturningProductData.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -13,10 +13,10 @@ namespace {
 // The float's shortest decimal as a double, so 0.1f is written "0.1" and
 // still reads back as exactly 0.1f.
 double ShortestDouble(float f) {
-  std::string text = fmt::format("{}", f);
-  double d = f;
-  std::from_chars(text.data(), text.data() + text.size(), d);
-  return d;
+  // The game never changes the C locale, so strtod reads fmt's point; the web's
+  // C++ library has no floating-point from_chars.
+  const std::string text = fmt::format("{}", f);
+  return std::strtod(text.c_str(), nullptr);
 }
 }  // namespace
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -73,11 +72,15 @@ int AddAccessor(tinygltf::Model& model, const std::vector<T>& values, int compon
   return static_cast<int>(model.accessors.size()) - 1;
 }
 
-// Exact float identity for welding; -0 and +0 are one corner.
-std::array<uint32_t, 3> Key(const Vector3& p) {
-  return {std::bit_cast<uint32_t>(p.x + 0.0f), std::bit_cast<uint32_t>(p.y + 0.0f),
-          std::bit_cast<uint32_t>(p.z + 0.0f)};
+// A float's bits (the web's C++ library has no std::bit_cast yet).
+uint32_t Bits(float f) {
+  uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  return u;
 }
+
+// Exact float identity for welding; -0 and +0 are one corner.
+std::array<uint32_t, 3> Key(const Vector3& p) { return {Bits(p.x + 0.0f), Bits(p.y + 0.0f), Bits(p.z + 0.0f)}; }
 
 }  // namespace
 
