@@ -46,8 +46,9 @@ TEST_F(CollectParticlesTest, EveryCoinLandsOnTheIconAndTheImagesFollow) {
     int newborn = 0;  // coins in their first frame
     for (const CollectParticle& p : coins->particles()) {
       newborn += p.remainingLifetime >= 1.5f - 1.5f / 60;
-      if (p.remainingLifetime < 0.1f)
+      if (p.remainingLifetime < 0.1f) {
         EXPECT_LT(glm::distance(p.position, Vector2(coins->targetPosition)), 2) << "on the icon in its last frames";
+      }
     }
     if (live - newborn < previous) lastGone = static_cast<float>(frame) / 60;
     gone += previous - (live - newborn);
