@@ -2,17 +2,24 @@
 // The celebration over a finished piece: a burst of paper confetti in the
 // accent colours, thrown up from below the middle of the screen, fluttering
 // down and fading. Drawn as pooled images of the interface layer it sits in.
-#include <vector>
-
-#include "engine/Handle.h"
 #include "engine/Math.h"
-#include "level/ToolParticles.h"
+#include "level/UiParticleSystem.h"
 
 namespace ws {
 
-class Image;
+struct ConfettiPiece {
+  Color color{1};
+  // Canvas units.
+  Vector2 size{0};
+  Vector2 position{0};
+  Vector2 velocity{0};
+  // Degrees, and degrees a second.
+  float rotation = 0;
+  float spin = 0;
+  float age = 0;
+};
 
-class ConfettiBurst : public ToolParticles {
+class ConfettiBurst : public UiParticleSystem<ConfettiPiece> {
  public:
   int count = 120;
   // Seconds a piece lives.
@@ -20,22 +27,17 @@ class ConfettiBurst : public ToolParticles {
   // Canvas units per second squared, downwards.
   float gravity = 2600;
 
+  // Throws the whole burst at once; Stop takes it away.
   void Play() override;
   void Stop() override;
-  bool isPlaying() const override { return !pieces_.empty(); }
-  void Update() override;
+  bool isPlaying() const override { return particleCount() > 0; }
 
  private:
-  struct Piece {
-    Handle<Image> image;
-    Vector2 position{0};
-    Vector2 velocity{0};
-    float rotation = 0;
-    float spin = 0;
-    float age = 0;
-  };
-  std::vector<Piece> pieces_;
-  std::vector<Handle<Image>> pool_;
+  void Advance(std::span<ConfettiPiece> pieces, float dt) override;
+  bool Spent(const ConfettiPiece& p) const override { return p.age >= lifetime; }
+  void Emit(int n, std::vector<ConfettiPiece>& into) override;
+  void SetUpImage(Image& image) override;
+  void Paint(const ConfettiPiece& p, Image& image) override;
 };
 
 }  // namespace ws

@@ -4,34 +4,26 @@
 #include <cmath>
 
 #include "engine/Random.h"
-#include "engine/Scene.h"
 #include "engine/Time.h"
-#include "engine/ui/Image.h"
 
 namespace ws {
 
 void CollectParticles::Play() {
   UpdateProperties();
-  particles_.clear();
-  emitted_ = 0;
-  elapsed_ = 0;
-  emitting_ = true;
+  Clear();
+  ParticleSystem::Play();
   sceneObject().SetActive(true);
 }
 
 void CollectParticles::UpdateProperties() {
-  const size_t needed = static_cast<size_t>(std::ceil(std::max(0.0f, spawnRate * duration))) + 1;
-  while (pool_.size() < needed) {
-    SceneObject& o = sceneObject().scene().CreateObject("Coin", &transform());
-    RectTransform& rect = RectTransform::Of(o);
-    rect.sizeDelta = {size, size};
-    Image& image = o.AddComponent<Image>();
-    image.sprite = sprite;
-    image.preserveAspect = true;
-    image.raycastTarget = false;
-    o.SetActive(false);
-    pool_.push_back(&image);
-  }
+  maxParticles = static_cast<int>(std::ceil(std::max(0.0f, emissionRate * duration))) + 1;
+  GrowPool("Coin");
+}
+
+void CollectParticles::SetUpImage(Image& image) {
+  RectTransform::Of(image.sceneObject()).sizeDelta = {size, size};
+  image.sprite = sprite;
+  image.preserveAspect = true;
 }
 
 void CollectParticles::PlaceAt(const RectTransform& source) {
@@ -44,35 +36,33 @@ bool CollectParticles::ToParentLocal(Vector2 screen, Vector2& local) const {
   return parent && parent->ScreenPointToLocal(screen, local);
 }
 
-void CollectParticles::Emit(int count) {
+void CollectParticles::Emit(int count, std::vector<CollectParticle>& into) {
+  const size_t first = into.size();
   for (int i = 0; i < count; ++i) {
     const float angle = Random::Range(0.0f, 6.2831853f);
     const float speed = burstSpeed * Random::Range(0.4f, 1.0f);
-    particles_.push_back({.position = emitterPosition,
-                          .velocity = Vector2(std::cos(angle), std::sin(angle)) * speed,
-                          .rotation = Random::Range(0.0f, 360.0f),
-                          .remainingLifetime = lifeTime,
-                          .startLifetime = lifeTime});
+    into.push_back({.position = emitterPosition,
+                    .velocity = Vector2(std::cos(angle), std::sin(angle)) * speed,
+                    .rotation = Random::Range(0.0f, 360.0f),
+                    .remainingLifetime = lifeTime,
+                    .startLifetime = lifeTime});
   }
+  // A coin flies from the frame it is born in, so the last lands lifeTime after the emission ends.
+  Advance(std::span(into).subspan(first), Time::deltaTime);
 }
 
 void CollectParticles::Update() {
   if (!isPlaying()) return;
-  const float dt = Time::deltaTime;
-  if (emitting_) {
-    elapsed_ += dt;
-    const float due = spawnRate * std::min(elapsed_, duration);
-    const int count = static_cast<int>(due) - static_cast<int>(emitted_);
-    if (count > 0) Emit(count);
-    emitted_ = std::floor(due);
-    emitting_ = elapsed_ < duration;
-  }
   if (targetTransform) {
     Vector2 local;
     if (ToParentLocal(targetTransform->screenRect().center(), local)) targetPosition = Vector3(local, 0);
   }
+  UiParticleSystem::Update();
+}
+
+void CollectParticles::Advance(std::span<CollectParticle> coins, float dt) {
   const Vector2 target(targetPosition);
-  for (Particle& p : particles_) {
+  for (CollectParticle& p : coins) {
     p.remainingLifetime -= dt;
     p.position += p.velocity * dt;
     p.velocity *= std::max(0.0f, 1 - 3 * dt);  // the burst slows, the pull takes over
@@ -82,24 +72,12 @@ void CollectParticles::Update() {
     const float k = glm::dot(d, d) < disappearThreshold ? 1.0f : std::pow(t, 8.0f);
     p.position += d * k;
   }
-  std::erase_if(particles_, [](const Particle& p) { return p.remainingLifetime <= 0; });
-  Draw();
 }
 
-void CollectParticles::Draw() {
-  for (size_t i = 0; i < pool_.size(); ++i) {
-    if (!pool_[i]) continue;
-    SceneObject& o = pool_[i]->sceneObject();
-    if (i >= particles_.size()) {
-      if (o.activeSelf()) o.SetActive(false);
-      continue;
-    }
-    if (!o.activeSelf()) o.SetActive(true);
-    RectTransform& rect = RectTransform::Of(o);
-    // The pool sits in this object, whose own place is subtracted back out.
-    rect.anchoredPosition = particles_[i].position - RectTransform::Of(sceneObject()).anchoredPosition;
-    o.transform().SetLocalEulerAngles(Vector3(0, 0, particles_[i].rotation));
-  }
+void CollectParticles::Paint(const CollectParticle& p, Image& image) {
+  // The pool sits in this object, whose own place is subtracted back out.
+  RectTransform::Of(image.sceneObject()).anchoredPosition = p.position - RectTransform::Of(sceneObject()).anchoredPosition;
+  image.transform().SetLocalEulerAngles(Vector3(0, 0, p.rotation));
 }
 
 }  // namespace ws

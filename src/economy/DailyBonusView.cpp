@@ -92,7 +92,7 @@ Routine DailyBonusView::Payout(int multiplier, int claimedIndex, int reward) {
   float lifeTime = 1, duration = 0.5f;
   if (coins) {
     coins->lifeTime = lifeTime;
-    coins->spawnRate = 20;
+    coins->emissionRate = 20;
     coins->duration = duration;
     coins->disappearThreshold = 0.05f;
     coins->UpdateProperties();

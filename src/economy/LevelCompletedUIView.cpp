@@ -95,7 +95,7 @@ void LevelCompletedUIView::Open(bool kept, bool claimed) {
   if (CollectParticles* coins = collectParticleCoin.Get()) {
     if (sourceCoinTransform) coins->PlaceAt(*sourceCoinTransform);
     coins->lifeTime = 1.5f;
-    coins->spawnRate = 30;
+    coins->emissionRate = 30;
     coins->duration = 0.5f;
     coins->disappearThreshold = 0.05f;
     coins->UpdateProperties();

@@ -112,7 +112,7 @@ Routine RewardChestPopup::Payout(int n, int chest, int amount) {
   const float lifeTime = 1, duration = 0.5f;
   if (coins) {
     coins->lifeTime = lifeTime;
-    coins->spawnRate = 20;
+    coins->emissionRate = 20;
     coins->duration = duration;
     coins->disappearThreshold = 0.05f;
     coins->UpdateProperties();

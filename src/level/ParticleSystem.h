@@ -1,8 +1,9 @@
 #pragma once
-// The common part of the tools' CPU particle systems (chips, dust, spray): a
-// pool of particles that move, age and die, filled at `emissionRate` a second
-// while playing and never above `maxParticles`. A system says how its
-// particles move, when one is spent and how new ones are born.
+// The common part of the CPU particle systems (chips, dust, spray; coins and
+// confetti through UiParticleSystem): a pool of particles that move, age and
+// die, filled at `emissionRate` a second while playing and never above
+// `maxParticles`. A system says how its particles move, when one is spent and
+// how new ones are born.
 #include <algorithm>
 #include <span>
 #include <vector>
@@ -19,6 +20,8 @@ class ParticleSystem : public ToolParticles {
   // Particles a second while playing, and the most alive at once.
   float emissionRate = 100;
   int maxParticles = 256;
+  // Seconds a Play emits before it stops by itself; 0 emits until Stop.
+  float duration = 0;
 
   void Play() override { playing_ = true; }
   void Stop() override { playing_ = false; }
@@ -48,8 +51,11 @@ class ParticleSystem : public ToolParticles {
       return;
     }
     if (particles_.capacity() < static_cast<size_t>(maxParticles)) particles_.reserve(static_cast<size_t>(maxParticles));
-    const int n = emission_.Take(emissionRate, dt, maxParticles - particleCount());
+    const int room = maxParticles - particleCount();
+    const int n = duration > 0 ? emission_.TakeFor(emissionRate, dt, duration, room)
+                               : emission_.Take(emissionRate, dt, room);
     if (n > 0) Emit(n, particles_);
+    if (duration > 0 && emission_.elapsed() >= duration) playing_ = false;
   }
 
  protected:

@@ -20,5 +20,28 @@ TEST(ParticleEmissionTest, WholeParticlesAFrameWithoutBursts) {
   EXPECT_EQ(e.Take(1, 0.5f, 100), 1);
 }
 
+// An emission of a set length gives floor(rate x duration) whatever the
+// frames, none after its end, and a Reset starts a new run.
+TEST(ParticleEmissionTest, TimedEmissionGivesItsWholeCountWhateverTheFrames) {
+  struct Case {
+    float rate, duration, dt;
+    int total;
+  };
+  for (const Case c : {Case{30, 0.5f, 1 / 60.0f, 15}, Case{20, 0.5f, 1 / 60.0f, 10}, Case{30, 0.5f, 1 / 30.0f, 15},
+                       Case{30, 0.5f, 0.037f, 15}, Case{30, 0.5f, 2.0f, 15}, Case{7, 0.3f, 1 / 60.0f, 2}}) {
+    SCOPED_TRACE(testing::Message() << c.rate << " x " << c.duration << " in frames of " << c.dt);
+    ParticleEmission e;
+    int total = 0;
+    for (int i = 0; i < 200; ++i) total += e.TakeFor(c.rate, c.dt, c.duration, 100);
+    EXPECT_EQ(total, c.total);
+    EXPECT_GE(e.elapsed(), c.duration);
+    e.Reset();
+    EXPECT_EQ(e.TakeFor(c.rate, c.duration, c.duration, 100), c.total) << "a new run after Reset";
+  }
+  ParticleEmission full;
+  EXPECT_EQ(full.TakeFor(30, 0.25f, 0.5f, 3), 3) << "no more than the room";
+  EXPECT_EQ(full.TakeFor(30, 0.25f, 0.5f, 100), 8) << "the four without room are dropped, not owed";
+}
+
 }  // namespace
 }  // namespace ws

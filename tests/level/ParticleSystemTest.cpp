@@ -103,5 +103,25 @@ TEST(ToolParticlesTest, ChipsAndDustLiveTheirLifetimeFromTheirObject) {
   Time::deltaTime = 0;
 }
 
+// A timed Play emits its count over `duration` and stops by itself while the
+// particles live on; the next Play runs the whole count again.
+TEST_F(ParticleSystemTest, ATimedPlayStopsItselfAfterItsCount) {
+  system.emissionRate = 30;
+  system.duration = 0.5f;
+  system.life = 1000;
+  system.Play();
+  Frames(29);
+  EXPECT_TRUE(system.isPlaying());
+  Frames(1);
+  EXPECT_FALSE(system.isPlaying()) << "half a second at 1/60 s a frame";
+  EXPECT_EQ(system.born, 15);
+  Frames(60);
+  EXPECT_EQ(system.born, 15) << "nothing after the end";
+  EXPECT_EQ(system.particleCount(), 15);
+  system.Play();
+  Frames(30);
+  EXPECT_EQ(system.born, 30);
+}
+
 }  // namespace
 }  // namespace ws
