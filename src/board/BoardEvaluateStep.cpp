@@ -239,7 +239,7 @@ Routine BoardEvaluateStep::Show() {
   // Nothing to keep on a board: only the x3 button is offered.
   view->Open(true, false);
   Handle<LevelCompletedUIView> shown(view);
-  while (shown && shown->IsShowing()) co_await NextFrame{};
+  co_await WaitUntil{[&shown] { return !shown || !shown->IsShowing(); }};
 }
 
 void BoardEvaluateStep::OnDestroy() { TweenManager::Instance().KillTarget(this); }

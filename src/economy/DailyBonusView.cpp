@@ -84,7 +84,7 @@ Routine DailyBonusView::Payout(int multiplier, int claimedIndex, int reward) {
     auto ended = std::make_shared<bool>(false);
     AdsUtility::ShowInterstitialAdsWithCollapsibleBannerOnFailedInterval("close_dailybonus",
                                                                          [ended] { *ended = true; });
-    while (!*ended) co_await NextFrame{};
+    co_await WaitUntil{[&ended] { return *ended; }};
   }
   SetShown(blocker, true);
   LayoutLadder();

@@ -17,6 +17,7 @@
 #endif
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace ws {
@@ -34,7 +35,23 @@ struct WaitSecondsRealtime {
   float seconds;
 };
 struct NextFrame {};
-struct WaitUntil {
+// g++ 12 destroys some temporaries of a co_await expression twice, even when
+// the routine runs to its end: an aggregate holding a member with a destructor
+// (hence WaitUntil's constructor), and a lambda written inside the co_await
+// whose captures have destructors (a shared_ptr, a string, a Handle). Such a
+// lambda does not compile in place; name it first and pass the name:
+//   auto shown = [hint] { return hint && hint->IsShown(); };
+//   co_await WaitUntil{shown};
+// Captures of `this`, pointers, references and plain values are fine in place.
+template <class F>
+concept WaitablePredicate =
+    std::is_invocable_r_v<bool, F&> && (std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<F>);
+
+class WaitUntil {
+ public:
+  template <class F>
+    requires WaitablePredicate<F>
+  WaitUntil(F&& f) : predicate(std::forward<F>(f)) {}
   std::function<bool()> predicate;
 };
 // Waits while the tween with this id is alive (see Tween.h).

@@ -210,8 +210,7 @@ Routine WoodCarveCleanStep::SwipeHintRoutine() {
   co_await WaitSeconds{1};
   if (!hint) co_return;
   hint->Show(true);
-  // Checked frame by frame: a predicate held across the wait is not safe with this compiler's coroutines.
-  while (hint && !(hint->IsShown() && sanderTool && sanderTool->isRotating)) co_await NextFrame{};
+  co_await WaitUntil{[this, &hint] { return !hint || (hint->IsShown() && sanderTool && sanderTool->isRotating); }};
   if (hint) hint->Hide(true);
 }
 
