@@ -89,6 +89,9 @@ Color Desaturated(Color c, float saturation) {
   return {glm::mix(grey, c.r, saturation), glm::mix(grey, c.g, saturation), glm::mix(grey, c.b, saturation), c.a};
 }
 
+// The left edge of the second icon in the top row, a gap past the corner's.
+constexpr float kTopRowSecond = 40 + 140 + 30;
+
 // Where mode button `i` of `count` stands: the first (the start button) at
 // the glow, the others side by side in one row above it (in a landscape
 // window, in line beyond the gallery, clear of the lathe).
@@ -194,7 +197,8 @@ SceneObject& MenuUI(Scene& scene, Transform& parent, GameFlow& flow, const MenuI
   });
   flow.buttonVibration = &vibration.sceneObject();
   // On the left below the title, as the shop button on the right, clear of the
-  // title and the coin counter at every window shape.
+  // title and the coin counter; in a landscape window, where the log stands at
+  // that height, beside the settings in the top row.
   Button& bonus = IconButton(scene, ui.transform(), "buttonDailyBonus", icons.calendar, {0, 1}, {40, -420});
   flow.buttonDailyBonus = &bonus.sceneObject();
 
@@ -227,6 +231,7 @@ SceneObject& MenuUI(Scene& scene, Transform& parent, GameFlow& flow, const MenuI
   // A landscape window keeps the log clear: the title higher, the buttons side by side below the lathe.
   auto& layout = ui.AddComponent<AspectLayout>();
   layout.places = {{&RectTransform::Of(title), {0, -250}, {0, -190}},
+                   {&RectTransform::Of(bonus.sceneObject()), {40, -420}, {kTopRowSecond, -55}},
                    {&RectTransform::Of(glow), {0, 372}, {-300, 102}},
                    {&RectTransform::Of(gallery.sceneObject()), {0, 200}, {300, 155}}};
   for (size_t i = 0; i < playButtons.size(); ++i) {
@@ -259,6 +264,10 @@ void ShopButton(Scene& scene, GameFlow& flow, ShopPopup& shopPopup, const MenuIc
   auto& view = holder.AddComponent<ShopButtonView>();
   Button& shop = IconButton(scene, holder.transform(), "buttonShop", icons.shop, {1, 1}, {-40, -420});
   view.button = &shop.sceneObject();
+  // Mirrors the bonus button: beside the vibration switch in a landscape window.
+  auto& layout = holder.AddComponent<AspectLayout>();
+  layout.places = {{&RectTransform::Of(shop.sceneObject()), {-40, -420}, {-kTopRowSecond, -55}}};
+  layout.Apply();
   Handle<ShopPopup> popup(&shopPopup);
   shop.onClick.Add([popup] {
     if (popup) popup->Show();
