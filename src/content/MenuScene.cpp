@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/Screen.h"
 #include "engine/ui/AspectLayout.h"
 #include "content/GalleryScene.h"
 #include "content/GameAssets.h"
@@ -247,12 +248,21 @@ SceneObject& MenuUI(Scene& scene, Transform& parent, GameFlow& flow, const MenuI
   return ui;
 }
 
-// The screen of the shop button: showing while the button does.
+// The screen of the shop button: showing while the button does. Over the
+// menu in a landscape window the button mirrors the bonus button in the top
+// row, where the log leaves room; in a level it keeps below the level's own
+// top-row controls.
 class ShopButtonView : public Component, public ScreenUI {
  public:
   Handle<SceneObject> button;
+  Handle<SceneObject> menu;
   SceneObject& ScreenObject() const override { return sceneObject(); }
   bool IsShowing() const override { return button && button->activeInHierarchy(); }
+  void Update() override {
+    if (!button) return;
+    const bool topRow = Screen::width > Screen::height && menu && menu->activeSelf();
+    RectTransform::Of(*button).anchoredPosition = topRow ? Vector2(-kTopRowSecond, -55) : Vector2(-40, -420);
+  }
 };
 
 // The shop button at the right, below the title, on a canvas of its own: it
@@ -264,10 +274,8 @@ void ShopButton(Scene& scene, GameFlow& flow, ShopPopup& shopPopup, const MenuIc
   auto& view = holder.AddComponent<ShopButtonView>();
   Button& shop = IconButton(scene, holder.transform(), "buttonShop", icons.shop, {1, 1}, {-40, -420});
   view.button = &shop.sceneObject();
-  // Mirrors the bonus button: beside the vibration switch in a landscape window.
-  auto& layout = holder.AddComponent<AspectLayout>();
-  layout.places = {{&RectTransform::Of(shop.sceneObject()), {-40, -420}, {-kTopRowSecond, -55}}};
-  layout.Apply();
+  view.menu = flow.mainMenuUIObject;
+  view.Update();
   Handle<ShopPopup> popup(&shopPopup);
   shop.onClick.Add([popup] {
     if (popup) popup->Show();
