@@ -27,6 +27,10 @@
 #include "woodturning/AutoTurner.h"
 #include "woodturning/WoodturningLevelHandler.h"
 #include "woodturning/WoodturningSkinCustomization.h"
+#include "woodcarve/WoodCarveLevelHandler.h"
+#include "woodcarve/WoodCarveSkinCustomization.h"
+#include "woodlaser/WoodLaserLevelHandler.h"
+#include "woodlaser/WoodLaserSkinCustomization.h"
 
 namespace ws {
 
@@ -99,6 +103,19 @@ bool BuildWoodCarve(Scene& scene, const GameModeSetup& setup) {
   return loop.Begin();
 }
 
+// The board takes its wood again from the catalogue; this scene always wears
+// the same board, whatever the shop holds chosen.
+SceneSkinLinks CarveSkins(LevelHandler& level) {
+  auto* carve = dynamic_cast<WoodCarveLevelHandler*>(&level);
+  if (!carve || !carve->customization) return {};
+  Handle<WoodCarveSkinCustomization> skins = carve->customization;
+  SceneSkinLinks links;
+  links.woodBoard = [skins](const std::string&) {
+    if (skins) skins->UpdateSkin();
+  };
+  return links;
+}
+
 PlayableMode PlayableWoodCarve(const GameModeSetup& setup) {
   return {.name = {},
           .analyticsName = "woodcarve",
@@ -108,6 +125,7 @@ PlayableMode PlayableWoodCarve(const GameModeSetup& setup) {
           .buttonTextKey = {},
           .playsOffers = false,
           .factory = std::make_shared<WoodCarveLevelFactory>(setup.assetsDir, setup.targetPath),
+          .sceneSkins = &CarveSkins,
           // Opens on the third day of play.
           .unlockDay = 3};
 }
@@ -122,6 +140,20 @@ bool BuildWoodLaser(Scene& scene, const GameModeSetup& setup) {
   return loop.Begin();
 }
 
+// The laser and the board wear the record's choice, which the shop has just
+// stored.
+SceneSkinLinks LaserSkins(LevelHandler& level) {
+  auto* laser = dynamic_cast<WoodLaserLevelHandler*>(&level);
+  if (!laser || !laser->customization) return {};
+  Handle<WoodLaserSkinCustomization> skins = laser->customization;
+  SceneSkinLinks links;
+  links.laser = [skins](const std::string&) {
+    if (skins) skins->UpdateSkin();
+  };
+  links.woodBoard = links.laser;
+  return links;
+}
+
 PlayableMode PlayableWoodLaser(const GameModeSetup& setup) {
   return {.name = {},
           .analyticsName = "woodlaser",
@@ -133,6 +165,7 @@ PlayableMode PlayableWoodLaser(const GameModeSetup& setup) {
           .factory = std::make_shared<WoodLaserLevelFactory>(setup.assetsDir, setup.targetPath),
           // Bought once, or tried a level at a time for an advert.
           .shopTabs = {ShopPopup::kTabLasers, ShopPopup::kTabWoodBoards},
+          .sceneSkins = &LaserSkins,
           .unlockPrice = 2000,
           .tryAdPosition = "try_woodlaser"};
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/Screen.h"
 #include "engine/ui/AspectLayout.h"
 #include "content/GalleryScene.h"
 #include "content/GameAssets.h"
@@ -88,6 +89,9 @@ Color Desaturated(Color c, float saturation) {
   const float grey = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
   return {glm::mix(grey, c.r, saturation), glm::mix(grey, c.g, saturation), glm::mix(grey, c.b, saturation), c.a};
 }
+
+// The left edge of the second icon in the top row, a gap past the corner's.
+constexpr float kTopRowSecond = 40 + 140 + 30;
 
 // Where mode button `i` of `count` stands: the first (the start button) at
 // the glow, the others side by side in one row above it (in a landscape
@@ -194,7 +198,8 @@ SceneObject& MenuUI(Scene& scene, Transform& parent, GameFlow& flow, const MenuI
   });
   flow.buttonVibration = &vibration.sceneObject();
   // On the left below the title, as the shop button on the right, clear of the
-  // title and the coin counter at every window shape.
+  // title and the coin counter; in a landscape window, where the log stands at
+  // that height, beside the settings in the top row.
   Button& bonus = IconButton(scene, ui.transform(), "buttonDailyBonus", icons.calendar, {0, 1}, {40, -420});
   flow.buttonDailyBonus = &bonus.sceneObject();
 
@@ -227,6 +232,7 @@ SceneObject& MenuUI(Scene& scene, Transform& parent, GameFlow& flow, const MenuI
   // A landscape window keeps the log clear: the title higher, the buttons side by side below the lathe.
   auto& layout = ui.AddComponent<AspectLayout>();
   layout.places = {{&RectTransform::Of(title), {0, -250}, {0, -190}},
+                   {&RectTransform::Of(bonus.sceneObject()), {40, -420}, {kTopRowSecond, -55}},
                    {&RectTransform::Of(glow), {0, 372}, {-300, 102}},
                    {&RectTransform::Of(gallery.sceneObject()), {0, 200}, {300, 155}}};
   for (size_t i = 0; i < playButtons.size(); ++i) {
@@ -242,12 +248,21 @@ SceneObject& MenuUI(Scene& scene, Transform& parent, GameFlow& flow, const MenuI
   return ui;
 }
 
-// The screen of the shop button: showing while the button does.
+// The screen of the shop button: showing while the button does. Over the
+// menu in a landscape window the button mirrors the bonus button in the top
+// row, where the log leaves room; in a level it keeps below the level's own
+// top-row controls.
 class ShopButtonView : public Component, public ScreenUI {
  public:
   Handle<SceneObject> button;
+  Handle<SceneObject> menu;
   SceneObject& ScreenObject() const override { return sceneObject(); }
   bool IsShowing() const override { return button && button->activeInHierarchy(); }
+  void Update() override {
+    if (!button) return;
+    const bool topRow = Screen::width > Screen::height && menu && menu->activeSelf();
+    RectTransform::Of(*button).anchoredPosition = topRow ? Vector2(-kTopRowSecond, -55) : Vector2(-40, -420);
+  }
 };
 
 // The shop button at the right, below the title, on a canvas of its own: it
@@ -259,6 +274,8 @@ void ShopButton(Scene& scene, GameFlow& flow, ShopPopup& shopPopup, const MenuIc
   auto& view = holder.AddComponent<ShopButtonView>();
   Button& shop = IconButton(scene, holder.transform(), "buttonShop", icons.shop, {1, 1}, {-40, -420});
   view.button = &shop.sceneObject();
+  view.menu = flow.mainMenuUIObject;
+  view.Update();
   Handle<ShopPopup> popup(&shopPopup);
   shop.onClick.Add([popup] {
     if (popup) popup->Show();

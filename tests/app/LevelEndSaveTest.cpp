@@ -164,17 +164,29 @@ TEST_F(LevelEndSaveTest, AKillRightAfterTheCoinsLandKeepsTheLevelsEndWithThem) {
 }
 
 // A launch on the third day of play with 2000 coins: woodlaser is bought from
-// the menu, a woodcarve level is played from its button (cut, peel) to its reward, and a
+// the menu, a woodcarve level is played from its button (sand, cut, peel) to its reward, and a
 // kill right after the coins land keeps them, the purchase and the level's end.
 TEST_F(LevelEndSaveTest, AKillRightAfterABoardLevelsCoinsLandKeepsThemWithTheLevelsEnd) {
   Store([](json& record) {
     record["money"] = 2000;
     record["firstOpenDateData"] = "03/02/2026 00:00:00";
   });
+  // The board sanded row by row and back, a little past its edges, as a finger would.
+  std::string sanding = R"({"down": [0.05, 0.16]})";
+  for (int row = 0; row < 18; ++row) {
+    const std::string y = std::to_string(0.16 + 0.03 * row);
+    const char* x = row % 2 == 0 ? "0.95" : "0.05";
+    if (row > 0) sanding += R"(, {"move": {"to": [)" + std::string(row % 2 == 0 ? "0.05" : "0.95") + ", " + y +
+                            R"(], "seconds": 0.15}})";
+    sanding += R"(, {"move": {"to": [)" + std::string(x) + ", " + y + R"(], "seconds": 1}})";
+  }
   std::ofstream(dir / "board.json") << R"({"steps": [
-      {"until": {"path": "screens", "equals": ["MainMenuView"], "timeout": 20}}, {"wait": 0.5},
+      {"until": {"path": "screens", "equals": ["MainMenuView", "ShopButtonView"], "timeout": 20}}, {"wait": 0.5},
       {"press": "buttonWoodlaser"}, {"expect": {"path": "userData.woodLaserUnlocked", "equals": true}},
-      {"press": "buttonWoodcarve"}, {"until": {"path": "level.mode", "equals": "woodcarve", "timeout": 5}},
+      {"press": "buttonWoodcarve"}, {"until": {"path": "level.step", "equals": "WoodCarveCleanStep", "timeout": 5}},
+      {"wait": 2}, )" << sanding << R"(, {"up": true},
+      {"until": {"path": "level.checkPointsLeft", "equals": 0, "timeout": 2}}, {"press": "buttonFinish"},
+      {"until": {"path": "level.step", "equals": "WoodCarveCutStep", "timeout": 10}},
       {"wait": 2}, {"down": [0.5, 0.45]},
       {"until": {"path": "level.pathLeft", "atMost": 0.01, "timeout": 150}}, {"up": true},
       {"until": {"path": "level.step", "equals": "WoodCarveSprayStep", "timeout": 20}}, {"wait": 12},

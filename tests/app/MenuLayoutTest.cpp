@@ -70,7 +70,7 @@ TEST_P(MenuLayoutTest, TheLogShowsClearOfTheTitleAndTheButtons) {
       EXPECT_GE(wood.y, 0);
       EXPECT_LE(wood.y + wood.height, shape.height);
       for (const char* name : {"textTitle", "glow", "buttonWoodturning", "buttonCollection", "buttonDailyBonus",
-                               "buttonWoodcarve", "buttonWoodlaser", "lockTag"}) {
+                               "buttonShop", "buttonWoodcarve", "buttonWoodlaser", "lockTag"}) {
         SceneObject* o = host.scene().Find(name);
         ASSERT_TRUE(o) << name;
         const Rect r = RectTransform::Of(*o).screenRect();
@@ -100,17 +100,19 @@ TEST_P(MenuLayoutTest, TheLogShowsClearOfTheTitleAndTheButtons) {
       return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
     };
     Transform& menu = host.scene().Find("MainMenuView")->transform();
-    const Rect bonusButton = RectTransform::Of(*host.scene().Find("buttonDailyBonus")).screenRect();
-    for (const char* name : {"buttonSettings", "cashInfoView", "buttonVibration"})
-      EXPECT_FALSE(overlap(bonusButton, RectTransform::Of(menu.Find(name)->sceneObject()).screenRect())) << name;
-    {  // The title as drawn, not its box, which is wider than the word.
+    for (const char* button : {"buttonDailyBonus", "buttonShop"}) {
+      SCOPED_TRACE(button);
+      const Rect corner = RectTransform::Of(*host.scene().Find(button)).screenRect();
+      for (const char* name : {"buttonSettings", "cashInfoView", "buttonVibration"})
+        EXPECT_FALSE(overlap(corner, RectTransform::Of(menu.Find(name)->sceneObject()).screenRect())) << name;
+      // The title as drawn, not its box, which is wider than the word.
       Text& title = *menu.Find("textTitle")->Find("Label")->sceneObject().GetComponent<Text>();
       Rect drawn = RectTransform::Of(title.sceneObject()).screenRect();
-      const float pixelsPerUnit = bonusButton.width / 140;
+      const float pixelsPerUnit = corner.width / 140;
       const float width = title.preferredWidth() * title.appliedFontSize() / title.fontSize * pixelsPerUnit;
       drawn.x += (drawn.width - width) / 2;
       drawn.width = width;
-      EXPECT_FALSE(overlap(bonusButton, drawn)) << "the title";
+      EXPECT_FALSE(overlap(corner, drawn)) << "the title";
     }
     // The bonus and the chest fit the window, their coin counters clear of their panels.
     SharedPopupManager::Get<DailyBonusView>()->Show();

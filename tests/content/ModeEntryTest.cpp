@@ -5,6 +5,13 @@
 #include "GameFlowFixture.h"
 #include "board/BoardEvaluateStep.h"
 #include "economy/LevelCompletedUIView.h"
+#include "economy/SharedPopupManager.h"
+#include "economy/ShopPopup.h"
+#include "woodcarve/WoodCarveLevelHandler.h"
+#include "woodlaser/LaserController.h"
+#include "woodlaser/WoodLaserCutStep.h"
+#include "woodlaser/WoodLaserLevelHandler.h"
+#include "woodlaser/WoodLaserSkinCustomization.h"
 #include "menu/ButtonSelectMode.h"
 #include "menu/ButtonTryIt.h"
 #include "services/AdsPosition.h"
@@ -294,6 +301,62 @@ TEST_F(ModeEntryTest, OnDayThreeWithTwoThousandCoinsBothBoardModesPlayFromTheMen
     EXPECT_TRUE(flow->mainMenuUIObject->activeSelf());
     Run(0.5f);
   }
+}
+
+// The real board modes' shop rules: woodcarve's level shows no shop button;
+// woodlaser's offers its lasers and boards, and a laser or a board bought
+// there goes onto its level at once and into the store.
+TEST_F(ModeEntryTest, TheLaserLevelsShopOffersLasersAndBoardsAndItsLevelWearsAChoiceAtOnce) {
+  Launch("none");
+  ASSERT_GE(RunUntilLoadingCloses(30), 0);
+  record().money = 800;
+  record().rated = true;
+  record().woodLaserUnlocked = true;
+  clock.Advance(2 * 86400);
+  Launch("none");
+  ASSERT_GE(RunUntilLoadingCloses(30), 0);
+  Run(0.1f);
+  ASSERT_TRUE(record().woodCarveUnlocked);
+  ShopPopup& shop = *SharedPopupManager::Get<ShopPopup>();
+
+  ASSERT_TRUE(Tap("buttonWoodcarve"));
+  Run(0.5f);
+  ASSERT_NE(dynamic_cast<WoodCarveLevelHandler*>(flow->levelHandler.Get()), nullptr);
+  EXPECT_FALSE(flow->buttonShop->activeSelf()) << "no shop in a woodcarve level";
+
+  Launch("none");
+  ASSERT_GE(RunUntilLoadingCloses(30), 0);
+  Run(0.1f);
+  ASSERT_TRUE(Tap("buttonWoodlaser"));
+  Run(0.5f);
+  auto* level = dynamic_cast<WoodLaserLevelHandler*>(flow->levelHandler.Get());
+  ASSERT_NE(level, nullptr);
+  ASSERT_TRUE(level->stepCut && level->stepCut->laser && level->customization);
+  EXPECT_EQ(level->stepCut->laser->GetId(), "laser_0");
+  ASSERT_TRUE(flow->buttonShop->activeSelf());
+  ASSERT_TRUE(Tap("buttonShop"));
+  Run(0.5f);
+  EXPECT_EQ(shop.availableTabIndices, (std::vector<int>{ShopPopup::kTabLasers, ShopPopup::kTabWoodBoards}));
+  EXPECT_EQ(shop.selectedIndex, ShopPopup::kTabLasers);
+
+  ASSERT_TRUE(Tap("laser_1"));
+  EXPECT_EQ(record().currentLaserId, "laser_1");
+  ASSERT_TRUE(level->stepCut->laser);
+  EXPECT_EQ(level->stepCut->laser->GetId(), "laser_1") << "the level's laser changes at once";
+  ASSERT_TRUE(Tap("buttonTabBoards"));
+  Run(0.1f);
+  ASSERT_TRUE(Tap("wood_board_1"));
+  EXPECT_EQ(record().currentWoodBoardId, "wood_board_1");
+  const ItemDataWoodBoard* board = ItemDataCollection::Instance()->GetWoodBoard("wood_board_1");
+  ASSERT_TRUE(board && level->customization->woodSurfaceMaterial);
+  EXPECT_EQ(level->customization->woodSurfaceMaterial->GetTexture(Shader::PropertyToID("_MainTex")),
+            board->woodTexture.get())
+      << "the board wears the chosen wood at once";
+  EXPECT_EQ(record().money, 0);
+  const nlohmann::json stored = Flushed();
+  EXPECT_EQ(stored.value("currentLaserId", ""), "laser_1") << "kept for the next launch";
+  EXPECT_EQ(stored.value("currentWoodBoardId", ""), "wood_board_1");
+  EXPECT_EQ(stored.value("money", -1), 0);
 }
 
 }  // namespace
