@@ -6,7 +6,8 @@
 // and another buys a chisel with coins; both pause and quit. After every run the stored record must load and parse, nothing may be
 // put aside as damaged, and nothing that had landed may be lost: coins never
 // fall below what was stored before or what the run's last finished level
-// paid, save for what the record shows was bought or kept since (the daily
+// paid, save for what the record shows was bought (a mode from its menu
+// button too) or kept since (the daily
 // bonus and the reward chest pay on the way, each saved at once); launches,
 // unlocks and kept pieces never vanish; a kept piece's record always has its
 // picture, a picture no piece names is only ever an interrupted keep's, and
@@ -94,9 +95,23 @@ bool Fault(Tally& t, const std::string& what) {
   return false;
 }
 
-// The coin price of every item bought with coins, from the shipped catalogue.
+// The menu's modes a record's flag opens ("mode:" and the name in the unlocks).
+const std::vector<ws::PlayableMode>& LockedModes() {
+  static const std::vector<ws::PlayableMode> modes = [] {
+    std::vector<ws::PlayableMode> locked;
+    for (ws::PlayableMode& m : ws::GameModes::Playable({.assetsDir = WOODSHOP_ASSETS_DIR}))
+      if (m.unlocked) locked.push_back(std::move(m));
+    return locked;
+  }();
+  return modes;
+}
+
+// The coin price of every item bought with coins, from the shipped catalogue,
+// and of every mode bought from its menu button.
 std::map<std::string, int> CoinPrices() {
   std::map<std::string, int> prices;
+  for (const ws::PlayableMode& m : LockedModes())
+    if (m.unlockPrice > 0) prices["mode:" + m.name] = m.unlockPrice;
   std::ifstream in(std::string(WOODSHOP_ASSETS_DIR) + "/catalogue.json");
   const auto catalogue = nlohmann::json::parse(in, nullptr, false);
   if (!catalogue.is_object()) return prices;
@@ -138,6 +153,8 @@ bool Read(const fs::path& dir, Stored& now, Tally& t) {
                            &record->unlockedDecalIds, &record->unlockedWoodBoardIds, &record->unlockedLaserIds,
                            &record->unlockedSprayCanIds, &record->unlockedLatheIds})
     now.unlocks.insert(list->begin(), list->end());
+  for (const ws::PlayableMode& m : LockedModes())
+    if ((*record).*m.unlocked) now.unlocks.insert("mode:" + m.name);
   for (const auto& piece : record->woodturingProductDatas) now.pieces[piece.id] = piece.ToJson()["edges"].dump();
   for (const auto& entry : fs::directory_iterator(dir)) {
     const std::string name = entry.path().filename().string();
