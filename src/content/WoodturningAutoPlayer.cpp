@@ -212,12 +212,18 @@ std::string EndLevel(Session& s, const std::function<bool()>& gone, bool mayKeep
   return {};
 }
 
-// The board mode whose turn it is after `passes` levels: the menu's modes
-// other than the offers' take turns with woodturning; -1: woodturning's turn.
-int BoardTurn(const GameFlow& flow, int passes) {
+// The board mode whose turn it is after `passes` levels: once one of them
+// has opened, the menu's modes other than the offers' take turns with
+// woodturning; -1: woodturning's turn.
+int BoardTurn(const GameFlow& flow, const UserData& record, int passes) {
   std::vector<int> boards;
+  bool anyOpen = false;
   for (size_t i = 0; i < flow.modes.size(); ++i)
-    if (!flow.modes[i].playsOffers) boards.push_back(static_cast<int>(i));
+    if (!flow.modes[i].playsOffers) {
+      boards.push_back(static_cast<int>(i));
+      anyOpen = anyOpen || flow.modes[i].IsUnlocked(record);
+    }
+  if (!anyOpen) return -1;
   const int turn = ((passes % (static_cast<int>(boards.size()) + 1)) + static_cast<int>(boards.size()) + 1) %
                    (static_cast<int>(boards.size()) + 1);
   return turn == 0 ? -1 : boards[static_cast<size_t>(turn - 1)];
@@ -335,7 +341,7 @@ std::vector<nlohmann::ordered_json> WoodturningAutoPlayer::Run(const Woodturning
     const int coinsBefore = record.money;
     // A board mode's turn, once it can be entered; else woodturning's.
     GameFlow* flow = s.scene().FindObjectOfType<GameFlow>();
-    const int board = flow ? BoardTurn(*flow, record.passCount) : -1;
+    const int board = flow ? BoardTurn(*flow, record, record.passCount) : -1;
     if (const std::string entry = board >= 0 ? EnterBoardMode(s, *flow, board, options.ads != "none") : "";
         !entry.empty()) {
       std::optional<nlohmann::ordered_json> played = PlayBoardLevel(s, *flow, board, entry);

@@ -34,6 +34,8 @@ TEST(WholeGamePlayer, EntersTheBoardModesOnceTheyOpen) {
       {"laser tried for an advert", 3, 0, 2, "normal", 1, {"woodlaser"}, {"tried"}, false},
       {"too few coins and no adverts", 3, 0, 2, "none", 1, {"woodturning"}, {}, false},
       {"woodcarve still locked", 1, 2500, 1, "none", 1, {"woodturning"}, {}, false},
+      // The laser's turn comes only once a board mode has opened by itself.
+      {"no board mode open yet", 1, 0, 2, "normal", 1, {"woodturning"}, {}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
