@@ -18,6 +18,7 @@
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "geometry/PolygonExtension.h"
+#include "board/LevelProperty.h"
 #include "platform/ScratchFolder.h"
 #include "progress/UserData.h"
 #include "services/ProcessState.h"
@@ -128,6 +129,61 @@ float WoodCarveAutoPlayer::HoldUntilRound(WoodCarveCutStep& cut, Vector2 finger,
   return cut.currentPath.isCompleted ? static_cast<float>(held) * kDt : -1;
 }
 
+std::optional<nlohmann::ordered_json> WoodCarveAutoPlayer::PlayLevel(WoodCarveLevelHandler& level,
+                                                                    const std::function<void()>& frame) {
+  Handle<WoodCarveLevelHandler> handler(&level);
+  const std::string id = level.levelProperty ? level.levelProperty->id : std::string();
+  int frames = 0;
+  auto step = [&] {
+    frame();
+    ++frames;
+  };
+  auto seconds = [&] { return static_cast<float>(frames) * kDt; };
+  auto until = [&](const std::function<bool()>& done, float timeout) {
+    for (float t = 0; t < timeout; t += kDt) {
+      if (!handler) return false;
+      if (done()) return true;
+      step();
+    }
+    return handler && done();
+  };
+  auto fail = [&](const char* why) {
+    log::error("woodcarve player: level {}: {}", id, why);
+    return std::nullopt;
+  };
+  if (!level.stepCut || !level.levelProperty) return fail("the level has no cut");
+  WoodCarveCutStep& cut = *level.stepCut;
+  float cleanSeconds = 0;
+  if (level.stepClean) {
+    const std::optional<float> sanded = WoodCarveCleanPlayer::Play(*level.stepClean, step, kDt);
+    if (!sanded) return fail("the board was not sanded clean");
+    cleanSeconds = *sanded;
+  }
+  if (!handler) return fail("the level went");
+  const float cutSeconds = HoldUntilRound(cut, FingerOnTheBoard(), step);
+  if (cutSeconds < 0 || !handler) return fail("the router did not get round");
+  const size_t pieces = cut.contact->detachedPieces.size();
+  const LevelProperty& property = *level.levelProperty;
+  const double target = std::abs(RingArea(property.points)) * std::pow(property.TargetScale(), 2);
+  const double kept = MaterialArea(*cut.contact->wood);
+  float paintSeconds = 0;
+  if (WoodCarveSprayStep* spray = level.stepSpray.Get()) {
+    if (!until([&] { return handler->CurrentStep() == spray; }, 10)) return fail("the paint step never began");
+    const float paintStart = seconds();
+    if (!BoardPaintAutoPlay::PlayWoodCarve(*spray, step) || !handler) return fail("the stencil was not peeled");
+    paintSeconds = seconds() - paintStart;
+    // The evaluation follows; its show goes on until the level is cleared.
+    if (!until([&] { return spray->isCompleted; }, 10)) return fail("the paint did not end");
+  } else if (!until([&] { return cut.isCompleted; }, 10)) {
+    return fail("the cut did not end");
+  }
+  return nlohmann::ordered_json{{"cleanSeconds", cleanSeconds},
+                                {"cutSeconds", cutSeconds},
+                                {"paintSeconds", paintSeconds},
+                                {"pieces", pieces},
+                                {"keptOverTarget", target > 0 ? kept / target : 0.0}};
+}
+
 std::vector<nlohmann::ordered_json> WoodCarveAutoPlayer::Run(const AutoplaySetup& setup) {
   std::vector<nlohmann::ordered_json> lines;
   const auto levels = WoodCarveLevelScene::Levels(setup.assetsDir, setup.targetPath);
@@ -137,7 +193,6 @@ std::vector<nlohmann::ordered_json> WoodCarveAutoPlayer::Run(const AutoplaySetup
   }
   Session s(setup);
   if (!s.ready()) return lines;
-  const Vector2 finger = FingerOnTheBoard();
   for (int n = 1; n <= setup.levels; ++n) {
     const auto& level = levels[static_cast<size_t>((n - 1) % static_cast<int>(levels.size()))];
     WoodCarveLevelHandler* built = WoodCarveLevelScene::Build(s.scene(), level);
@@ -146,45 +201,18 @@ std::vector<nlohmann::ordered_json> WoodCarveAutoPlayer::Run(const AutoplaySetup
       break;
     }
     Handle<WoodCarveLevelHandler> handler(built);
-    WoodCarveCutStep& cut = *handler->stepCut;
     const int startFrame = s.frames();
-    auto fail = [&](const char* why) {
-      log::error("woodcarve player: level {} ({}): {}", n, level->id, why);
-      return lines;
-    };
-    float cleanSeconds = 0;
-    if (handler->stepClean) {
-      const std::optional<float> sanded = WoodCarveCleanPlayer::Play(*handler->stepClean, [&] { s.Frame(); }, kDt);
-      if (!sanded) return fail("the board was not sanded clean");
-      cleanSeconds = *sanded;
-    }
-    const float cutSeconds = HoldUntilRound(cut, finger, [&] { s.Frame(); });
-    if (cutSeconds < 0) return fail("the router did not get round");
-    const size_t pieces = cut.contact->detachedPieces.size();
-    const double target = std::abs(RingArea(level->points)) * std::pow(level->TargetScale(), 2);
-    const double kept = MaterialArea(*cut.contact->wood);
-    float paintSeconds = 0;
-    if (WoodCarveSprayStep* spray = handler->stepSpray.Get()) {
-      if (!s.Until([&] { return handler->CurrentStep() == spray; }, 10)) return fail("the paint step never began");
-      const float paintStart = s.seconds();
-      if (!BoardPaintAutoPlay::PlayWoodCarve(*spray, [&s] { s.Frame(); })) return fail("the stencil was not peeled");
-      paintSeconds = s.seconds() - paintStart;
-      // The evaluation follows; its show goes on until the level is cleared.
-      if (!s.Until([&] { return spray->isCompleted; }, 10)) return fail("the paint did not end");
-    } else if (!s.Until([&] { return cut.isCompleted; }, 10)) {
-      return fail("the cut did not end");
-    }
+    std::optional<nlohmann::ordered_json> played = PlayLevel(*handler, [&s] { s.Frame(); });
+    if (!played) return lines;
+    WoodCarveCutStep& cut = *handler->stepCut;
     // The pieces lift away before the level goes.
-    if (!s.Until([&] { return cut.contact->detachedPieces.empty(); }, 5)) return fail("the pieces stayed");
+    if (!s.Until([&] { return cut.contact->detachedPieces.empty(); }, 5)) {
+      log::error("woodcarve player: level {} ({}): the pieces stayed", n, level->id);
+      return lines;
+    }
     for (int i = 0; i < 90; ++i) s.Frame();
-    nlohmann::ordered_json line{{"level", n},
-                                {"id", level->id},
-                                {"frames", s.frames() - startFrame},
-                                {"cleanSeconds", cleanSeconds},
-                                {"cutSeconds", cutSeconds},
-                                {"paintSeconds", paintSeconds},
-                                {"pieces", pieces},
-                                {"keptOverTarget", target > 0 ? kept / target : 0.0}};
+    nlohmann::ordered_json line{{"level", n}, {"id", level->id}, {"frames", s.frames() - startFrame}};
+    line.update(*played);
     handler->ClearLevel();
     s.scene().Destroy(handler->sceneObject());
     s.Frame();

@@ -7,6 +7,7 @@
 // pieces (let go by the cut) and keptOverTarget (the board's material after
 // the cut over the target's area).
 #include <functional>
+#include <optional>
 #include <vector>
 #include <nlohmann/json.hpp>
 
@@ -16,6 +17,7 @@
 namespace ws {
 
 class WoodCarveCutStep;
+class WoodCarveLevelHandler;
 
 class WoodCarveAutoPlayer {
  public:
@@ -26,6 +28,12 @@ class WoodCarveAutoPlayer {
   // Where its finger goes down (pixels): on the board, clear of the screen's buttons.
   static Vector2 FingerOnTheBoard();
   static float HoldUntilRound(WoodCarveCutStep& cut, Vector2 finger, const std::function<void()>& frame);
+  // One started level from its sanding to the end of its paint, the show
+  // beginning (the menu's player and this one both play levels so); `frame`
+  // steps one frame of 1/60 s. The level's cleanSeconds, cutSeconds,
+  // paintSeconds, pieces and keptOverTarget; none (logged) when a step did not answer.
+  static std::optional<nlohmann::ordered_json> PlayLevel(WoodCarveLevelHandler& level,
+                                                         const std::function<void()>& frame);
 
   // Stops early (logged) when a level cannot be built or does not answer.
   static std::vector<nlohmann::ordered_json> Run(const AutoplaySetup& setup);

@@ -129,6 +129,88 @@ bool Along(const std::vector<Vector2>& path, float distance, Vector2& out) {
 
 }  // namespace
 
+std::optional<nlohmann::ordered_json> WoodLaserAutoPlayer::PlayLevel(Scene& scene, WoodLaserLevelHandler& level,
+                                                                    const std::function<void()>& frame) {
+  Handle<WoodLaserLevelHandler> handler(&level);
+  const std::string id = level.levelProperty ? level.levelProperty->id : std::string();
+  std::set<const WoodBoardDetachedPiece*> pieces;
+  int frames = 0;
+  auto countPieces = [&] {
+    for (const WoodBoardDetachedPiece* p : scene.FindObjectsOfType<WoodBoardDetachedPiece>()) pieces.insert(p);
+  };
+  auto step = [&] {
+    frame();
+    if (++frames % 20 == 0) countPieces();
+  };
+  auto seconds = [&] { return static_cast<float>(frames) * kDt; };
+  auto until = [&](const std::function<bool()>& done, float timeout) {
+    for (float t = 0; t < timeout; t += kDt) {
+      if (!handler) return false;
+      if (done()) return true;
+      step();
+    }
+    return handler && done();
+  };
+  auto fail = [&](const char* why) {
+    log::error("woodlaser player: level {}: {}", id, why);
+    return std::nullopt;
+  };
+  if (!level.stepCut || !level.levelProperty) return fail("the level has no cut");
+  WoodLaserCutStep& cut = *level.stepCut;
+  const Vector2 screen(static_cast<float>(Screen::width), static_cast<float>(Screen::height));
+  if (!until([&] { return cut.touchEnabled; }, 30)) return fail("the laser never came in");
+  const float cutStart = seconds();
+  const std::vector<Vector2> path = CutPath(cut);
+  Vector2 finger = kFingerAt * screen;
+  Input::FingerDown(kFinger, finger);
+  step();
+  // Each frame the finger moves as far on the screen as the laser should go:
+  // the laser follows the motion, not the finger's place.
+  Vector2 target;
+  for (float distance = kDragSpeed * kDt; handler && Along(path, distance, target); distance += kDragSpeed * kDt) {
+    const Camera& camera = *cut.gameCamera;
+    const Vector3 at = cut.contact->cutter->transform().localPosition;
+    const Vector2 delta = Vector2(camera.WorldToScreenPoint(cut.contact->ClipToWorldSpace(target, 0))) -
+                          Vector2(camera.WorldToScreenPoint(at));
+    finger += delta;
+    Input::FingerMove(kFinger, finger);
+    step();
+  }
+  Input::FingerUp(kFinger, finger);
+  step();
+  countPieces();
+  if (!handler) return fail("the level went");
+  const float cutSeconds = seconds() - cutStart;
+  if (!cut.cutView || !cut.cutView->FinishButtonEnabled()) return fail("the finish button never showed");
+  // Tap the finish button where it shows.
+  EventSystem* events = EventSystem::current();
+  const auto rect = events && cut.cutView->finishButton ? events->ScreenRectOf(*cut.cutView->finishButton)
+                                                        : std::nullopt;
+  if (!rect) return fail("the finish button is not on the screen");
+  Input::FingerDown(kFinger, rect->center());
+  step();
+  Input::FingerUp(kFinger, rect->center());
+  step();
+  if (!handler) return fail("the level went");
+  const DestructibleTerrain& wood = *cut.contact->wood;
+  const float accuracy = BoardAccuracy::CalculateAccuracy(wood.GetPolygonData(), Vector2(wood.width, wood.height),
+                                                          *level.levelProperty);
+  if (!until([&] { return cut.isCompleted; }, 15)) return fail("the cut did not end");
+  float paintSeconds = 0;
+  if (WoodLaserSprayStep* spray = level.stepSpray.Get()) {
+    if (!until([&] { return handler->CurrentStep() == spray; }, 15)) return fail("the spray step never began");
+    const float paintStart = seconds();
+    if (!BoardPaintAutoPlay::PlayWoodLaser(*spray, step) || !handler)
+      return fail("the stencils were not all sprayed and peeled");
+    paintSeconds = seconds() - paintStart;
+  }
+  countPieces();
+  return nlohmann::ordered_json{{"cutSeconds", cutSeconds},
+                                {"paintSeconds", paintSeconds},
+                                {"pieces", pieces.size()},
+                                {"accuracy", accuracy}};
+}
+
 std::vector<nlohmann::ordered_json> WoodLaserAutoPlayer::Run(const AutoplaySetup& setup) {
   std::vector<nlohmann::ordered_json> lines;
   const auto levels = WoodLaserLevelScene::Levels(setup.assetsDir, setup.targetPath);
@@ -138,7 +220,6 @@ std::vector<nlohmann::ordered_json> WoodLaserAutoPlayer::Run(const AutoplaySetup
   }
   Session s(setup);
   if (!s.ready()) return lines;
-  const Vector2 screen(static_cast<float>(Screen::width), static_cast<float>(Screen::height));
   for (int n = 1; n <= setup.levels; ++n) {
     const auto& level = levels[static_cast<size_t>((n - 1) % static_cast<int>(levels.size()))];
     WoodLaserLevelHandler* built = WoodLaserLevelScene::Build(s.scene(), level);
@@ -147,76 +228,12 @@ std::vector<nlohmann::ordered_json> WoodLaserAutoPlayer::Run(const AutoplaySetup
       break;
     }
     Handle<WoodLaserLevelHandler> handler(built);
-    WoodLaserCutStep& cut = *handler->stepCut;
     const int startFrame = s.frames();
-    auto fail = [&](const char* why) {
-      log::error("woodlaser player: level {} ({}): {}", n, level->id, why);
-      return lines;
-    };
-    if (!s.Until([&] { return cut.touchEnabled; }, 30)) return fail("the laser never came in");
-    std::set<const WoodBoardDetachedPiece*> pieces;
-    auto countPieces = [&] {
-      for (const WoodBoardDetachedPiece* p : s.scene().FindObjectsOfType<WoodBoardDetachedPiece>()) pieces.insert(p);
-    };
-    const float cutStart = s.seconds();
-    const std::vector<Vector2> path = CutPath(cut);
-    Vector2 finger = kFingerAt * screen;
-    Input::FingerDown(kFinger, finger);
-    s.Frame();
-    // Each frame the finger moves as far on the screen as the laser should go:
-    // the laser follows the motion, not the finger's place.
-    Vector2 target;
-    for (float distance = kDragSpeed * kDt; Along(path, distance, target); distance += kDragSpeed * kDt) {
-      const Camera& camera = *cut.gameCamera;
-      const Vector3 at = cut.contact->cutter->transform().localPosition;
-      const Vector2 delta = Vector2(camera.WorldToScreenPoint(cut.contact->ClipToWorldSpace(target, 0))) -
-                            Vector2(camera.WorldToScreenPoint(at));
-      finger += delta;
-      Input::FingerMove(kFinger, finger);
-      s.Frame();
-      if (s.frames() % 20 == 0) countPieces();
-    }
-    Input::FingerUp(kFinger, finger);
-    s.Frame();
-    countPieces();
-    const float cutSeconds = s.seconds() - cutStart;
-    if (!cut.cutView || !cut.cutView->FinishButtonEnabled()) return fail("the finish button never showed");
-    // Tap the finish button where it shows.
-    EventSystem* events = EventSystem::current();
-    const auto rect = events && cut.cutView->finishButton ? events->ScreenRectOf(*cut.cutView->finishButton)
-                                                          : std::nullopt;
-    if (!rect) return fail("the finish button is not on the screen");
-    Input::FingerDown(kFinger, rect->center());
-    s.Frame();
-    Input::FingerUp(kFinger, rect->center());
-    s.Frame();
-    const DestructibleTerrain& wood = *cut.contact->wood;
-    const float accuracy = BoardAccuracy::CalculateAccuracy(
-        wood.GetPolygonData(), Vector2(wood.width, wood.height), *level);
-    if (!s.Until([&] { return cut.isCompleted; }, 15)) return fail("the cut did not end");
-    float paintSeconds = 0;
-    if (handler && handler->stepSpray) {
-      WoodLaserSprayStep& spray = *handler->stepSpray;
-      if (!s.Until([&] { return handler->CurrentStep() == &spray; }, 15)) return fail("the spray step never began");
-      const float paintStart = s.seconds();
-      if (!BoardPaintAutoPlay::PlayWoodLaser(spray, [&] {
-            s.Frame();
-            if (s.frames() % 20 == 0) countPieces();
-          }))
-        return fail("the stencils were not all sprayed and peeled");
-      paintSeconds = s.seconds() - paintStart;
-    }
-    for (int i = 0; i < 120; ++i) {
-      s.Frame();
-      if (i % 20 == 0) countPieces();
-    }
-    nlohmann::ordered_json line{{"level", n},
-                                {"id", level->id},
-                                {"frames", s.frames() - startFrame},
-                                {"cutSeconds", cutSeconds},
-                                {"paintSeconds", paintSeconds},
-                                {"pieces", pieces.size()},
-                                {"accuracy", accuracy}};
+    std::optional<nlohmann::ordered_json> played = PlayLevel(s.scene(), *handler, [&s] { s.Frame(); });
+    if (!played) return lines;
+    for (int i = 0; i < 120; ++i) s.Frame();
+    nlohmann::ordered_json line{{"level", n}, {"id", level->id}, {"frames", s.frames() - startFrame}};
+    line.update(*played);
     if (handler) {
       handler->ClearLevel();
       s.scene().Destroy(handler->sceneObject());

@@ -5,6 +5,8 @@
 // the guide line and once round it, then taps the finish button. One JSON object a
 // level: level, id, frames, cutSeconds, pieces (let go by the cut) and accuracy
 // (the board's score against its outline).
+#include <functional>
+#include <optional>
 #include <vector>
 #include <nlohmann/json.hpp>
 
@@ -12,10 +14,20 @@
 
 namespace ws {
 
+class Scene;
+class WoodLaserLevelHandler;
+
 class WoodLaserAutoPlayer {
  public:
   // Board units a second the player drags the laser: well inside its speed window.
   static constexpr float kDragSpeed = 9;
+
+  // One started level from its cut to the last layer peeled, the show
+  // beginning (the menu's player and this one both play levels so); `frame`
+  // steps one frame of 1/60 s of `scene`. The level's cutSeconds,
+  // paintSeconds, pieces and accuracy; none (logged) when a step did not answer.
+  static std::optional<nlohmann::ordered_json> PlayLevel(Scene& scene, WoodLaserLevelHandler& level,
+                                                         const std::function<void()>& frame);
 
   // Stops early (logged) when a level cannot be built or does not answer.
   static std::vector<nlohmann::ordered_json> Run(const AutoplaySetup& setup);

@@ -5,6 +5,8 @@
 
 #include "content/GameAssets.h"
 #include "content/GameScene.h"
+#include "content/WoodCarveAutoPlayer.h"
+#include "content/WoodLaserAutoPlayer.h"
 #include "economy/ButtonSelectColor.h"
 #include "economy/ButtonSelectDecal.h"
 #include "economy/ButtonSelectPattern.h"
@@ -22,6 +24,8 @@
 #include "engine/ui/PopupUI.h"
 #include "engine/ui/ScreenRegistry.h"
 #include "engine/ui/ScreenUI.h"
+#include "menu/ButtonTryIt.h"
+#include "menu/GameFlow.h"
 #include "platform/ScratchFolder.h"
 #include "progress/UserData.h"
 #include "services/AdsUtility.h"
@@ -33,6 +37,8 @@
 #include "woodturning/WoodturningEvaluateStep.h"
 #include "woodturning/WoodturningLevelHandler.h"
 #include "woodturning/Chisel.h"
+#include "woodcarve/WoodCarveLevelHandler.h"
+#include "woodlaser/WoodLaserLevelHandler.h"
 
 namespace ws {
 
@@ -163,6 +169,133 @@ bool Advance(Session& s, WoodturningLevelHandler& level, int from) {
   return s.Until([&] { return level.stepIndex > from; }, 20);
 }
 
+// How the level-complete screen was left.
+struct LevelEnd {
+  bool x3 = false, kept = false;
+  int chest = 0;
+};
+
+// The level-complete screen to the menu: sometimes the reward tripled by an
+// advert, sometimes (where the screen offers it) the piece kept, continue,
+// and every fifth level the reward chest. An empty string when the level has
+// gone, else what did not answer.
+std::string EndLevel(Session& s, const std::function<bool()>& gone, bool mayKeep, LevelEnd& end) {
+  UserData& record = *UserData::current;
+  s.Wait(4.5f);
+  if (Random::Range(0, 3) == 0 && AdsUtility::IsRewardedAdsReady() && s.Press("buttonClaimX3")) {
+    s.LetAdvertsFinish();
+    end.x3 = true;
+  }
+  if (mayKeep && Random::Range(0, 4) == 0 && record.money >= 100 && s.Press("buttonKeep")) end.kept = true;
+  s.Wait(0.3f);
+  // The screen may still be answering the keep or the advert: continue once it
+  // shows, unless kept and tripled the coins are on their way already.
+  if (!s.Until([&] { return gone() || s.Press("buttonContinue"); }, 10)) return "no continue";
+  // Every fifth level the reward chest opens once the coins have landed: three chests, then out.
+  if (!s.Until([&] { return gone() || s.Showing("RewardChestPopup"); }, 20)) return "the level did not end";
+  if (s.Showing("RewardChestPopup")) {
+    const int before = record.money;
+    s.Wait(1.2f);  // its entrance holds taps off
+    for (int i = 1; i <= 3; ++i) {
+      s.Press("chest" + std::to_string(i));
+      s.Wait(0.3f);
+    }
+    s.Wait(2.5f);
+    s.Until([&] {
+      s.Press("buttonClose");
+      return !s.Showing("RewardChestPopup");
+    }, 10);
+    end.chest = record.money - before;
+  }
+  if (!s.Until(gone, 20)) return "the level did not end";
+  s.LetAdvertsFinish();
+  return {};
+}
+
+// The board mode whose turn it is after `passes` levels: once one of them
+// has opened, the menu's modes other than the offers' take turns with
+// woodturning; -1: woodturning's turn.
+int BoardTurn(const GameFlow& flow, const UserData& record, int passes) {
+  std::vector<int> boards;
+  bool anyOpen = false;
+  for (size_t i = 0; i < flow.modes.size(); ++i)
+    if (!flow.modes[i].playsOffers) {
+      boards.push_back(static_cast<int>(i));
+      anyOpen = anyOpen || flow.modes[i].IsUnlocked(record);
+    }
+  if (!anyOpen) return -1;
+  const int turn = ((passes % (static_cast<int>(boards.size()) + 1)) + static_cast<int>(boards.size()) + 1) %
+                   (static_cast<int>(boards.size()) + 1);
+  return turn == 0 ? -1 : boards[static_cast<size_t>(turn - 1)];
+}
+
+// Into the board mode's level from its menu button: an open mode plays, a
+// locked one is bought when the coins allow, else tried for an advert while
+// its badge shows and adverts play. "owned", "bought" or "tried"; empty when
+// the mode cannot be entered now (nothing pressed).
+std::string EnterBoardMode(Session& s, GameFlow& flow, int mode, bool adverts) {
+  const PlayableMode& m = flow.modes[static_cast<size_t>(mode)];
+  UserData& record = *UserData::current;
+  std::string entry = "owned";
+  if (!m.IsUnlocked(record)) {
+    const ButtonTryIt* badge =
+        static_cast<size_t>(mode) < flow.modeTryIts.size() ? flow.modeTryIts[static_cast<size_t>(mode)].Get() : nullptr;
+    if (m.unlockPrice > 0 && record.money >= m.unlockPrice) {
+      if (!s.Press(m.ButtonName())) return {};
+      s.Wait(0.3f);
+      if (!m.IsUnlocked(record)) return {};
+      entry = "bought";
+    } else if (adverts && badge && badge->targetIsActive && AdsUtility::IsRewardedAdsReady()) {
+      entry = "tried";
+    } else {
+      return {};
+    }
+  }
+  if (!s.Press(m.ButtonName())) return {};
+  if (entry == "tried") s.LetAdvertsFinish();
+  return entry;
+}
+
+// One board level from the menu through its screens, by the mode's own player.
+// The level's line, or none (logged) when it did not answer.
+std::optional<nlohmann::ordered_json> PlayBoardLevel(Session& s, GameFlow& flow, int mode, const std::string& entry) {
+  const std::string& name = flow.modes[static_cast<size_t>(mode)].name;
+  s.Until([&] { return flow.levelHandler.Get() != nullptr; }, 10);
+  Handle<LevelHandler> handle = flow.levelHandler;
+  if (!handle) {
+    log::error("autoplay: {}: no level", name);
+    return std::nullopt;
+  }
+  // The loading picture fades off the level before a finger goes down.
+  s.Wait(1.0f);
+  auto frame = [&s] { s.Frame(); };
+  std::optional<nlohmann::ordered_json> played;
+  std::string id;
+  if (auto* carve = dynamic_cast<WoodCarveLevelHandler*>(handle.Get())) {
+    id = carve->levelProperty ? carve->levelProperty->id : "";
+    played = WoodCarveAutoPlayer::PlayLevel(*carve, frame);
+  } else if (auto* laser = dynamic_cast<WoodLaserLevelHandler*>(handle.Get())) {
+    id = laser->levelProperty ? laser->levelProperty->id : "";
+    played = WoodLaserAutoPlayer::PlayLevel(s.scene(), *laser, frame);
+  } else {
+    log::error("autoplay: {}: no player for its level", name);
+  }
+  if (!played) return std::nullopt;
+  if (!s.Until([&] { return !handle || s.Showing("LevelCompletedUI"); }, 15)) {
+    log::error("autoplay: {}: no level-complete screen", name);
+    return std::nullopt;
+  }
+  LevelEnd end;
+  if (const std::string why = EndLevel(s, [&] { return !handle; }, false, end); !why.empty()) {
+    log::error("autoplay: {}: {}", name, why);
+    return std::nullopt;
+  }
+  nlohmann::ordered_json line{{"mode", name}, {"id", id}, {"entry", entry}, {"x3", end.x3}, {"kept", false},
+                              {"chest", end.chest}};
+  line.update(*played);
+  return line;
+}
+
 }  // namespace
 
 std::vector<nlohmann::ordered_json> WoodturningAutoPlayer::Run(const WoodturningAutoPlayOptions& options) {
@@ -206,6 +339,25 @@ std::vector<nlohmann::ordered_json> WoodturningAutoPlayer::Run(const Woodturning
       dailyBonus = record.money - before;
     }
     const int coinsBefore = record.money;
+    // A board mode's turn, once it can be entered; else woodturning's.
+    GameFlow* flow = s.scene().FindObjectOfType<GameFlow>();
+    const int board = flow ? BoardTurn(*flow, record, record.passCount) : -1;
+    if (const std::string entry = board >= 0 ? EnterBoardMode(s, *flow, board, options.ads != "none") : "";
+        !entry.empty()) {
+      std::optional<nlohmann::ordered_json> played = PlayBoardLevel(s, *flow, board, entry);
+      if (!played) return fail("the board level did not end");
+      nlohmann::ordered_json line{{"level", n},
+                                  {"mode", (*played)["mode"]},
+                                  {"coinsBefore", coinsBefore},
+                                  {"coinsAfter", record.money},
+                                  {"seconds", s.seconds() - start},
+                                  {"adverts", record.interstitalImpression + record.rewardedImpression - advertsBefore},
+                                  {"dailyBonus", dailyBonus}};
+      line.update(*played);
+      if (options.onLevel) options.onLevel(line);
+      lines.push_back(std::move(line));
+      continue;
+    }
     if (!s.Press("buttonWoodturning")) return fail("no woodturning button");
     s.Wait(0.6f);
     if (!s.Press("offer" + std::to_string(Random::Range(0, 3)))) return fail("no offer card");
@@ -270,38 +422,13 @@ std::vector<nlohmann::ordered_json> WoodturningAutoPlayer::Run(const Woodturning
     const std::string target = level->indicatedPattern->id;
 
     // The reward: sometimes tripled by an advert, sometimes the piece kept.
-    s.Wait(4.5f);
-    bool x3 = false, kept = false;
-    if (Random::Range(0, 3) == 0 && AdsUtility::IsRewardedAdsReady() && s.Press("buttonClaimX3")) {
-      s.LetAdvertsFinish();
-      x3 = true;
-    }
-    if (Random::Range(0, 4) == 0 && record.money >= 100 && s.Press("buttonKeep")) kept = true;
-    s.Wait(0.3f);
-    // The screen may still be answering the keep or the advert: continue once it
-    // shows, unless kept and tripled the coins are on their way already.
-    if (!s.Until([&] { return !handle || s.Press("buttonContinue"); }, 10)) return fail("no continue");
-    // Every fifth level the reward chest opens once the coins have landed: three chests, then out.
-    if (!s.Until([&] { return !handle || s.Showing("RewardChestPopup"); }, 20)) return fail("the level did not end");
-    int chest = 0;
-    if (s.Showing("RewardChestPopup")) {
-      const int before = record.money;
-      s.Wait(1.2f);  // its entrance holds taps off
-      for (int i = 1; i <= 3; ++i) {
-        s.Press("chest" + std::to_string(i));
-        s.Wait(0.3f);
-      }
-      s.Wait(2.5f);
-      s.Until([&] {
-        s.Press("buttonClose");
-        return !s.Showing("RewardChestPopup");
-      }, 10);
-      chest = record.money - before;
-    }
-    if (!s.Until([&] { return !handle; }, 20)) return fail("the level did not end");
-    s.LetAdvertsFinish();
+    LevelEnd end;
+    if (const std::string why = EndLevel(s, [&] { return !handle; }, true, end); !why.empty()) return fail(why.c_str());
+    const bool x3 = end.x3, kept = end.kept;
+    const int chest = end.chest;
 
     nlohmann::ordered_json line{{"level", n},
+                                {"mode", "woodturning"},
                                 {"target", target},
                                 {"accuracy", accuracy},
                                 {"coinsBefore", coinsBefore},

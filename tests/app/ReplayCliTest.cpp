@@ -192,6 +192,24 @@ TEST_F(ReplayCliTest, BuiltInPlayerInAFolderReplaysFromTheFoldersCopy) {
   EXPECT_EQ(replayed.Hashes(), recorded.Hashes());
 }
 
+// On the third day the woodturning player enters both board modes from the
+// menu; those levels replay as exactly.
+TEST_F(ReplayCliTest, BuiltInPlayerInTheBoardModesReplays) {
+  const auto data = (dir / "data").string();
+  ASSERT_EQ(Woodshop("--headless --autoplay woodturning --levels 1 --now \"2030-01-01 10:00:00\" --data-dir " + data)
+                .status,
+            0);
+  const std::string rec = (dir / "boards.wsrec").string();
+  const Outcome recorded = Woodshop("--headless --autoplay woodturning --levels 2 --now \"2030-01-03 10:00:00\" "
+                                    "--data-dir " + data + " --record " + rec);
+  ASSERT_EQ(recorded.status, 0) << recorded.err;
+  EXPECT_NE(recorded.out.find("\"mode\":\"woodcarve\""), std::string::npos) << recorded.out;
+  EXPECT_NE(recorded.out.find("\"mode\":\"woodlaser\""), std::string::npos) << recorded.out;
+  const Outcome replayed = Woodshop("--headless --replay " + rec);
+  EXPECT_EQ(replayed.status, 0) << replayed.out << replayed.err;
+  EXPECT_EQ(replayed.Hashes(), recorded.Hashes());
+}
+
 TEST_F(ReplayCliTest, FailedScriptLeavesItsRecordingForTheBugReport) {
   std::ofstream(dir / "fails.json") << R"({"steps": [{"frames": 5}, {"press": "noSuchButton"}]})";
   const Outcome r = Woodshop("--headless --play turning --data-dir " + (dir / "data").string() + " --script " +

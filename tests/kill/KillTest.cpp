@@ -6,13 +6,15 @@
 // and another buys a chisel with coins; both pause and quit. After every run the stored record must load and parse, nothing may be
 // put aside as damaged, and nothing that had landed may be lost: coins never
 // fall below what was stored before or what the run's last finished level
-// paid, save for what the record shows was bought or kept since (the daily
+// paid, save for what the record shows was bought (a mode from its menu
+// button too) or kept since (the daily
 // bonus and the reward chest pay on the way, each saved at once); launches,
 // unlocks and kept pieces never vanish; a kept piece's record always has its
 // picture, a picture no piece names is only ever an interrupted keep's, and
 // every picture decodes whole. First, two
 // copies started together on one fresh folder: only one may play, and a kill
-// of the one playing frees the folder for the next.
+// of the one playing frees the folder for the next; and the woodturning
+// player buying a board mode from the menu pays its price and no more.
 //   woodshop_killtest --game PATH [--kills N | --long] [--seed S] [--dir DIR]
 // --long (or WOODSHOP_KILLTEST_LONG=1 in the environment) kills 1,000 times.
 #include <signal.h>
@@ -94,9 +96,23 @@ bool Fault(Tally& t, const std::string& what) {
   return false;
 }
 
-// The coin price of every item bought with coins, from the shipped catalogue.
+// The menu's modes a record's flag opens ("mode:" and the name in the unlocks).
+const std::vector<ws::PlayableMode>& LockedModes() {
+  static const std::vector<ws::PlayableMode> modes = [] {
+    std::vector<ws::PlayableMode> locked;
+    for (ws::PlayableMode& m : ws::GameModes::Playable({.assetsDir = WOODSHOP_ASSETS_DIR}))
+      if (m.unlocked) locked.push_back(std::move(m));
+    return locked;
+  }();
+  return modes;
+}
+
+// The coin price of every item bought with coins, from the shipped catalogue,
+// and of every mode bought from its menu button.
 std::map<std::string, int> CoinPrices() {
   std::map<std::string, int> prices;
+  for (const ws::PlayableMode& m : LockedModes())
+    if (m.unlockPrice > 0) prices["mode:" + m.name] = m.unlockPrice;
   std::ifstream in(std::string(WOODSHOP_ASSETS_DIR) + "/catalogue.json");
   const auto catalogue = nlohmann::json::parse(in, nullptr, false);
   if (!catalogue.is_object()) return prices;
@@ -138,6 +154,8 @@ bool Read(const fs::path& dir, Stored& now, Tally& t) {
                            &record->unlockedDecalIds, &record->unlockedWoodBoardIds, &record->unlockedLaserIds,
                            &record->unlockedSprayCanIds, &record->unlockedLatheIds})
     now.unlocks.insert(list->begin(), list->end());
+  for (const ws::PlayableMode& m : LockedModes())
+    if ((*record).*m.unlocked) now.unlocks.insert("mode:" + m.name);
   for (const auto& piece : record->woodturingProductDatas) now.pieces[piece.id] = piece.ToJson()["edges"].dump();
   for (const auto& entry : fs::directory_iterator(dir)) {
     const std::string name = entry.path().filename().string();
@@ -301,6 +319,36 @@ void TwoCopies(const std::string& game, const fs::path& dir, Tally& t) {
 
 }  // namespace
 
+// A mode bought from its menu button: the woodturning player, on the day the
+// board modes are open with coins enough and the laser's turn next, buys it and
+// plays it; the coins that left are its price, so the record's check holds.
+void BuyMode(const std::string& game, const fs::path& dir, const std::map<std::string, int>& prices, Tally& t) {
+  const fs::path data = dir / "buy";
+  const fs::path out = dir / "buy.out";
+  fs::create_directories(data);
+  const ws::DateTime first = ws::DateTime::FromCivil(2030, 1, 1, 10, 0, 0);
+  {
+    auto settings = ws::SqliteStoredSettings::Open((data / ws::SqliteStoredSettings::kFileName).string());
+    settings->SetString(ws::UserData::kStoredKey,
+                        nlohmann::json{{"money", 2500},
+                                       {"sessionCount", 1},
+                                       {"passCount", 2},
+                                       {"firstOpenDateData", first.Date().ToInvariantString()}}
+                            .dump());
+    settings->Save();
+  }
+  Stored last;
+  Read(data, last, t);
+  const pid_t pid = Launch({game, "--headless", "--data-dir", data.string(), "--now", "2030-01-03 10:00:00", "--ads",
+                            "none", "--autoplay", "woodturning", "--levels", "1"},
+                           out);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  if (ExitStatus(status) != 0) Fault(t, "buying a mode: the run ended with status " + std::to_string(ExitStatus(status)));
+  if (!Check(data, last, ReadPlayed(out), false, prices, t)) return;
+  if (!last.unlocks.contains("mode:woodlaser")) Fault(t, "buying a mode: the player never bought woodlaser");
+}
+
 int main(int argc, char** argv) {
   std::string game;
   int kills = 50;
@@ -338,6 +386,7 @@ int main(int argc, char** argv) {
   std::ofstream(shopScript) << kShopScript;
   const auto prices = CoinPrices();
   if (prices.empty()) Fault(t, "the catalogue's prices cannot be read");
+  BuyMode(game, dir, prices, copies);
 
   std::mt19937_64 random(seed);
   // The save script shops on the default mode's screen; the built-in players play in the same folder.
