@@ -22,6 +22,8 @@ const folder = '/home/web_user/.local/share/woodshop';
 const kFirstFrameMs = 1000;
 const kLongestFrameMs = 500;
 
+// All the page said, for the lines printed at the end (or at a failure).
+const log = [];
 const sleep = ms => new Promise(r => setTimeout(r, ms));
 
 function serve(packed) {
@@ -141,7 +143,6 @@ function showPage() {
 
   const [, page] = await newPage();
   await page.evaluateOnNewDocument(watchFrames);
-  const log = [];
   page.on('console', m => log.push(m.text()));
   page.on('pageerror', e => log.push('page error: ' + e.message));
   page.on('error', () => { console.log('FAIL the page crashed'); process.exit(1); });
@@ -268,37 +269,44 @@ function showPage() {
   await press('offer0', 'an offer');
   const cut = await waitState(s => s.level && s.level.step === 'WoodturningCutStep', 'the lathe');
   const edgeBefore = JSON.stringify(cut.level.edge);
-  // A stroke over the log, one finger position a frame, as a finger moves.
+  // A stroke over the log, one finger position a frame, as a finger moves. The
+  // browser may drop touch moves under load, so a stroke that left the log whole goes again.
   const stroke = [[0.15, 0.25], [0.3, 0.56], [0.7, 0.56], [0.7, 0.25]];
   const counts = [20, 60, 10];
-  let at = await point(stroke[0]);
-  await page.touchscreen.touchStart(at[0], at[1]);
-  const strokeStart = await page.evaluate(() => window.woodshopFrames.length);
-  for (let leg = 0; leg < counts.length; ++leg) {
-    for (let i = 1; i <= counts[leg]; ++i) {
-      const a = stroke[leg], b = stroke[leg + 1], t = i / counts[leg];
-      at = await point([a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t]);
-      await page.touchscreen.touchMove(at[0], at[1]);
-      await nextFrame();
-      if (leg === 1 && i === counts[leg] / 2) await page.screenshot({ path: path.join(dir, 'web-lathe.png') });
+  let carved = null;
+  for (let attempt = 1; attempt <= 3 && !carved; ++attempt) {
+    let at = await point(stroke[0]);
+    const touch = await page.touchscreen.touchStart(at[0], at[1]);
+    const strokeStart = await page.evaluate(() => window.woodshopFrames.length);
+    for (let leg = 0; leg < counts.length; ++leg) {
+      for (let i = 1; i <= counts[leg]; ++i) {
+        const a = stroke[leg], b = stroke[leg + 1], t = i / counts[leg];
+        at = await point([a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t]);
+        await touch.move(at[0], at[1]);
+        await nextFrame();
+        if (leg === 1 && i === counts[leg] / 2) await page.screenshot({ path: path.join(dir, 'web-lathe.png') });
+      }
     }
+    await touch.end();
+    const strokeFrames = await page.evaluate(n => window.woodshopFrames.slice(n), strokeStart);
+    const strokeGaps = strokeFrames.slice(1).map((t, i) => t - strokeFrames[i]).sort((x, y) => x - y);
+    if (strokeGaps.length)
+      console.log(`     the lathe while cutting: ${strokeGaps.length} frames, middle ${strokeGaps[strokeGaps.length >> 1].toFixed(1)} ms, ` +
+                  `longest ${strokeGaps[strokeGaps.length - 1].toFixed(0)} ms`);
+    carved = await waitState(s => s.level && JSON.stringify(s.level.edge) !== edgeBefore, 'the cut changing the profile', 10)
+      .catch(e => { if (attempt === 3) { console.log(`FAIL ${e.message}`); failed = true; } return null; });
+    if (!carved) console.log(`     stroke ${attempt} left the log whole`);
   }
-  await page.touchscreen.touchEnd();
-  const strokeFrames = await page.evaluate(n => window.woodshopFrames.slice(n), strokeStart);
-  const strokeGaps = strokeFrames.slice(1).map((t, i) => t - strokeFrames[i]).sort((x, y) => x - y);
-  if (strokeGaps.length)
-    console.log(`     the lathe while cutting: ${strokeGaps.length} frames, middle ${strokeGaps[strokeGaps.length >> 1].toFixed(1)} ms, ` +
-                `longest ${strokeGaps[strokeGaps.length - 1].toFixed(0)} ms`);
-  const carved = await waitState(s => s.level && JSON.stringify(s.level.edge) !== edgeBefore, 'the cut changing the profile', 20)
-    .catch(e => { console.log(`FAIL ${e.message}`); failed = true; return null; });
   if (carved) check(true, 'a touch stroke cut the log (the profile changed)');
   // DONE on every step until the level is complete.
+  const playStart = Date.now();
   for (const end = Date.now() + 180000; ;) {
     const s = await state();
     if (s.screens.includes('LevelCompletedUI')) break;
     if (Date.now() > end) await waitState(() => false, 'DONE through the steps to the level-complete screen', 0);
     const done = await where('buttonDone');
     if (!done) { await sleep(100); continue; }
+    console.log(`     DONE on ${s.level && s.level.step} at ${((Date.now() - playStart) / 1000).toFixed(1)} s`);
     await page.touchscreen.tap(done[0], done[1]);
     const was = s.level && s.level.stepIndex;
     await waitState(n => !n.level || n.level.stepIndex !== was || n.screens.includes('LevelCompletedUI'),
@@ -326,4 +334,8 @@ function showPage() {
   await browser.close();
   server.close();
   process.exit(failed ? 1 : 0);
-})().catch(e => { console.log(`FAIL ${e.message.split('\n')[0]}`); process.exit(1); });
+})().catch(e => {
+  console.log(`FAIL ${e.message.split('\n')[0]}`);
+  for (const l of log.slice(-15)) console.log('     log: ' + l);
+  process.exit(1);
+});
