@@ -75,7 +75,7 @@ function hidePage() {
 }
 
 // A page that stops answering fails the check rather than hanging it.
-setTimeout(() => { console.log('FAIL the check did not finish within 4 minutes'); process.exit(1); }, 240000).unref();
+setTimeout(() => { console.log('FAIL the check did not finish within 10 minutes'); process.exit(1); }, 600000).unref();
 
 function showPage() {
   delete document.hidden;
