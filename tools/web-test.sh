@@ -17,9 +17,7 @@ if [ ! -f "$modules/node_modules/puppeteer-core/package.json" ]; then
 fi
 status=0
 NODE_PATH="$(cd "$modules" && pwd)/node_modules" node tools/web-check.cjs build/web || status=$?
-if [ "$status" -eq 2 ]; then
-  echo "web-test: skipped, Chromium does not start on this machine"
-  exit 77
-fi
+# The check has said why in its one line.
+[ "$status" -eq 2 ] && exit 77
 [ "$status" -eq 0 ] || echo "web-test: the web check failed (above: the FAIL lines; screenshots in build/web)" >&2
 exit "$status"
