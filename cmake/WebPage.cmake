@@ -15,4 +15,6 @@ target_link_options(woodshop PRIVATE
   -sINITIAL_MEMORY=134217728
   -sTOTAL_STACK=5242880
   -sENVIRONMENT=web
-  -sEXIT_RUNTIME=0)
+  -sEXIT_RUNTIME=0
+  # The page's scripts read the game's state through woodshop_state and woodshop_locate.
+  -sEXPORTED_RUNTIME_METHODS=ccall)

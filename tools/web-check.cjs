@@ -3,14 +3,16 @@
 // (gzip), the first frame's time from the page's start, the longest gap between
 // the game's frames while it loads, that a hidden page saves the game into
 // IndexedDB and a reload goes on from it, and that a touch reaches the game and
-// saves the switch it toggles. Exit status 1 when a check fails, 2 when Chromium
-// does not start.
-//   node tools/web-check.cjs [build/web]   (needs playwright-core and chromium)
+// saves the switch it toggles; then plays a lathe level by touch (PLAY, an
+// offer, a cut, DONE to the level's end) and finds its coins kept after a
+// reload. Screenshots go beside the page. Exit status 1 when a check fails
+// (the step named, a screenshot web-failed.png), 2 when Chromium does not start.
+//   node tools/web-check.cjs [build/web]   (needs puppeteer-core and chromium)
 const http = require('http');
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
-const { chromium } = require('playwright-core');
+const puppeteer = require('puppeteer-core');
 
 const dir = path.resolve(process.argv[2] || 'build/web');
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
@@ -19,6 +21,10 @@ const folder = '/home/web_user/.local/share/woodshop';
 // The machine runs the browser's WebGL in software: these bound what a phone does with a GPU.
 const kFirstFrameMs = 1000;
 const kLongestFrameMs = 500;
+
+// All the page said, for the lines printed at the end (or at a failure).
+const log = [];
+const sleep = ms => new Promise(r => setTimeout(r, ms));
 
 function serve(packed) {
   const server = http.createServer((req, res) => {
@@ -69,7 +75,7 @@ function hidePage() {
 }
 
 // A page that stops answering fails the check rather than hanging it.
-setTimeout(() => { console.log('FAIL the check did not finish within 4 minutes'); process.exit(1); }, 240000).unref();
+setTimeout(() => { console.log('FAIL the check did not finish within 10 minutes'); process.exit(1); }, 600000).unref();
 
 function showPage() {
   delete document.hidden;
@@ -98,28 +104,36 @@ function showPage() {
   check(total < 25e6, `download ${(total / 1e6).toFixed(2)} MB (under 25 MB)`);
 
   const server = await serve(packed);
-  const url = `http://127.0.0.1:${server.address().port}/woodshop.html`;
-  const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--ignore-gpu-blocklist',
+  // No simulated adverts: the play below goes from screen to screen without them.
+  const url = `http://127.0.0.1:${server.address().port}/woodshop.html?arg=--ads&arg=none`;
+  // No sandbox, as a test runner under root or in a container needs (Playwright's default too).
+  const args = ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--ignore-gpu-blocklist',
                 '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'];
   let browser;
   try {
-    browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args });
+    browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args,
+                                      protocolTimeout: 120000 });
   } catch (e) {
     console.log(`skip: Chromium does not start here (${e.message.split('\n')[0]})`);
     server.close();
     process.exit(2);
   }
-  const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+  const phone = { width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+  const newPage = async () => {
+    const context = await browser.createBrowserContext();
+    const p = await context.newPage();
+    await p.setViewport(phone);
+    return [context, p];
+  };
   const firstFrameOf = async page => {
-    await page.waitForFunction(() => performance.getEntriesByName('woodshop-first-frame').length > 0, null, { timeout: 30000 });
+    await page.waitForFunction(() => performance.getEntriesByName('woodshop-first-frame').length > 0, { timeout: 60000 });
     return page.evaluate(() => performance.getEntriesByName('woodshop-first-frame')[0].startTime);
   };
   // The first frame of a fresh page, three times (a shared machine's load comes
   // and goes): the middle one is the figure.
   const starts = [];
   for (let i = 0; i < 3; ++i) {
-    const fresh = await browser.newContext(phone);
-    const p = await fresh.newPage();
+    const [fresh, p] = await newPage();
     await p.goto(url);
     starts.push(await firstFrameOf(p));
     await fresh.close();
@@ -127,29 +141,37 @@ function showPage() {
   const ms = [...starts].sort((a, b) => a - b)[1];
   timed(ms < kFirstFrameMs, `first frame ${ms.toFixed(0)} ms after the page's start, the middle of ${starts.map(t => t.toFixed(0)).join(', ')} (within ${kFirstFrameMs} ms)`);
 
-  const context = await browser.newContext(phone);
-  await context.addInitScript(watchFrames);
-  const page = await context.newPage();
-  const log = [];
+  const [, page] = await newPage();
+  await page.evaluateOnNewDocument(watchFrames);
   page.on('console', m => log.push(m.text()));
   page.on('pageerror', e => log.push('page error: ' + e.message));
-  page.on('crash', () => { console.log('FAIL the page crashed'); process.exit(1); });
+  page.on('error', () => { console.log('FAIL the page crashed'); process.exit(1); });
 
   const firstFrame = () => firstFrameOf(page);
-  // The menu is up once the loading screen has closed: the game logs the banner it shows then.
-  const menu = async () => {
-    await page.waitForFunction(() => true);
-    const started = Date.now();
-    while (!log.some(l => l.includes('|banner|')) && Date.now() - started < 60000) await page.waitForTimeout(100);
-    return log.some(l => l.includes('|banner|'));
+  // The game's state dump, as a script's "dump" prints it (null before the game starts).
+  const state = () => page.evaluate(() =>
+    typeof Module !== 'undefined' && Module.calledRun ? JSON.parse(Module.ccall('woodshop_state', 'string', [], [])) : null);
+  // Waits for the state to satisfy what; a machine under load gets time, a stuck page fails with its step named.
+  const waitState = async (what, step, seconds = 60) => {
+    let s = null;
+    for (const end = Date.now() + seconds * 1000; Date.now() < end; await sleep(100)) {
+      s = await state();
+      if (s && what(s)) return s;
+    }
+    await page.screenshot({ path: path.join(dir, 'web-failed.png') });
+    throw new Error(`${step}: not reached within ${seconds} s (screens ${JSON.stringify(s && s.screens)}, ` +
+                    `step ${JSON.stringify(s && s.level && s.level.step)}; screenshot web-failed.png)`);
   };
+  const showing = name => s => s.screens.includes(name);
+  // The menu is up once the loading screen has closed.
+  const menu = async () => !!(await waitState(showing('MainMenuView'), 'the menu'));
   const folderFiles = () => page.evaluate(readFolder, folder);
   const userIds = files => {
     const analytics = files.find(([k]) => k.endsWith('/analytics.jsonl'));
     return analytics && analytics[1] ? [...analytics[1].matchAll(/"userId":"([0-9a-f]+)"/g)].map(m => m[1]) : [];
   };
   const until = async (what, seconds) => {
-    for (const end = Date.now() + seconds * 1000; Date.now() < end; await page.waitForTimeout(200)) {
+    for (const end = Date.now() + seconds * 1000; Date.now() < end; await sleep(200)) {
       const files = await folderFiles();
       if (what(files)) return files;
     }
@@ -173,7 +195,7 @@ function showPage() {
   console.log('     longest frames: ' + gaps.map(([g, t]) => `${g.toFixed(0)} ms at ${(t / 1000).toFixed(2)} s`).join(', '));
   check(up, 'the loading screen closed to the menu');
   timed(longest < kLongestFrameMs, `longest frame while loading ${longest.toFixed(0)} ms (under ${kLongestFrameMs} ms)`);
-  await page.waitForTimeout(1000);
+  await sleep(1000);
   await page.screenshot({ path: path.join(dir, 'web-menu.png') });
   const canvas = await page.evaluate(() => { const c = document.getElementById('canvas'); return [c.width, c.height, c.clientWidth, c.clientHeight]; });
   check(canvas[0] === canvas[2] * 3 && canvas[1] === canvas[3] * 3,
@@ -189,13 +211,13 @@ function showPage() {
   const banners = () => log.filter(l => l.includes('|banner|')).length;
   const shown = banners();
   await page.evaluate(showPage);
-  for (const end = Date.now() + 30000; banners() === shown && Date.now() < end;) await page.waitForTimeout(100);
-  await page.waitForTimeout(500);
+  for (const end = Date.now() + 30000; banners() === shown && Date.now() < end;) await sleep(100);
+  await sleep(500);
 
   // A tap on the vibration switch (top right) reaches the game, which saves the switch at once.
   const record = files => (files.find(([k]) => k.endsWith('/settings.db')) || [])[1];
   const was = record(hidden);
-  const v = page.viewportSize();
+  const v = page.viewport();
   await page.touchscreen.tap(v.width * 0.898, v.height * 0.053);
   const tapped = record(await until(f => record(f) !== was, 10));
   check(was !== undefined && tapped !== was, 'a tap on the vibration switch saved the changed record into IndexedDB');
@@ -210,10 +232,110 @@ function showPage() {
   check(before.length > 0 && after.length > before.length && after.every(id => id === before[0]),
         `the reload went on with the saved player (${new Set(after).size} player id, ${before.length} -> ${after.length} starts logged)`);
 
+  // A played level by touch: PLAY, an offer, a cut, DONE through the steps to the level's end.
+  await page.evaluate(showPage);
+  await waitState(showing('MainMenuView'), 'the menu after the reload');
+  // Where a named element is, in CSS pixels (the game's points have y from the bottom).
+  const where = async name => {
+    const at = await page.evaluate(n => {
+      const f = JSON.parse(Module.ccall('woodshop_locate', 'string', ['string'], [n]));
+      const r = document.getElementById('canvas').getBoundingClientRect();
+      return f && [r.left + f[0] * r.width, r.top + (1 - f[1]) * r.height];
+    }, name);
+    return at;
+  };
+  const point = async f => page.evaluate(p => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return [r.left + p[0] * r.width, r.top + (1 - p[1]) * r.height];
+  }, f);
+  const nextFrame = () => page.evaluate(() => new Promise(r => requestAnimationFrame(() => r())));
+  const press = async (name, step) => {
+    let at = null;
+    for (const end = Date.now() + 30000; !at && Date.now() < end;) if (!(at = await where(name))) await sleep(100);
+    if (!at) await waitState(() => false, `${step} (no '${name}' on screen)`, 0);
+    await page.touchscreen.tap(at[0], at[1]);
+  };
+  // The menu's play button goes by its text, wherever the menu puts it.
+  const playName = s => {
+    for (const texts of Object.values(s.texts || {}))
+      for (const [name, list] of Object.entries(texts)) if (list.includes('PLAY')) return name;
+    return 'buttonWoodturning';
+  };
+  const atMenu = await state();
+  const coinsBefore = atMenu.userData.money;
+  const recordBefore = record(await folderFiles());
+  await press(playName(atMenu), 'PLAY');
+  await waitState(s => s.screens.some(n => /Offer/.test(n)), 'the offers after PLAY', 30).catch(() => null);
+  await press('offer0', 'an offer');
+  const cut = await waitState(s => s.level && s.level.step === 'WoodturningCutStep', 'the lathe');
+  const edgeBefore = JSON.stringify(cut.level.edge);
+  // A stroke over the log, one finger position a frame, as a finger moves. The
+  // browser may drop touch moves under load, so a stroke that left the log whole goes again.
+  const stroke = [[0.15, 0.25], [0.3, 0.56], [0.7, 0.56], [0.7, 0.25]];
+  const counts = [20, 60, 10];
+  let carved = null;
+  for (let attempt = 1; attempt <= 3 && !carved; ++attempt) {
+    let at = await point(stroke[0]);
+    const touch = await page.touchscreen.touchStart(at[0], at[1]);
+    const strokeStart = await page.evaluate(() => window.woodshopFrames.length);
+    for (let leg = 0; leg < counts.length; ++leg) {
+      for (let i = 1; i <= counts[leg]; ++i) {
+        const a = stroke[leg], b = stroke[leg + 1], t = i / counts[leg];
+        at = await point([a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t]);
+        await touch.move(at[0], at[1]);
+        await nextFrame();
+        if (leg === 1 && i === counts[leg] / 2) await page.screenshot({ path: path.join(dir, 'web-lathe.png') });
+      }
+    }
+    await touch.end();
+    const strokeFrames = await page.evaluate(n => window.woodshopFrames.slice(n), strokeStart);
+    const strokeGaps = strokeFrames.slice(1).map((t, i) => t - strokeFrames[i]).sort((x, y) => x - y);
+    if (strokeGaps.length)
+      console.log(`     the lathe while cutting: ${strokeGaps.length} frames, middle ${strokeGaps[strokeGaps.length >> 1].toFixed(1)} ms, ` +
+                  `longest ${strokeGaps[strokeGaps.length - 1].toFixed(0)} ms`);
+    carved = await waitState(s => s.level && JSON.stringify(s.level.edge) !== edgeBefore, 'the cut changing the profile', 10)
+      .catch(e => { if (attempt === 3) { console.log(`FAIL ${e.message}`); failed = true; } return null; });
+    if (!carved) console.log(`     stroke ${attempt} left the log whole`);
+  }
+  if (carved) check(true, 'a touch stroke cut the log (the profile changed)');
+  // DONE on every step until the level is complete.
+  const playStart = Date.now();
+  for (const end = Date.now() + 180000; ;) {
+    const s = await state();
+    if (s.screens.includes('LevelCompletedUI')) break;
+    if (Date.now() > end) await waitState(() => false, 'DONE through the steps to the level-complete screen', 0);
+    const done = await where('buttonDone');
+    if (!done) { await sleep(100); continue; }
+    console.log(`     DONE on ${s.level && s.level.step} at ${((Date.now() - playStart) / 1000).toFixed(1)} s`);
+    await page.touchscreen.tap(done[0], done[1]);
+    const was = s.level && s.level.stepIndex;
+    await waitState(n => !n.level || n.level.stepIndex !== was || n.screens.includes('LevelCompletedUI'),
+                    `DONE on ${s.level && s.level.step}`, 30);
+  }
+  check(true, 'DONE through the steps reached the level-complete screen');
+  // The screen is whole once its continue button can be pressed.
+  for (const end = Date.now() + 30000; !(await where('buttonContinue')) && Date.now() < end;) await sleep(100);
+  await page.screenshot({ path: path.join(dir, 'web-complete.png') });
+  await press('buttonContinue', 'the level-complete screen');
+  const back = await waitState(s => s.level === null && s.screens.includes('MainMenuView'), 'the menu after the level', 60);
+  check(back.userData.money > coinsBefore && back.userData.passCount >= 1,
+        `the level paid ${back.userData.money - coinsBefore} coins (${coinsBefore} -> ${back.userData.money})`);
+  // The coins are in the browser's storage: a reload finds them.
+  await page.evaluate(hidePage);
+  await until(f => record(f) !== recordBefore, 10);
+  await page.reload();
+  await firstFrame();
+  const kept = await waitState(showing('MainMenuView'), 'the menu after the level and a reload');
+  check(kept.userData.money === back.userData.money, `the reload kept the coins (${kept.userData.money})`);
+
   check(!log.some(l => l.startsWith('page error')), 'no page error');
   // WEB_CHECK_LOG=1 prints all the page said.
   for (const l of log.filter(l => process.env.WEB_CHECK_LOG || /error|warn/i.test(l))) console.log('     log: ' + l);
   await browser.close();
   server.close();
   process.exit(failed ? 1 : 0);
-})().catch(e => { console.log(`FAIL ${e.message.split('\n')[0]}`); process.exit(1); });
+})().catch(e => {
+  console.log(`FAIL ${e.message.split('\n')[0]}`);
+  for (const l of log.slice(-15)) console.log('     log: ' + l);
+  process.exit(1);
+});

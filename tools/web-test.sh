@@ -1,22 +1,23 @@
 #!/usr/bin/env bash
 # The web build in a real browser: installs what it needs (tools/install-deps.sh
 # --web), builds the page (tools/web-build.sh) and runs tools/web-check.cjs in
-# Debian's headless Chromium, with playwright-core from npm in the build tree.
-# Where Chromium cannot start it says so in one line and passes.
+# Debian's headless Chromium, driven by puppeteer-core from npm.
+#   tools/web-test.sh [DIR]   puppeteer-core in DIR/node_modules (default build/web-check)
+# The CTest test web.browser runs it with the build tree's tools folder. Where
+# Chromium cannot start it says so in one line and exits 77 (a skip).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+modules="${1:-build/web-check}"
 bash tools/install-deps.sh --web
-bash tools/web-build.sh
-modules=build/web-check
-if [ ! -f "$modules/node_modules/playwright-core/package.json" ]; then
-  npm install --prefix "$modules" --no-audit --no-fund --silent playwright-core@1.66.1 >/dev/null ||
-    { echo "web-test: npm could not install playwright-core" >&2; exit 1; }
+WOODSHOP_WEB_JOBS="${WOODSHOP_WEB_JOBS:-6}" bash tools/web-build.sh
+if [ ! -f "$modules/node_modules/puppeteer-core/package.json" ]; then
+  cmake -DPREFIX="$modules" -P cmake/InstallPuppeteer.cmake
+  [ -f "$modules/node_modules/puppeteer-core/package.json" ] ||
+    { echo "web-test: npm could not install puppeteer-core" >&2; exit 1; }
 fi
 status=0
-NODE_PATH="$PWD/$modules/node_modules" node tools/web-check.cjs build/web || status=$?
-if [ "$status" -eq 2 ]; then
-  echo "web-test: skipped, Chromium does not start on this machine"
-  exit 0
-fi
+NODE_PATH="$(cd "$modules" && pwd)/node_modules" node tools/web-check.cjs build/web || status=$?
+# The check has said why in its one line.
+[ "$status" -eq 2 ] && exit 77
 [ "$status" -eq 0 ] || echo "web-test: the web check failed (above: the FAIL lines; screenshots in build/web)" >&2
 exit "$status"

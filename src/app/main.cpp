@@ -18,6 +18,11 @@
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "platform/WindowApp.h"
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/ScreenRegistry.h"
+#endif
 
 #ifndef WOODSHOP_ASSETS_DIR
 #define WOODSHOP_ASSETS_DIR "assets"
@@ -114,12 +119,41 @@ int RunHeadless(ws::GameHost& host) {
 }  // namespace
 
 #if defined(__EMSCRIPTEN__)
+static ws::GameHost* pageHost = nullptr;
+
 // The page is the run: main returns with the browser calling the game's frames,
 // so what they need is kept for the page's life.
 int RunInPage(const ws::AppOptions& parsed) {
   static const ws::AppOptions options = parsed;
   static ws::GameHost host(options);
+  pageHost = &host;
   return ws::RunWindowed(host, {.width = options.windowWidth, .height = options.windowHeight});
+}
+
+// Read-only views of the running game for the page's own scripts (a browser test):
+// the state dump a script's "dump" prints, and where a named element sits.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE const char* woodshop_state() {
+  static std::string text;
+  text = pageHost && pageHost->started() ? pageHost->DumpState().dump() : "null";
+  return text.c_str();
+}
+
+// The centre of the visible, interactable element of that name, as fractions of
+// the screen with y from the bottom (as scripts give points), or null.
+EMSCRIPTEN_KEEPALIVE const char* woodshop_locate(const char* name) {
+  static std::string text;
+  text = "null";
+  if (!pageHost || !pageHost->started() || !name) return text.c_str();
+  ws::SceneObject* o = pageHost->scene().System<ws::ScreenRegistry>().FindOnScreen(name);
+  ws::EventSystem* es = ws::EventSystem::current();
+  const auto rect = o && es ? es->ScreenRectOf(*o) : std::nullopt;
+  if (!rect) return text.c_str();
+  const ws::Vector2 c = rect->center();
+  text = nlohmann::json::array({c.x / static_cast<float>(ws::Screen::width),
+                                c.y / static_cast<float>(ws::Screen::height)}).dump();
+  return text.c_str();
+}
 }
 #endif
 

@@ -39,12 +39,19 @@ struct RegionSummary {
       region.normalSpread = std::max(region.normalSpread, glm::length(t.normal - region.normalAxis));
   }
 };
+// A web page without threads cannot start one (the page would stop): there the
+// map is made when it is asked for, and a map never asked for is never made.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr std::launch kJobPolicy = std::launch::deferred;
+#else
+constexpr std::launch kJobPolicy = std::launch::async;
+#endif
 }  // namespace
 
 PaintPositionMap::~PaintPositionMap() { Abandon(); }
 
 void PaintPositionMap::Abandon() {
-  if (job_.valid()) job_.wait();
+  if (job_.valid() && kJobPolicy == std::launch::async) job_.wait();
   job_ = {};
 }
 
@@ -54,6 +61,7 @@ bool PaintPositionMap::Update(const Mesh& mesh, int width, int height) {
   if (mesh_ == &mesh && version_ == mesh.Version() && width_ == width && height_ == height) return false;
   const bool prepared =
       job_.valid() && jobMesh_ == &mesh && jobVersion_ == mesh.Version() && jobWidth_ == width && jobHeight_ == height;
+  if (prepared) job_.wait();
   Abandon();
   if (prepared)
     std::swap(live_, spare_);
@@ -82,7 +90,7 @@ void PaintPositionMap::Prepare(const Mesh& mesh, int width, int height) {
   jobVersion_ = mesh.Version();
   jobWidth_ = width;
   jobHeight_ = height;
-  job_ = std::async(std::launch::async, [this] {
+  job_ = std::async(kJobPolicy, [this] {
     Build(jobData_.vertices, jobData_.normals, jobData_.uv, jobData_.triangles, jobWidth_, jobHeight_, spare_);
   });
 }
