@@ -317,7 +317,6 @@ TEST_F(ModeEntryTest, TheLaserLevelsShopOffersLasersAndBoardsAndItsLevelWearsACh
   ASSERT_GE(RunUntilLoadingCloses(30), 0);
   Run(0.1f);
   ASSERT_TRUE(record().woodCarveUnlocked);
-  ShopPopup& shop = *SharedPopupManager::Get<ShopPopup>();
 
   ASSERT_TRUE(Tap("buttonWoodcarve"));
   Run(0.5f);
@@ -327,6 +326,8 @@ TEST_F(ModeEntryTest, TheLaserLevelsShopOffersLasersAndBoardsAndItsLevelWearsACh
   Launch("none");
   ASSERT_GE(RunUntilLoadingCloses(30), 0);
   Run(0.1f);
+  // The shop of this launch: the one before went with its scene.
+  ShopPopup& shop = *SharedPopupManager::Get<ShopPopup>();
   ASSERT_TRUE(Tap("buttonWoodlaser"));
   Run(0.5f);
   auto* level = dynamic_cast<WoodLaserLevelHandler*>(flow->levelHandler.Get());
