@@ -85,18 +85,6 @@ PlayableMode PlayableWoodturning(const GameModeSetup& setup) {
           .sceneSkins = &TurningSkins};
 }
 
-std::vector<nlohmann::ordered_json> AutoplayWoodturning(const AutoplaySetup& setup) {
-  return WoodturningAutoPlayer::Run({.assetsDir = setup.assetsDir,
-                                     .levels = setup.levels,
-                                     .seed = setup.seed.value_or(1),
-                                     .dataDir = setup.dataDir,
-                                     .settings = setup.settings,
-                                     .now = setup.now,
-                                     .ads = setup.ads,
-                                     .remoteConfigPath = setup.remoteConfigPath,
-                                     .onLevel = setup.onLevel});
-}
-
 bool BuildWoodCarve(Scene& scene, const GameModeSetup& setup) {
   auto& loop = scene.CreateObject("WoodCarveLevelLoop").AddComponent<WoodCarveLevelLoop>();
   loop.levels = WoodCarveLevelScene::Levels(setup.assetsDir, setup.targetPath);
@@ -222,7 +210,7 @@ constexpr std::array kModes = {
     GameMode{.name = "turning", .build = &BuildTurning, .autoplay = &AutoplayTurning},
     GameMode{.name = "woodturning",
              .build = &BuildWoodturning,
-             .autoplay = &AutoplayWoodturning,
+             .autoplay = &WoodturningAutoPlayer::Run,
              .playable = &PlayableWoodturning},
     GameMode{.name = "woodcarve",
              .build = &BuildWoodCarve,

@@ -6,22 +6,16 @@
 #include <optional>
 
 #include "board/DestructibleTerrain.h"
-#include "content/GameScene.h"
+#include "content/AutoplaySession.h"
 #include "content/BoardPaintAutoPlay.h"
 #include "content/WoodCarveCleanPlayer.h"
 #include "content/WoodCarveLevelScene.h"
-#include "engine/Clock.h"
-#include "engine/FrameDriver.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
-#include "engine/MemoryStoredSettings.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "geometry/PolygonExtension.h"
 #include "board/LevelProperty.h"
-#include "platform/ScratchFolder.h"
-#include "progress/UserData.h"
-#include "services/ProcessState.h"
 #include "woodcarve/WoodCarveCleanStep.h"
 #include "woodcarve/WoodCarveCutStep.h"
 #include "woodcarve/WoodCarveSprayStep.h"
@@ -31,7 +25,7 @@ namespace ws {
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
+constexpr float kDt = AutoplaySession::kDt;
 constexpr int kFinger = 0;
 // Where the finger goes down: on the board, clear of the screen's buttons.
 constexpr Vector2 kFingerAt{0.5f, 0.45f};
@@ -57,59 +51,6 @@ double MaterialArea(const DestructibleTerrain& board) {
   return sum;
 }
 
-// The game's services and record in one scene, without the menu, stepped frame by frame.
-class Session {
- public:
-  explicit Session(const AutoplaySetup& o)
-      : folder_(o.dataDir.empty() ? ScratchFolder::Create("autoplay") : nullptr),
-        dataDir_(folder_ ? folder_->path() : o.dataDir),
-        clock_(o.now.value_or(ManualClock().Now())) {
-    if (dataDir_.empty()) return;
-    ProcessState::Reset(o.seed.value_or(1));
-    Screen::SetSize(540, 1170);
-    StoredSettings::SetCurrent(o.settings ? o.settings : &memory_);
-    UserData::SetClock(&clock_);
-    scene_ = std::make_unique<Scene>(clock_);
-    GameScene::Build(*scene_, {.dataDir = dataDir_,
-                               .assetsDir = o.assetsDir,
-                               .remoteConfigPath = o.remoteConfigPath,
-                               .analyticsUnavailable = false,
-                               .adsMode = o.ads,
-                               .headless = true,
-                               .launch = false,
-                               .appVersion = "autoplay"});
-  }
-  ~Session() {
-    if (scene_) scene_->SendApplicationQuit();
-    scene_.reset();
-    UserData::SetClock(nullptr);
-    StoredSettings::SetCurrent(nullptr);
-  }
-  bool ready() const { return scene_ != nullptr; }
-  Scene& scene() { return *scene_; }
-  int frames() const { return frames_; }
-  float seconds() const { return static_cast<float>(frames_) * kDt; }
-
-  void Frame() {
-    FrameDriver::Step(*scene_, &clock_, kDt);
-    ++frames_;
-  }
-  bool Until(const std::function<bool()>& done, float timeout) {
-    for (float t = 0; t < timeout; t += kDt) {
-      if (done()) return true;
-      Frame();
-    }
-    return done();
-  }
-
- private:
-  std::unique_ptr<ScratchFolder> folder_;
-  std::string dataDir_;
-  ManualClock clock_;
-  MemoryStoredSettings memory_;
-  std::unique_ptr<Scene> scene_;
-  int frames_ = 0;
-};
 
 }  // namespace
 
@@ -191,7 +132,7 @@ std::vector<nlohmann::ordered_json> WoodCarveAutoPlayer::Run(const AutoplaySetup
     log::error("woodcarve player: no level to play");
     return lines;
   }
-  Session s(setup);
+  AutoplaySession s(setup, false);
   if (!s.ready()) return lines;
   for (int n = 1; n <= setup.levels; ++n) {
     const auto& level = levels[static_cast<size_t>((n - 1) % static_cast<int>(levels.size()))];
