@@ -9,10 +9,10 @@
 #include "content/FinishingPlayScene.h"
 #include "content/SpongePlayStep.h"
 #include "content/WoodCarveAutoPlayer.h"
-#include "content/WoodCarveLevelFactory.h"
+#include "content/BoardLevelFactory.h"
+#include "content/BoardLevelLoop.h"
 #include "content/WoodCarveLevelScene.h"
 #include "content/WoodLaserAutoPlayer.h"
-#include "content/WoodLaserLevelFactory.h"
 #include "content/WoodLaserLevelScene.h"
 #include "content/WoodturningAutoPlayer.h"
 #include "content/WoodturningLevelScene.h"
@@ -85,8 +85,13 @@ PlayableMode PlayableWoodturning(const GameModeSetup& setup) {
           .sceneSkins = &TurningSkins};
 }
 
+BoardLevelHandler* CreateWoodCarve(Scene& scene) { return WoodCarveLevelScene::Create(scene); }
+BoardLevelHandler* CreateWoodLaser(Scene& scene) { return WoodLaserLevelScene::Create(scene); }
+
 bool BuildWoodCarve(Scene& scene, const GameModeSetup& setup) {
-  auto& loop = scene.CreateObject("WoodCarveLevelLoop").AddComponent<WoodCarveLevelLoop>();
+  auto& loop = scene.CreateObject("WoodCarveLevelLoop").AddComponent<BoardLevelLoop>();
+  loop.create = &CreateWoodCarve;
+  loop.mode = "woodcarve";
   loop.levels = WoodCarveLevelScene::Levels(setup.assetsDir, setup.targetPath);
   return loop.Begin();
 }
@@ -112,14 +117,16 @@ PlayableMode PlayableWoodCarve(const GameModeSetup& setup) {
           .buttonText = "CARVE",
           .buttonTextKey = {},
           .playsOffers = false,
-          .factory = std::make_shared<WoodCarveLevelFactory>(setup.assetsDir, setup.targetPath),
+          .factory = std::make_shared<BoardLevelFactory>(&CreateWoodCarve, "woodcarve", setup.assetsDir, setup.targetPath),
           .sceneSkins = &CarveSkins,
           // Opens on the third day of play.
           .unlockDay = 3};
 }
 
 bool BuildWoodLaser(Scene& scene, const GameModeSetup& setup) {
-  auto& loop = scene.CreateObject("WoodLaserLevelLoop").AddComponent<WoodLaserLevelLoop>();
+  auto& loop = scene.CreateObject("WoodLaserLevelLoop").AddComponent<BoardLevelLoop>();
+  loop.create = &CreateWoodLaser;
+  loop.mode = "woodlaser";
   loop.levels = WoodLaserLevelScene::Levels(setup.assetsDir, setup.targetPath);
   if (loop.levels.empty() && !setup.targetPath.empty()) {
     log::warn("the level {} cannot be used; the shipped levels are played instead", setup.targetPath);
@@ -150,7 +157,7 @@ PlayableMode PlayableWoodLaser(const GameModeSetup& setup) {
           .buttonText = "LASER",
           .buttonTextKey = {},
           .playsOffers = false,
-          .factory = std::make_shared<WoodLaserLevelFactory>(setup.assetsDir, setup.targetPath),
+          .factory = std::make_shared<BoardLevelFactory>(&CreateWoodLaser, "woodlaser", setup.assetsDir, setup.targetPath),
           // Bought once, or tried a level at a time for an advert.
           .shopTabs = {ShopPopup::kTabLasers, ShopPopup::kTabWoodBoards},
           .sceneSkins = &LaserSkins,

@@ -5,6 +5,7 @@
 #include "board/BoardToolContact.h"
 #include "board/DestructibleTerrain.h"
 #include "content/BoardEvaluationBuilder.h"
+#include "content/BoardLevelScene.h"
 #include "content/BoardStage.h"
 #include "content/ChipParticleRenderer.h"
 #include "content/GameAssets.h"
@@ -12,8 +13,6 @@
 #include "content/RouterModel.h"
 #include "content/WoodCarveCleanBuilder.h"
 #include "economy/UiKit.h"
-#include "engine/Log.h"
-#include "engine/Time.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/ui/Button.h"
@@ -32,9 +31,6 @@
 namespace ws {
 
 namespace {
-
-// Seconds a finished level stays on screen, so its pieces lift clear before the next.
-constexpr float kLingerSeconds = 2.4f;
 
 // The cut step's screen: reset at the top left, finish at the top right (shown when the step allows).
 WoodCarveCutUIView& CutScreen(Scene& scene, Transform& safeArea) {
@@ -136,60 +132,13 @@ WoodCarveLevelHandler* WoodCarveLevelScene::Create(Scene& scene) {
 
 WoodCarveLevelHandler* WoodCarveLevelScene::Build(Scene& scene, std::shared_ptr<const LevelProperty> level,
                                                   int maxReward) {
-  if (!level) {
-    log::error("the woodcarve level cannot open: no board level");
-    return nullptr;
-  }
-  WoodCarveLevelHandler* handler = Create(scene);
-  if (!handler) return nullptr;
-  handler->Initiate();
-  handler->levelProperty = std::move(level);
-  handler->maxReward = maxReward;
-  handler->StartLevel();
-  return handler;
+  auto create = [](Scene& s) -> BoardLevelHandler* { return Create(s); };
+  return static_cast<WoodCarveLevelHandler*>(BoardLevelScene::Build(scene, create, "woodcarve", std::move(level), maxReward));
 }
 
 std::vector<std::shared_ptr<const LevelProperty>> WoodCarveLevelScene::Levels(const std::string& assetsDir,
                                                                              const std::string& levelPath) {
-  if (!levelPath.empty()) {
-    auto level = LevelProperty::Load(levelPath);
-    if (!level) return {};
-    return {std::move(level)};
-  }
-  return LevelProperty::LoadFolder(assetsDir + "/levels/woodcarve");
-}
-
-bool WoodCarveLevelLoop::Begin() { return BuildLevel(); }
-
-bool WoodCarveLevelLoop::BuildLevel() {
-  if (levels.empty()) return false;
-  const int n = static_cast<int>(levels.size());
-  WoodCarveLevelHandler* level = WoodCarveLevelScene::Build(scene(), levels[static_cast<size_t>(((levelIndex % n) + n) % n)]);
-  if (!level) return false;
-  level_ = level;
-  Handle<WoodCarveLevelLoop> self(this);
-  level->OnNextLevel = [self] {
-    if (self) self->leaving_ = true;
-  };
-  return true;
-}
-
-void WoodCarveLevelLoop::Update() {
-  WoodCarveLevelHandler* level = level_.Get();
-  if (level && level->AllStepsDone() && !leaving_) {
-    lingered_ += Time::deltaTime;
-    if (lingered_ >= kLingerSeconds) level->NextLevel();
-  }
-  if (!leaving_) return;
-  leaving_ = false;
-  lingered_ = 0;
-  // Left between frames, rebuilt here: the level is never destroyed from inside its own button.
-  if (level) {
-    level->ClearLevel();
-    scene().Destroy(level->sceneObject());
-  }
-  ++levelIndex;
-  BuildLevel();
+  return BoardLevelScene::Levels(assetsDir, "woodcarve", levelPath);
 }
 
 }  // namespace ws

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "board/LevelProperty.h"
-#include "engine/Component.h"
 #include "engine/Scene.h"
 
 namespace ws {
@@ -25,24 +24,6 @@ class WoodCarveLevelScene {
   // refused), else the shipped ones of `assetsDir` in name order.
   static std::vector<std::shared_ptr<const LevelProperty>> Levels(const std::string& assetsDir,
                                                                  const std::string& levelPath);
-};
-
-// Plays levels one after another: when a level is over (all its steps done,
-// or left through its last screen), it is cleared and destroyed and the next is built.
-class WoodCarveLevelLoop : public Component {
- public:
-  std::vector<std::shared_ptr<const LevelProperty>> levels;
-  int levelIndex = 0;
-
-  // Builds the first level; false when there is none.
-  bool Begin();
-  void Update() override;
-
- private:
-  bool BuildLevel();
-  Handle<WoodCarveLevelHandler> level_;
-  bool leaving_ = false;
-  float lingered_ = 0;
 };
 
 }  // namespace ws

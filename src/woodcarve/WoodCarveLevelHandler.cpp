@@ -128,10 +128,6 @@ void WoodCarveLevelHandler::OnStepBegin(StepBase& step) {
   if (&step == stepEvaluate.Get()) OnEvalute.Invoke();
 }
 
-void WoodCarveLevelHandler::NextLevel() {
-  if (!steps.empty() && steps.back()) FinishLevel(*steps.back());
-}
-
 void WoodCarveLevelHandler::NextState() {
   const StepGates* gates = GatesOf(*this, CurrentStep());
   if (!gates || !gates->donePosition) return;

@@ -84,10 +84,6 @@ void WoodLaserLevelHandler::OnStepBegin(StepBase& step) {
   if (&step == stepEvaluate.Get()) OnEvalute.Invoke();
 }
 
-void WoodLaserLevelHandler::NextLevel() {
-  if (!steps.empty() && steps.back()) FinishLevel(*steps.back());
-}
-
 nlohmann::ordered_json WoodLaserLevelHandler::Dump() const {
   nlohmann::ordered_json d;
   d["mode"] = "woodlaser";

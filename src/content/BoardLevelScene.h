@@ -1,0 +1,31 @@
+#pragma once
+// What the board modes' level scenes share: the levels a run plays, and a
+// built level started on one of them.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/LevelProperty.h"
+
+namespace ws {
+
+class BoardLevelHandler;
+class Scene;
+
+class BoardLevelScene {
+ public:
+  // A mode's builder of one level's objects, the handler not yet initiated.
+  using Create = BoardLevelHandler* (*)(Scene& scene);
+
+  // Create, Initiate, the level, StartLevel: a level playing `level`; nullptr
+  // (logged, naming `mode`) without a level or when it cannot be built.
+  static BoardLevelHandler* Build(Scene& scene, Create create, const std::string& mode,
+                                  std::shared_ptr<const LevelProperty> level, int maxReward);
+  // The levels a run plays: the file `levelPath` alone when given (none if it is
+  // refused), else the shipped ones of assets/levels/<mode> in name order.
+  static std::vector<std::shared_ptr<const LevelProperty>> Levels(const std::string& assetsDir,
+                                                                 const std::string& mode,
+                                                                 const std::string& levelPath);
+};
+
+}  // namespace ws
