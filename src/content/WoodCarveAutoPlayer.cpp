@@ -1,10 +1,10 @@
 #include "content/WoodCarveAutoPlayer.h"
 
-#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
 
+#include "board/BoardAccuracy.h"
 #include "board/DestructibleTerrain.h"
 #include "content/AutoplaySession.h"
 #include "content/BoardPaintAutoPlay.h"
@@ -14,7 +14,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
-#include "geometry/PolygonExtension.h"
+#include "geometry/GameUtilsArea.h"
 #include "board/LevelProperty.h"
 #include "woodcarve/WoodCarveCleanStep.h"
 #include "woodcarve/WoodCarveCutStep.h"
@@ -30,27 +30,13 @@ constexpr int kFinger = 0;
 // Where the finger goes down: on the board, clear of the screen's buttons.
 constexpr Vector2 kFingerAt{0.5f, 0.45f};
 
-double RingArea(std::span<const Vector2> ring) {
-  double sum = 0;
-  for (size_t i = 0; i < ring.size(); ++i) {
-    const Vector2 a = ring[i], b = ring[(i + 1) % ring.size()];
-    sum += static_cast<double>(a.x) * b.y - static_cast<double>(a.y) * b.x;
-  }
-  return sum / 2;
-}
-
-double MaterialArea(const DestructibleTerrain& board) {
-  double sum = 0;
-  std::vector<Vector2> ring;
+// Twice the board's material, in GameUtils::SumRingAreas' measure.
+float MaterialArea(const DestructibleTerrain& board) {
+  IntPolygons rings;
   for (const DestructibleBlock& block : board.blocks())
-    for (const IntPolygon& polygon : block.polygons()) {
-      ring.clear();
-      for (IntPoint p : polygon) ring.push_back(PolygonExtension::ToVector2(p));
-      sum += RingArea(ring);
-    }
-  return sum;
+    for (const IntPolygon& polygon : block.polygons()) rings.push_back(polygon);
+  return GameUtils::SumRingAreas(rings);
 }
-
 
 }  // namespace
 
@@ -105,8 +91,10 @@ std::optional<nlohmann::ordered_json> WoodCarveAutoPlayer::PlayLevel(WoodCarveLe
   if (cutSeconds < 0 || !handler) return fail("the router did not get round");
   const size_t pieces = cut.contact->detachedPieces.size();
   const LevelProperty& property = *level.levelProperty;
-  const double target = std::abs(RingArea(property.points)) * std::pow(property.TargetScale(), 2);
-  const double kept = MaterialArea(*cut.contact->wood);
+  const DestructibleTerrain& wood = *cut.contact->wood;
+  const double target =
+      GameUtils::SumRingAreas({BoardAccuracy::TargetPolygon(property, Vector2(wood.width, wood.height))});
+  const double kept = MaterialArea(wood);
   float paintSeconds = 0;
   if (WoodCarveSprayStep* spray = level.stepSpray.Get()) {
     if (!until([&] { return handler->CurrentStep() == spray; }, 10)) return fail("the paint step never began");
