@@ -1,6 +1,8 @@
 #include "content/AutoplaySession.h"
 
+#include "board/BoardLevelHandler.h"
 #include "content/GameScene.h"
+#include "engine/Log.h"
 #include "engine/FrameDriver.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
@@ -50,6 +52,43 @@ bool AutoplaySession::Until(const std::function<bool()>& done, float timeout) {
     Frame();
   }
   return done();
+}
+
+std::vector<nlohmann::ordered_json> AutoplaySession::PlayBoardLevels(const AutoplaySetup& setup,
+                                                                     const std::string& mode,
+                                                                     BoardLevelScene::Create create,
+                                                                     const PlayBoardLevel& play) {
+  std::vector<nlohmann::ordered_json> lines;
+  const auto levels = BoardLevelScene::Levels(setup.assetsDir, mode, setup.targetPath);
+  if (levels.empty()) {
+    log::error("{} player: no level to play", mode);
+    return lines;
+  }
+  AutoplaySession s(setup, false);
+  if (!s.ready()) return lines;
+  for (int n = 1; n <= setup.levels; ++n) {
+    const auto& level = levels[static_cast<size_t>((n - 1) % static_cast<int>(levels.size()))];
+    BoardLevelHandler* built = BoardLevelScene::Build(s.scene(), create, mode, level, 300);
+    if (!built) {
+      log::error("{} player: level {} ({}) could not be built", mode, n, level->id);
+      break;
+    }
+    Handle<BoardLevelHandler> handler(built);
+    const int startFrame = s.frames();
+    std::optional<nlohmann::ordered_json> played = play(s, *handler);
+    if (!played) break;
+    nlohmann::ordered_json line{{"level", n}, {"id", level->id}, {"frames", s.frames() - startFrame}};
+    line.update(*played);
+    if (handler) {
+      handler->ClearLevel();
+      s.scene().Destroy(handler->sceneObject());
+    }
+    s.Frame();
+    lines.push_back(std::move(line));
+    // As each level ends, so a run cut short still shows the levels it finished.
+    if (setup.onLevel) setup.onLevel(lines.back());
+  }
+  return lines;
 }
 
 }  // namespace ws

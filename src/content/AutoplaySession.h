@@ -6,14 +6,19 @@
 // with the quit a player's game ends with (its save sequence runs).
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
+#include <nlohmann/json.hpp>
 
+#include "content/BoardLevelScene.h"
 #include "content/GameModes.h"
 #include "engine/Clock.h"
 #include "engine/MemoryStoredSettings.h"
 
 namespace ws {
 
+class BoardLevelHandler;
 class Scene;
 class ScratchFolder;
 
@@ -38,6 +43,16 @@ class AutoplaySession {
   void Frame();
   // Frames until `done` holds, for at most `timeout` seconds; whether it held.
   bool Until(const std::function<bool()>& done, float timeout);
+
+  // A board mode's player: `setup.levels` levels of the mode's list in turn,
+  // each built by `create` and played by `play` (its figures; none, logged,
+  // when it did not answer, which ends the run), then cleared and destroyed.
+  // One line a level: level, id, frames, then the figures; onLevel is called
+  // with each as it ends.
+  using PlayBoardLevel = std::function<std::optional<nlohmann::ordered_json>(AutoplaySession&, BoardLevelHandler&)>;
+  static std::vector<nlohmann::ordered_json> PlayBoardLevels(const AutoplaySetup& setup, const std::string& mode,
+                                                             BoardLevelScene::Create create,
+                                                             const PlayBoardLevel& play);
 
  private:
   std::unique_ptr<ScratchFolder> folder_;

@@ -114,41 +114,22 @@ std::optional<nlohmann::ordered_json> WoodCarveAutoPlayer::PlayLevel(WoodCarveLe
 }
 
 std::vector<nlohmann::ordered_json> WoodCarveAutoPlayer::Run(const AutoplaySetup& setup) {
-  std::vector<nlohmann::ordered_json> lines;
-  const auto levels = WoodCarveLevelScene::Levels(setup.assetsDir, setup.targetPath);
-  if (levels.empty()) {
-    log::error("woodcarve player: no level to play");
-    return lines;
-  }
-  AutoplaySession s(setup, false);
-  if (!s.ready()) return lines;
-  for (int n = 1; n <= setup.levels; ++n) {
-    const auto& level = levels[static_cast<size_t>((n - 1) % static_cast<int>(levels.size()))];
-    WoodCarveLevelHandler* built = WoodCarveLevelScene::Build(s.scene(), level);
-    if (!built || !built->stepCut) {
-      log::error("woodcarve player: level {} ({}) could not be built", n, level->id);
-      break;
-    }
-    Handle<WoodCarveLevelHandler> handler(built);
-    const int startFrame = s.frames();
-    std::optional<nlohmann::ordered_json> played = PlayLevel(*handler, [&s] { s.Frame(); });
-    if (!played) return lines;
-    WoodCarveCutStep& cut = *handler->stepCut;
-    // The pieces lift away before the level goes.
-    if (!s.Until([&] { return cut.contact->detachedPieces.empty(); }, 5)) {
-      log::error("woodcarve player: level {} ({}): the pieces stayed", n, level->id);
-      return lines;
-    }
-    for (int i = 0; i < 90; ++i) s.Frame();
-    nlohmann::ordered_json line{{"level", n}, {"id", level->id}, {"frames", s.frames() - startFrame}};
-    line.update(*played);
-    handler->ClearLevel();
-    s.scene().Destroy(handler->sceneObject());
-    s.Frame();
-    if (setup.onLevel) setup.onLevel(line);
-    lines.push_back(std::move(line));
-  }
-  return lines;
+  auto create = [](Scene& scene) -> BoardLevelHandler* { return WoodCarveLevelScene::Create(scene); };
+  return AutoplaySession::PlayBoardLevels(
+      setup, "woodcarve", create,
+      [](AutoplaySession& s, BoardLevelHandler& board) -> std::optional<nlohmann::ordered_json> {
+        auto& level = static_cast<WoodCarveLevelHandler&>(board);
+        std::optional<nlohmann::ordered_json> played = PlayLevel(level, [&s] { s.Frame(); });
+        if (!played) return std::nullopt;
+        WoodCarveCutStep& cut = *level.stepCut;
+        // The pieces lift away before the level goes.
+        if (!s.Until([&] { return cut.contact->detachedPieces.empty(); }, 5)) {
+          log::error("woodcarve player: level {}: the pieces stayed", level.levelProperty->id);
+          return std::nullopt;
+        }
+        for (int i = 0; i < 90; ++i) s.Frame();
+        return played;
+      });
 }
 
 }  // namespace ws

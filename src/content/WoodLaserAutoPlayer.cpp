@@ -153,38 +153,16 @@ std::optional<nlohmann::ordered_json> WoodLaserAutoPlayer::PlayLevel(Scene& scen
 }
 
 std::vector<nlohmann::ordered_json> WoodLaserAutoPlayer::Run(const AutoplaySetup& setup) {
-  std::vector<nlohmann::ordered_json> lines;
-  const auto levels = WoodLaserLevelScene::Levels(setup.assetsDir, setup.targetPath);
-  if (levels.empty()) {
-    log::error("woodlaser player: no level to play");
-    return lines;
-  }
-  AutoplaySession s(setup, false);
-  if (!s.ready()) return lines;
-  for (int n = 1; n <= setup.levels; ++n) {
-    const auto& level = levels[static_cast<size_t>((n - 1) % static_cast<int>(levels.size()))];
-    WoodLaserLevelHandler* built = WoodLaserLevelScene::Build(s.scene(), level);
-    if (!built || !built->stepCut) {
-      log::error("woodlaser player: level {} ({}) could not be built", n, level->id);
-      break;
-    }
-    Handle<WoodLaserLevelHandler> handler(built);
-    const int startFrame = s.frames();
-    std::optional<nlohmann::ordered_json> played = PlayLevel(s.scene(), *handler, [&s] { s.Frame(); });
-    if (!played) return lines;
-    for (int i = 0; i < 120; ++i) s.Frame();
-    nlohmann::ordered_json line{{"level", n}, {"id", level->id}, {"frames", s.frames() - startFrame}};
-    line.update(*played);
-    if (handler) {
-      handler->ClearLevel();
-      s.scene().Destroy(handler->sceneObject());
-    }
-    s.Frame();
-    lines.push_back(line);
-    // As each level ends, so a run cut short still shows the levels it finished.
-    if (setup.onLevel) setup.onLevel(lines.back());
-  }
-  return lines;
+  auto create = [](Scene& scene) -> BoardLevelHandler* { return WoodLaserLevelScene::Create(scene); };
+  return AutoplaySession::PlayBoardLevels(
+      setup, "woodlaser", create,
+      [](AutoplaySession& s, BoardLevelHandler& board) -> std::optional<nlohmann::ordered_json> {
+        std::optional<nlohmann::ordered_json> played =
+            PlayLevel(s.scene(), static_cast<WoodLaserLevelHandler&>(board), [&s] { s.Frame(); });
+        if (played)
+          for (int i = 0; i < 120; ++i) s.Frame();
+        return played;
+      });
 }
 
 }  // namespace ws
