@@ -1,5 +1,5 @@
 #pragma once
-// Draws the sponge's dust as soft puffs: a small fan a puff, opaque in the
+// Draws the dust of the sponge and of the sander as soft puffs: a small fan a puff, opaque in the
 // middle and clear at the rim, growing and fading with age, rebuilt each
 // frame into a reused mesh in world space.
 #include "engine/Component.h"

@@ -1,6 +1,8 @@
 #pragma once
-// The whole woodcarve level on the board stage: the cut step with its router,
-// button, chips, sound and screen, and the level handler over the steps. What
+// The whole woodcarve level on the board stage: the clean step
+// (WoodCarveCleanBuilder), the cut step with its router, button, chips, sound
+// and screen, the paint step (BoardPaintBuilder), the evaluation
+// (BoardEvaluationBuilder) and the level handler over the steps. What
 // `--play woodcarve` plays, one level after another.
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 // A level of one finishing step on a turned piece; it owns the level's paint
-// textures from Initiate to Release, as the woodturning level will.
+// textures from Initiate to Release, as the woodturning level does.
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>

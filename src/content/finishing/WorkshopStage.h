@@ -2,7 +2,8 @@
 // The workshop every lathe scene stands in: the lathe's working parts, the
 // backdrop, the table under the machine, the machine itself, the chosen
 // log's skin on the piece and on its chips, and a canvas for the step's
-// screen. The playable lathe and the finishing steps build on it.
+// screen. The whole woodturning level, the lathe alone and each finishing step
+// alone build on it.
 #include <string>
 
 #include "engine/Scene.h"

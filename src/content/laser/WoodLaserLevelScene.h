@@ -1,6 +1,7 @@
 #pragma once
 // The whole woodlaser level on the board stage: the cut step with its laser head,
-// guide line, embers, hum and screen, and the level handler over the steps. What
+// guide line, embers, hum and screen, the spray step (BoardPaintBuilder), the
+// evaluation (BoardEvaluationBuilder) and the level handler over the steps. What
 // `--play woodlaser` plays, one level after another.
 #include <memory>
 #include <string>

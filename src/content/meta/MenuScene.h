@@ -1,7 +1,7 @@
 #pragma once
 // The game from launch: the loading screen, the menu (the lathe on show, the
-// swaying camera, the start button) with its popups, and the game flow that
-// plays the levels. The menu's workshop is dressed once its pictures exist.
+// swaying camera, a button per playable mode) with its popups, and the game
+// flow that plays the levels. The menu's workshop is dressed once its pictures exist.
 #include <functional>
 #include <string>
 #include <vector>

@@ -73,9 +73,6 @@ void TurningPlayLevel::PlayTarget(int index) {
   if (!cutStep->currentChisel) SelectChisel("rnd_big");
 }
 
-// The drawing lies on the lathe plane, inside the log: move it towards the
-// camera, just in front of the wood, scaled so it still projects onto the
-// same outline.
 void TurningPlayLevel::SelectChisel(std::string_view id) {
   if (customization) customization->UpdateChisel(id);
 }

@@ -51,8 +51,7 @@ class TurningPlayLevel : public CutStepLevelHandler {
   nlohmann::ordered_json Dump() const override;
   void AddTo(StateHash& hash) const override;
 
-  // The piece's display title: "egg_cup_01" is the language table's
-  // "piece_egg_cup", else "EGG CUP".
+  // The piece's display title (PieceTitle::Of).
   static std::string Title(const std::string& id);
 
  private:

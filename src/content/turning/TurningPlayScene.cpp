@@ -186,7 +186,7 @@ TurningPlayLevel* TurningPlayScene::Build(Scene& scene, const TurningPlayConfig&
 
   level.Initiate();
   level.StartLevel();
-  // Until the loading screen exists to start it, the lathe starts the music.
+  // Opened directly, with no loading screen to start it, the lathe starts the music.
   if (auto* audio = scene.FindObjectOfType<GameAudio>(); audio && audio->music) audio->music->PlayRandom();
   return &level;
 }

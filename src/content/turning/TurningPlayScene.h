@@ -1,6 +1,7 @@
 #pragma once
-// The playable lathe: the lathe's parts, its dressing, the cut step's screen
-// and a level that plays the target pieces one after another.
+// The playable lathe: the lathe's parts, its dressing, the cut step's screen,
+// the evaluation and a level that plays the target pieces one after another.
+// The whole woodturning level builds its cut screen and evaluation here too.
 #include <memory>
 #include <string>
 

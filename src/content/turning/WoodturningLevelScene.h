@@ -33,9 +33,9 @@ class WoodturningLevelScene {
   static void ShowTitle(WoodturningLevelHandler& handler);
 };
 
-// Plays levels one after another: when a level is left, it is cleared and
-// destroyed and the next target's level is built (the menu does this once the
-// game flow runs the game).
+// Plays levels one after another (`--play woodturning`): when a level is left,
+// it is cleared and destroyed and the next target's level is built. From
+// launch the game flow plays the levels instead.
 class WoodturningLevelLoop : public Component {
  public:
   std::string assetsDir;
