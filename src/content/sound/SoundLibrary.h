@@ -1,6 +1,6 @@
 #pragma once
-// Every sound of the game, synthesised at start-up (about a tenth of a
-// second in a release build): the named effects, the tools' loops and the
+// Every sound of the game, synthesised at start-up (under a tenth of a
+// second in an optimised build): the named effects, the tools' loops and the
 // music tracks. Deterministic: the same build gives the same samples.
 #include <memory>
 #include <string>
