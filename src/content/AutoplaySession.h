@@ -11,7 +11,7 @@
 #include <vector>
 #include <nlohmann/json.hpp>
 
-#include "content/BoardLevelScene.h"
+#include "content/boardscenes/BoardLevelScene.h"
 #include "content/GameModes.h"
 #include "engine/Clock.h"
 #include "engine/MemoryStoredSettings.h"

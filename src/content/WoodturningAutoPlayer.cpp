@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "content/AutoplaySession.h"
-#include "content/GameAssets.h"
+#include "content/art/GameAssets.h"
 #include "content/WoodCarveAutoPlayer.h"
 #include "content/WoodLaserAutoPlayer.h"
 #include "economy/ButtonSelectColor.h"
