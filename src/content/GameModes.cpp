@@ -18,8 +18,8 @@
 #include "content/turning/WoodturningLevelScene.h"
 #include "content/finishing/SprayStepScene.h"
 #include "content/finishing/PaintStepScreens.h"
-#include "content/turning/TurningPlayLevel.h"
-#include "content/turning/TurningPlayScene.h"
+#include "content/sound/GameAudio.h"
+#include "services/AudioVariantGroup.h"
 #include "content/turning/TurningLevelFactory.h"
 #include "economy/ShopPopup.h"
 #include "engine/Log.h"
@@ -36,9 +36,17 @@ namespace ws {
 
 namespace {
 
+// The lathe alone: the whole woodturning level without its finishing steps.
 bool BuildTurning(Scene& scene, const GameModeSetup& setup) {
-  return TurningPlayScene::Build(
-             scene, {.assetsDir = setup.assetsDir, .targetPath = setup.targetPath, .dataDir = setup.dataDir}) != nullptr;
+  auto& loop = scene.CreateObject("TurningLevelLoop").AddComponent<WoodturningLevelLoop>();
+  loop.assetsDir = setup.assetsDir;
+  loop.dataDir = setup.dataDir;
+  loop.targetPath = setup.targetPath;
+  loop.finishing = false;
+  if (!loop.Begin() || !scene.FindObjectOfType<LevelHandler>()) return false;
+  // Until the loading screen exists to start it, the lathe starts the music.
+  if (auto* audio = scene.FindObjectOfType<GameAudio>(); audio && audio->music) audio->music->PlayRandom();
+  return true;
 }
 
 bool BuildGallery(Scene& scene, const GameModeSetup& setup) {

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/Material.h"
+#include "engine/Renderer.h"
+#include "engine/RenderTexture.h"
 #include "engine/StateHash.h"
 #include "engine/Time.h"
 #include "paint/RenderTextureUtility.h"
@@ -130,6 +133,11 @@ void WoodturningLevelHandler::Initiate() {
   if (stepPattern) stepPattern->SetTexture(targetPaintTexture, renderPassTempTexture, targetCachedTexture);
   if (stepDecal) stepDecal->SetTexture(targetPaintTexture, renderPassTempTexture, targetCachedTexture);
   if (customization) customization->UpdateSkin();
+  // The spray step binds the paint to every log; without it the log wears the
+  // paint all the same, so a kept piece leaves its picture.
+  if (!stepSpray && woodShapeController)
+    if (auto* renderer = woodShapeController->GetComponent<MeshRenderer>(); renderer && renderer->material())
+      renderer->material()->SetTexture("_PaintTex", targetPaintTexture);
   InitializeSteps();
 }
 

@@ -1,7 +1,7 @@
 #include "content/boardscenes/BoardLevelFactory.h"
 
 #include "board/BoardLevelHandler.h"
-#include "content/ContentLoader.h"
+#include "content/meta/ContentLoader.h"
 #include "engine/Log.h"
 
 namespace ws {
