@@ -13,6 +13,7 @@
 
 #include "content/boardscenes/BoardLevelScene.h"
 #include "content/GameModes.h"
+#include "content/LevelFrames.h"
 #include "engine/Clock.h"
 #include "engine/MemoryStoredSettings.h"
 
@@ -24,7 +25,7 @@ class ScratchFolder;
 
 class AutoplaySession {
  public:
-  static constexpr float kDt = 1.0f / 60.0f;
+  static constexpr float kDt = LevelFrames::kDt;
 
   // `launch`: the game from its start-up, menu included; else the services
   // and record alone, for a player that builds its own levels.

@@ -7,6 +7,7 @@
 #include "board/BoardAccuracy.h"
 #include "board/DestructibleTerrain.h"
 #include "content/AutoplaySession.h"
+#include "content/LevelFrames.h"
 #include "content/boardscenes/BoardPaintAutoPlay.h"
 #include "content/carve/WoodCarveCleanPlayer.h"
 #include "content/carve/WoodCarveLevelScene.h"
@@ -60,20 +61,10 @@ std::optional<nlohmann::ordered_json> WoodCarveAutoPlayer::PlayLevel(WoodCarveLe
                                                                     const std::function<void()>& frame) {
   Handle<WoodCarveLevelHandler> handler(&level);
   const std::string id = level.levelProperty ? level.levelProperty->id : std::string();
-  int frames = 0;
-  auto step = [&] {
-    frame();
-    ++frames;
-  };
-  auto seconds = [&] { return static_cast<float>(frames) * kDt; };
-  auto until = [&](const std::function<bool()>& done, float timeout) {
-    for (float t = 0; t < timeout; t += kDt) {
-      if (!handler) return false;
-      if (done()) return true;
-      step();
-    }
-    return handler && done();
-  };
+  LevelFrames run(level, frame);
+  auto step = [&run] { run.Step(); };
+  auto seconds = [&run] { return run.seconds(); };
+  auto until = [&run](const std::function<bool()>& done, float timeout) { return run.Until(done, timeout); };
   auto fail = [&](const char* why) {
     log::error("woodcarve player: level {}: {}", id, why);
     return std::nullopt;

@@ -11,6 +11,7 @@
 #include "board/TerrainCutter.h"
 #include "board/WoodBoardDetachedPiece.h"
 #include "content/AutoplaySession.h"
+#include "content/LevelFrames.h"
 #include "content/boardscenes/BoardPaintAutoPlay.h"
 #include "content/laser/WoodLaserLevelScene.h"
 #include "engine/Camera.h"
@@ -75,23 +76,17 @@ std::optional<nlohmann::ordered_json> WoodLaserAutoPlayer::PlayLevel(Scene& scen
   Handle<WoodLaserLevelHandler> handler(&level);
   const std::string id = level.levelProperty ? level.levelProperty->id : std::string();
   std::set<const WoodBoardDetachedPiece*> pieces;
-  int frames = 0;
   auto countPieces = [&] {
     for (const WoodBoardDetachedPiece* p : scene.FindObjectsOfType<WoodBoardDetachedPiece>()) pieces.insert(p);
   };
-  auto step = [&] {
+  int frames = 0;
+  LevelFrames run(level, [&] {
     frame();
     if (++frames % 20 == 0) countPieces();
-  };
-  auto seconds = [&] { return static_cast<float>(frames) * kDt; };
-  auto until = [&](const std::function<bool()>& done, float timeout) {
-    for (float t = 0; t < timeout; t += kDt) {
-      if (!handler) return false;
-      if (done()) return true;
-      step();
-    }
-    return handler && done();
-  };
+  });
+  auto step = [&run] { run.Step(); };
+  auto seconds = [&run] { return run.seconds(); };
+  auto until = [&run](const std::function<bool()>& done, float timeout) { return run.Until(done, timeout); };
   auto fail = [&](const char* why) {
     log::error("woodlaser player: level {}: {}", id, why);
     return std::nullopt;

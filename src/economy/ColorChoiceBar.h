@@ -35,6 +35,17 @@ class ColorChoiceBar : public ItemBar {
   // seventh button, else the first unlocked one (a locked one is not bought
   // unasked). False (logged under `who`) without a catalogue or a bar to lay out.
   bool Fill(Component& owner, const ItemChoiceRules& rules, const TagUnlockSpawner* tags, const std::string& who);
+  // The choice goes to `skin`'s UpdateColor and UpdateGradient while it is
+  // set; `skin` is a field of the bar's owner and must outlive the bar.
+  template <class Skin>
+  void HandTo(const Handle<Skin>& skin) {
+    onColor = [&skin](const Color& c) {
+      if (skin) skin->UpdateColor(c);
+    };
+    onGradient = [&skin](const Gradient& g) {
+      if (skin) skin->UpdateGradient(g);
+    };
+  }
   // The current choice handed on again (the screen shows once more).
   void ChooseAgain();
   // Unlocked: becomes the choice; locked: starts its unlock.

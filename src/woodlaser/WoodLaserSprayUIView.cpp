@@ -10,12 +10,7 @@ namespace ws {
 void WoodLaserSprayUIView::Initialize() {
   if (initialized) return;
   UserData::Load(false);
-  colorBar.onColor = [this](const Color& c) {
-    if (skinCustomization) skinCustomization->UpdateColor(c);
-  };
-  colorBar.onGradient = [this](const Gradient& g) {
-    if (skinCustomization) skinCustomization->UpdateGradient(g);
-  };
+  colorBar.HandTo(skinCustomization);
   // No select interstitial: a tap chooses at once.
   initialized = colorBar.Fill(
       *this, {.levelCounter = &UserData::woodLaserLevel, .unlockPosition = "unlock_color"}, tagUnlockSpawner,

@@ -10,12 +10,7 @@ namespace ws {
 void WoodturningSprayUIView::Initialize() {
   if (initialized) return;
   UserData::Load(false);
-  colorBar.onColor = [this](const Color& c) {
-    if (skinCustomization) skinCustomization->UpdateColor(c);
-  };
-  colorBar.onGradient = [this](const Gradient& g) {
-    if (skinCustomization) skinCustomization->UpdateGradient(g);
-  };
+  colorBar.HandTo(skinCustomization);
   initialized = colorBar.Fill(*this,
                               {.levelCounter = &UserData::woodturningLevel,
                                .unlockPosition = "unlock_color",
