@@ -1,7 +1,6 @@
 #include "content/GameModes.h"
 
 #include "content/meta/GalleryScene.h"
-#include "content/boardscenes/BoardPaintPlayScene.h"
 
 #include <array>
 
@@ -197,13 +196,30 @@ bool BuildDecal(Scene& scene, const GameModeSetup& setup) {
       &PaintStepScreens::Decal) != nullptr;
 }
 
+BoardLevelHandler* CreateWoodCarvePaint(Scene& scene) { return WoodCarveLevelScene::Create(scene, true); }
+BoardLevelHandler* CreateWoodLaserPaint(Scene& scene) { return WoodLaserLevelScene::Create(scene, true); }
+
+// A board mode's whole levels from their paint step, the board cut to the
+// level's outline: the paint, the show and the level-complete screen.
+bool BuildBoardPaint(Scene& scene, const GameModeSetup& setup, BoardLevelScene::Create create, const char* mode) {
+  auto& loop = scene.CreateObject("BoardPaintLevelLoop").AddComponent<BoardLevelLoop>();
+  loop.create = create;
+  loop.mode = mode;
+  loop.levels = BoardLevelScene::Levels(setup.assetsDir, mode, setup.targetPath);
+  if (loop.levels.empty() && !setup.targetPath.empty()) {
+    log::warn("the level {} cannot be used; the shipped levels are painted instead", setup.targetPath);
+    loop.levels = BoardLevelScene::Levels(setup.assetsDir, mode, "");
+  }
+  if (loop.levels.empty()) log::error("the board paint step cannot open: no level can be read");
+  return loop.Begin();
+}
+
 bool BuildCarvePaint(Scene& scene, const GameModeSetup& setup) {
-  return BoardPaintPlayScene::Build(scene, {.assetsDir = setup.assetsDir, .levelPath = setup.targetPath}) != nullptr;
+  return BuildBoardPaint(scene, setup, &CreateWoodCarvePaint, "woodcarve");
 }
 
 bool BuildLaserPaint(Scene& scene, const GameModeSetup& setup) {
-  return BoardPaintPlayScene::Build(
-             scene, {.assetsDir = setup.assetsDir, .levelPath = setup.targetPath, .woodlaser = true}) != nullptr;
+  return BuildBoardPaint(scene, setup, &CreateWoodLaserPaint, "woodlaser");
 }
 
 std::vector<nlohmann::ordered_json> AutoplayTurning(const AutoplaySetup& setup) {

@@ -120,6 +120,7 @@ void WoodCarveLevelHandler::StartLevel() {
   if (stepCut) stepCut->levelProperty = levelProperty;
   if (stepSpray) stepSpray->levelProperty = levelProperty;
   if (stepEvaluate) stepEvaluate->rewardMultiplier = static_cast<float>(maxReward) / 100.0f;
+  LayBoard();
   StartSteps();
 }
 

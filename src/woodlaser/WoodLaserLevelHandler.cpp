@@ -76,6 +76,7 @@ void WoodLaserLevelHandler::StartLevel() {
     stepEvaluate->level = levelProperty;
     stepEvaluate->rewardMultiplier = static_cast<float>(maxReward) / 100.0f;
   }
+  LayBoard();
   StartSteps();
 }
 

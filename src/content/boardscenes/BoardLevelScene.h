@@ -1,6 +1,8 @@
 #pragma once
-// What the board modes' level scenes share: the levels a run plays, and a
-// built level started on one of them.
+// What the board modes' level scenes share: the levels a run plays, a built
+// level started on one of them, and the board of a level built without its
+// cut (the paint alone: `--play carvepaint|laserpaint`).
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@ namespace ws {
 
 class BoardLevelHandler;
 class Scene;
+struct BoardStage;
 
 class BoardLevelScene {
  public:
@@ -26,6 +29,10 @@ class BoardLevelScene {
   static std::vector<std::shared_ptr<const LevelProperty>> Levels(const std::string& assetsDir,
                                                                  const std::string& mode,
                                                                  const std::string& levelPath);
+  // For a level built without its cut: lays the board and the camera rig where
+  // the cut steps lay them, and gives the level's `layBoard`, which cuts the
+  // board to the level's outline and carries off what that lets go.
+  static std::function<void(const LevelProperty&)> CutToOutline(Scene& scene, BoardStage& stage);
 };
 
 }  // namespace ws

@@ -50,14 +50,9 @@ WoodCarveCutUIView& CutScreen(Scene& scene, Transform& safeArea) {
   return view;
 }
 
-}  // namespace
-
-WoodCarveLevelHandler* WoodCarveLevelScene::Create(Scene& scene) {
-  GameAssets& assets = GameAssets::Instance();
-  BoardStage stage = BoardStage::Build(scene, assets, "WoodCarveLevel");
+// The cut step with its router, button, chips, sound and screen.
+WoodCarveCutStep& CutStep(Scene& scene, BoardStage& stage) {
   SceneObject& root = *stage.root;
-  auto& handler = root.AddComponent<WoodCarveLevelHandler>();
-
   SceneObject& stepObject = scene.CreateObject("WoodCarveCutStep", &root.transform());
   auto& step = stepObject.AddComponent<WoodCarveCutStep>();
   auto& contact = stepObject.AddComponent<BoardToolContact>();
@@ -97,14 +92,26 @@ WoodCarveLevelHandler* WoodCarveLevelScene::Create(Scene& scene) {
   buttonMount.transform().localPosition = {10, RouterModel::kFaceHeight - BoardStage::kBoardDepth, 2};
   step.latheButton = RouterModel::Button(scene, &buttonMount.transform()).GetComponent<LatheButton>();
   step.cutView = &CutScreen(scene, *stage.safeArea);
+  return step;
+}
+
+}  // namespace
+
+WoodCarveLevelHandler* WoodCarveLevelScene::Create(Scene& scene, bool paintOnly) {
+  GameAssets& assets = GameAssets::Instance();
+  BoardStage stage = BoardStage::Build(scene, assets, "WoodCarveLevel");
+  SceneObject& root = *stage.root;
+  auto& handler = root.AddComponent<WoodCarveLevelHandler>();
+
+  WoodCarveCutStep* cut = paintOnly ? nullptr : &CutStep(scene, stage);
 
   auto& customization = root.AddComponent<WoodCarveSkinCustomization>();
   customization.woodSurfaceMaterial = stage.surfaceMaterial;
   customization.woodEdgeMaterial = stage.edgeMaterial;
-  customization.cutStep = &step;
+  customization.cutStep = cut;
 
   // Sanded first, where the cut step lays the board.
-  if (stage.wood && stage.camera && stage.safeArea)
+  if (!paintOnly && stage.wood && stage.camera && stage.safeArea)
     handler.stepClean = &WoodCarveCleanBuilder::Build({.scene = scene,
                                                        .root = root.transform(),
                                                        .board = *stage.wood,
@@ -112,7 +119,9 @@ WoodCarveLevelHandler* WoodCarveLevelScene::Create(Scene& scene) {
                                                        .ui = *stage.safeArea,
                                                        .boardPosition = WoodCarveCutStep::kBoardPosition,
                                                        .boardEuler = WoodCarveCutStep::kBoardEuler});
-  handler.stepCut = &step;
+  handler.stepCut = cut;
+  // The paint alone: the board lies as the cut leaves it.
+  if (paintOnly) handler.layBoard = BoardLevelScene::CutToOutline(scene, stage);
   handler.stepSpray = &BoardPaintBuilder::AddWoodCarveSpray({.scene = scene,
                                                              .levelRoot = root.transform(),
                                                              .ui = *stage.safeArea,

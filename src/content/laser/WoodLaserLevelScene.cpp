@@ -65,18 +65,9 @@ WoodLaserCutUIView& CutScreen(Scene& scene, Transform& safeArea) {
   return view;
 }
 
-}  // namespace
-
-WoodLaserLevelHandler* WoodLaserLevelScene::Create(Scene& scene) {
-  GameAssets& assets = GameAssets::Instance();
-  BoardStage stage = BoardStage::Build(scene, assets, "WoodLaserLevel");
+// The cut step with its laser head, guide line, embers, hum and screen.
+WoodLaserCutStep& CutStep(Scene& scene, BoardStage& stage, GameAssets& assets) {
   SceneObject& root = *stage.root;
-  auto& handler = root.AddComponent<WoodLaserLevelHandler>();
-  if (stage.cutter) {
-    stage.cutter->diameter = kKerf;
-    stage.cutter->radius = kKerf * 0.5f;
-  }
-
   SceneObject& stepObject = scene.CreateObject("WoodLaserCutStep", &root.transform());
   auto& step = stepObject.AddComponent<WoodLaserCutStep>();
   auto& contact = stepObject.AddComponent<BoardToolContact>();
@@ -132,11 +123,27 @@ WoodLaserLevelHandler* WoodLaserLevelScene::Create(Scene& scene) {
   else
     step.SpawnLaser(LaserModel::Of(0, "laser_0"), "laser_0");
   step.cutView = &CutScreen(scene, *stage.safeArea);
+  return step;
+}
+
+}  // namespace
+
+WoodLaserLevelHandler* WoodLaserLevelScene::Create(Scene& scene, bool paintOnly) {
+  GameAssets& assets = GameAssets::Instance();
+  BoardStage stage = BoardStage::Build(scene, assets, "WoodLaserLevel");
+  SceneObject& root = *stage.root;
+  auto& handler = root.AddComponent<WoodLaserLevelHandler>();
+  if (stage.cutter) {
+    stage.cutter->diameter = kKerf;
+    stage.cutter->radius = kKerf * 0.5f;
+  }
+
+  WoodLaserCutStep* cutStep = paintOnly ? nullptr : &CutStep(scene, stage, assets);
 
   auto& customization = root.AddComponent<WoodLaserSkinCustomization>();
   customization.woodSurfaceMaterial = stage.surfaceMaterial;
   customization.woodEdgeMaterial = stage.edgeMaterial;
-  Handle<WoodLaserCutStep> cut(&step);
+  Handle<WoodLaserCutStep> cut(cutStep);
   customization.spawnLaser = [cut](const Template& laserTemplate, const std::string& id) {
     if (cut) cut->SpawnLaser(laserTemplate, id);
   };
@@ -148,7 +155,9 @@ WoodLaserLevelHandler* WoodLaserLevelScene::Create(Scene& scene) {
                                                              .woodSurfaceMaterial = stage.surfaceMaterial},
                                                             &customization);
   handler.customization = &customization;
-  handler.stepCut = &step;
+  handler.stepCut = cutStep;
+  // The paint alone: the board lies as the cut leaves it.
+  if (paintOnly) handler.layBoard = BoardLevelScene::CutToOutline(scene, stage);
   handler.canvases.push_back(stage.canvas);
   if (stage.wood && stage.cameraPivot && stage.camera) {
     auto& evaluate = BoardEvaluationBuilder::AddWoodLaser(

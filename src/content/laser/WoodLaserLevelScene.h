@@ -22,7 +22,9 @@ class WoodLaserLevelScene {
 
   // Builds one level's objects, the handler not yet initiated (the game flow
   // initiates it, hands it its level and starts it); nullptr (logged) when it cannot be built.
-  static WoodLaserLevelHandler* Create(Scene& scene);
+  // `paintOnly`: without the steps before the paint; the board lies cut to
+  // the level's outline as the level starts (`--play laserpaint`).
+  static WoodLaserLevelHandler* Create(Scene& scene, bool paintOnly = false);
   // Create, Initiate, the level, StartLevel: a level playing `level`.
   static WoodLaserLevelHandler* Build(Scene& scene, std::shared_ptr<const LevelProperty> level, int maxReward = 300);
   // The levels a run plays: the file `levelPath` alone when given (none if it is
