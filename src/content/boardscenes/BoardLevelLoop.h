@@ -1,21 +1,17 @@
 #pragma once
-// Plays a board mode's levels one after another: when a level is over (all
-// its steps done, or left through its last screen), it is cleared and
-// destroyed and the next is built.
+// Plays a board mode's levels one after another (a LevelLoop): a level is
+// over when all its steps are done, or left through its last screen.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "board/LevelProperty.h"
 #include "content/boardscenes/BoardLevelScene.h"
-#include "engine/Component.h"
-#include "engine/Handle.h"
+#include "level/LevelLoop.h"
 
 namespace ws {
 
-class BoardLevelHandler;
-
-class BoardLevelLoop : public Component {
+class BoardLevelLoop : public LevelLoop {
  public:
   // Seconds a finished level stays on screen, so its pieces lift clear before the next.
   static constexpr float kLingerSeconds = 2.4f;
@@ -24,16 +20,13 @@ class BoardLevelLoop : public Component {
   BoardLevelScene::Create create = nullptr;
   std::string mode;
   std::vector<std::shared_ptr<const LevelProperty>> levels;
-  int levelIndex = 0;
 
-  // Builds the first level; false when there is none.
-  bool Begin();
-  void Update() override;
+ protected:
+  LevelHandler* Build(int index) override;
+  // A level whose steps are all done lingers, then leaves.
+  void WhilePlaying(LevelHandler& level) override;
 
  private:
-  bool BuildLevel();
-  Handle<BoardLevelHandler> level_;
-  bool leaving_ = false;
   float lingered_ = 0;
 };
 

@@ -134,37 +134,15 @@ WoodturningLevelHandler* WoodturningLevelScene::Build(Scene& scene, const Woodtu
   return handler;
 }
 
-bool WoodturningLevelLoop::Begin() { return BuildLevel(); }
-
-bool WoodturningLevelLoop::BuildLevel() {
+LevelHandler* WoodturningLevelLoop::Build(int index) {
   std::shared_ptr<const PatternTemplate> target;
   if (!targetPath.empty()) target = TargetLibrary::LoadTarget(targetPath);
   if (!target) {
     const PatternCollection common = TargetLibrary::LoadCollection(assetsDir, "common");
-    if (common.GetCount() > 0) target = common.GetPatternTemplateAtIndex(targetIndex);
+    if (common.GetCount() > 0) target = common.GetPatternTemplateAtIndex(index);
   }
-  WoodturningLevelHandler* level =
-      WoodturningLevelScene::Build(scene(), {.assetsDir = assetsDir, .dataDir = dataDir, .target = target,
-                                             .finishing = finishing});
-  if (!level) return false;
-  level_ = level;
-  Handle<WoodturningLevelLoop> self(this);
-  level->OnNextLevel = [self] {
-    if (self) self->leaving_ = true;
-  };
-  return true;
-}
-
-void WoodturningLevelLoop::Update() {
-  if (!leaving_) return;
-  leaving_ = false;
-  // Left between frames, rebuilt here: the level is never destroyed from inside its own button.
-  if (WoodturningLevelHandler* level = level_.Get()) {
-    level->ClearLevel();
-    scene().Destroy(level->sceneObject());  // its screens with it
-  }
-  ++targetIndex;
-  BuildLevel();
+  return WoodturningLevelScene::Build(scene(), {.assetsDir = assetsDir, .dataDir = dataDir, .target = target,
+                                                .finishing = finishing});
 }
 
 }  // namespace ws

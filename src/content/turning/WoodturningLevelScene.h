@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/Component.h"
 #include "engine/Scene.h"
+#include "level/LevelLoop.h"
 #include "woodturning/PatternTemplate.h"
 
 namespace ws {
@@ -37,27 +37,21 @@ class WoodturningLevelScene {
   static void ShowTitle(WoodturningLevelHandler& handler);
 };
 
-// Plays levels one after another (`--play woodturning`): when a level is left,
-// it is cleared and destroyed and the next target's level is built. From
-// launch the game flow plays the levels instead.
-class WoodturningLevelLoop : public Component {
+// Plays the shipped pieces' levels one after another (`--play woodturning`;
+// without the finishing steps `--play turning`), a LevelLoop. From launch the
+// game flow plays the levels instead.
+class WoodturningLevelLoop : public LevelLoop {
  public:
   std::string assetsDir;
   std::string dataDir;
   // A target file to play every level instead of the shipped pieces; may be empty.
   std::string targetPath;
-  int targetIndex = 0;
   // Levels with the finishing steps (else the lathe alone).
   bool finishing = true;
 
-  // Builds the first level; false when it cannot.
-  bool Begin();
-  void Update() override;
-
- private:
-  bool BuildLevel();
-  Handle<WoodturningLevelHandler> level_;
-  bool leaving_ = false;
+ protected:
+  // The level of the shipped piece `index` (or of the target file).
+  LevelHandler* Build(int index) override;
 };
 
 }  // namespace ws
