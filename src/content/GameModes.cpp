@@ -94,13 +94,27 @@ PlayableMode PlayableWoodturning(const GameModeSetup& setup) {
 
 BoardLevelHandler* CreateWoodCarve(Scene& scene) { return WoodCarveLevelScene::Create(scene); }
 BoardLevelHandler* CreateWoodLaser(Scene& scene) { return WoodLaserLevelScene::Create(scene); }
+BoardLevelHandler* CreateWoodCarvePaint(Scene& scene) { return WoodCarveLevelScene::Create(scene, true); }
+BoardLevelHandler* CreateWoodLaserPaint(Scene& scene) { return WoodLaserLevelScene::Create(scene, true); }
+
+// A board mode's levels one after another, built by `create`: the `--level`
+// file's alone, or where `fallback` names what is done with them, the shipped
+// levels in place of one that cannot be used.
+bool PlayBoardLevels(Scene& scene, const GameModeSetup& setup, BoardLevelScene::Create create, const char* mode,
+                     const char* fallback) {
+  auto& loop = scene.CreateObject("BoardLevelLoop").AddComponent<BoardLevelLoop>();
+  loop.create = create;
+  loop.mode = mode;
+  loop.levels = BoardLevelScene::Levels(setup.assetsDir, mode, setup.targetPath);
+  if (fallback && loop.levels.empty() && !setup.targetPath.empty()) {
+    log::warn("the level {} cannot be used; the shipped levels are {} instead", setup.targetPath, fallback);
+    loop.levels = BoardLevelScene::Levels(setup.assetsDir, mode, "");
+  }
+  return loop.Begin();
+}
 
 bool BuildWoodCarve(Scene& scene, const GameModeSetup& setup) {
-  auto& loop = scene.CreateObject("WoodCarveLevelLoop").AddComponent<BoardLevelLoop>();
-  loop.create = &CreateWoodCarve;
-  loop.mode = "woodcarve";
-  loop.levels = WoodCarveLevelScene::Levels(setup.assetsDir, setup.targetPath);
-  return loop.Begin();
+  return PlayBoardLevels(scene, setup, &CreateWoodCarve, "woodcarve", nullptr);
 }
 
 // The board takes its wood again from the catalogue; this scene always wears
@@ -131,15 +145,7 @@ PlayableMode PlayableWoodCarve(const GameModeSetup& setup) {
 }
 
 bool BuildWoodLaser(Scene& scene, const GameModeSetup& setup) {
-  auto& loop = scene.CreateObject("WoodLaserLevelLoop").AddComponent<BoardLevelLoop>();
-  loop.create = &CreateWoodLaser;
-  loop.mode = "woodlaser";
-  loop.levels = WoodLaserLevelScene::Levels(setup.assetsDir, setup.targetPath);
-  if (loop.levels.empty() && !setup.targetPath.empty()) {
-    log::warn("the level {} cannot be used; the shipped levels are played instead", setup.targetPath);
-    loop.levels = WoodLaserLevelScene::Levels(setup.assetsDir, "");
-  }
-  return loop.Begin();
+  return PlayBoardLevels(scene, setup, &CreateWoodLaser, "woodlaser", "played");
 }
 
 // The laser and the board wear the record's choice, which the shop has just
@@ -196,30 +202,14 @@ bool BuildDecal(Scene& scene, const GameModeSetup& setup) {
       &PaintStepScreens::Decal) != nullptr;
 }
 
-BoardLevelHandler* CreateWoodCarvePaint(Scene& scene) { return WoodCarveLevelScene::Create(scene, true); }
-BoardLevelHandler* CreateWoodLaserPaint(Scene& scene) { return WoodLaserLevelScene::Create(scene, true); }
-
 // A board mode's whole levels from their paint step, the board cut to the
 // level's outline: the paint, the show and the level-complete screen.
-bool BuildBoardPaint(Scene& scene, const GameModeSetup& setup, BoardLevelScene::Create create, const char* mode) {
-  auto& loop = scene.CreateObject("BoardPaintLevelLoop").AddComponent<BoardLevelLoop>();
-  loop.create = create;
-  loop.mode = mode;
-  loop.levels = BoardLevelScene::Levels(setup.assetsDir, mode, setup.targetPath);
-  if (loop.levels.empty() && !setup.targetPath.empty()) {
-    log::warn("the level {} cannot be used; the shipped levels are painted instead", setup.targetPath);
-    loop.levels = BoardLevelScene::Levels(setup.assetsDir, mode, "");
-  }
-  if (loop.levels.empty()) log::error("the board paint step cannot open: no level can be read");
-  return loop.Begin();
-}
-
 bool BuildCarvePaint(Scene& scene, const GameModeSetup& setup) {
-  return BuildBoardPaint(scene, setup, &CreateWoodCarvePaint, "woodcarve");
+  return PlayBoardLevels(scene, setup, &CreateWoodCarvePaint, "woodcarve", "painted");
 }
 
 bool BuildLaserPaint(Scene& scene, const GameModeSetup& setup) {
-  return BuildBoardPaint(scene, setup, &CreateWoodLaserPaint, "woodlaser");
+  return PlayBoardLevels(scene, setup, &CreateWoodLaserPaint, "woodlaser", "painted");
 }
 
 std::vector<nlohmann::ordered_json> AutoplayTurning(const AutoplaySetup& setup) {
