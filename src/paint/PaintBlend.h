@@ -38,18 +38,19 @@ inline TexelLanes::U4 LayOver(const TexelLanes::Color4& src, TexelLanes::U4 dst)
   const I4 leaves = ~(src.a > Splat(0.0f));
   if (All(leaves)) return dst;
   const I4 hides = src.a >= Splat(1.0f);
-  const auto opaque = [&] { return Pack({src.r, src.g, src.b, Splat(1.0f)}); };
-  if (All(leaves | hides)) return Select(leaves, dst, opaque());
+  const F4 one = Splat(1.0f);
+  if (All(leaves | hides)) return Select(leaves, dst, Pack({src.r, src.g, src.b, one}));
   const Color4 d = TexelLanes::Unpack(dst);
-  const F4 sa = Min(src.a, Splat(1.0f));
-  const F4 keep = d.a * (Splat(1.0f) - sa);
+  const F4 sa = Min(src.a, one);
+  const F4 keep = d.a * (one - sa);
   const F4 a = sa + keep;
-  Color4 sum{src.r * sa + d.r * keep, src.g * sa + d.g * keep, src.b * sa + d.b * keep, a};
+  Color4 laid{src.r * sa + d.r * keep, src.g * sa + d.g * keep, src.b * sa + d.b * keep, a};
   // Over opaque paint the alphas mostly add up to 1 exactly, and x / 1 is x.
-  if (!All(a == Splat(1.0f))) sum = {sum.r / a, sum.g / a, sum.b / a, a};
-  U4 laid = Pack(sum);
-  if (!None(hides)) laid = Select(hides, opaque(), laid);
-  return Select(leaves, dst, laid);
+  if (!All(a == one)) laid = {laid.r / a, laid.g / a, laid.b / a, a};
+  // Hidden texels take the paint's own colour, packed with the rest.
+  if (!None(hides)) laid = {Select(hides, src.r, laid.r), Select(hides, src.g, laid.g), Select(hides, src.b, laid.b),
+                            Select(hides, one, laid.a)};
+  return Select(leaves, dst, Pack(laid));
 }
 
 }  // namespace ws::PaintBlend

@@ -54,11 +54,20 @@ void PatternPaintShader::Fill(MixedRow& m, int patternRow) {
   m.r.resize(width), m.g.resize(width), m.b.resize(width), m.a.resize(width);
   const Color* texels = pattern_.Row(patternRow);
   using namespace TexelLanes;
-  bool clear = true;
-  for (size_t x = 0; x < width; ++x) {
-    // The four channels of one column side by side: Mix, channel for channel.
+  // One column's four channels side by side: Mix, channel for channel.
+  const auto column = [&](size_t x) {
     const Tap& c = columns_[x];
-    const F4 h = Load(&texels[c.first].r) * Splat(c.keep) + Load(&texels[c.second].r) * Splat(c.weight);
+    return Load(&texels[c.first].r) * Splat(c.keep) + Load(&texels[c.second].r) * Splat(c.weight);
+  };
+  bool clear = true;
+  size_t x = 0;
+  for (; x + 4 <= width; x += 4) {
+    const Color4 h = Transpose(column(x), column(x + 1), column(x + 2), column(x + 3));
+    Store(&m.r[x], h.r), Store(&m.g[x], h.g), Store(&m.b[x], h.b), Store(&m.a[x], h.a);
+    clear = clear && None(h.a != Splat(0.0f));
+  }
+  for (; x < width; ++x) {
+    const F4 h = column(x);
     m.r[x] = h[0], m.g[x] = h[1], m.b[x] = h[2], m.a[x] = h[3];
     clear = clear && h[3] == 0;
   }

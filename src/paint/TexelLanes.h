@@ -33,6 +33,19 @@ inline F4 Load(const float* p) {
   std::memcpy(&v, p, sizeof v);
   return v;
 }
+inline void Store(float* p, F4 v) { std::memcpy(p, &v, sizeof v); }
+
+// Four colours held r, g, b, a in a vector each, turned into colour lanes (colour i in lane i).
+inline Color4 Transpose(F4 c0, F4 c1, F4 c2, F4 c3) {
+#if defined(__SSE2__)
+  __m128 r = c0, g = c1, b = c2, a = c3;
+  _MM_TRANSPOSE4_PS(r, g, b, a);
+  return {r, g, b, a};
+#else
+  return {F4{c0[0], c1[0], c2[0], c3[0]}, F4{c0[1], c1[1], c2[1], c3[1]}, F4{c0[2], c1[2], c2[2], c3[2]},
+          F4{c0[3], c1[3], c2[3], c3[3]}};
+#endif
+}
 
 // Lanes of `mask` (all bits set where a comparison held) take `yes`, the others `no`.
 inline F4 Select(I4 mask, F4 yes, F4 no) { return mask ? yes : no; }
