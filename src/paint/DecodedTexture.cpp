@@ -29,11 +29,12 @@ Color DecodedTexture::Sample(float u, float v) const {
   const float tx = fx - x0f, ty = fy - y0f;
   const auto toInt = [](float f) { return static_cast<int>(std::clamp(f, -1e8f, 1e8f)); };
   const int x0 = toInt(x0f), y0 = toInt(y0f);
-  const Color& c00 = At(x0, y0);
-  const Color& c10 = At(x0 + 1, y0);
-  const Color& c01 = At(x0, y0 + 1);
-  const Color& c11 = At(x0 + 1, y0 + 1);
-  return glm::mix(glm::mix(c00, c10, tx), glm::mix(c01, c11, tx), ty);
+  // Each coordinate wrapped once, not once for each of the four texels.
+  const int w = texture_->width(), h = texture_->height();
+  const size_t left = static_cast<size_t>(Wrap(x0, w)), right = static_cast<size_t>(Wrap(x0 + 1, w));
+  const Color* bottom = Row(Wrap(y0, h));
+  const Color* top = Row(Wrap(y0 + 1, h));
+  return glm::mix(glm::mix(bottom[left], bottom[right], tx), glm::mix(top[left], top[right], tx), ty);
 }
 
 }  // namespace ws

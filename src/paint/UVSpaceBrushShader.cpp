@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <utility>
 
 #include "engine/Material.h"
 #include "engine/Mesh.h"
@@ -98,6 +100,14 @@ bool UVSpaceBrushShader::DrawMesh(const MeshPass& p) {
   const bool mainMatches = main && main->width() == width && main->height() == height;
   const auto out = target.MutablePixels();
   int minX = width, minY = height, maxX = -1, maxY = -1;
+  // A texel's column and row; textures are mostly a power of two wide, where no division is needed.
+  const auto w = static_cast<uint32_t>(width);
+  const bool widthIsPowerOfTwo = std::has_single_bit(w);
+  const int widthBits = std::countr_zero(w);
+  const auto texelAt = [&](uint32_t index) -> std::pair<int, int> {
+    if (widthIsPowerOfTwo) return {static_cast<int>(index & (w - 1)), static_cast<int>(index >> widthBits)};
+    return {static_cast<int>(index % w), static_cast<int>(index / w)};
+  };
   // Whether the brush lays paint on this texel's point, and what.
   const auto brushAt = [&](const PaintTexel& t, Color& paint) {
     if (!canPaint) return false;
@@ -119,8 +129,7 @@ bool UVSpaceBrushShader::DrawMesh(const MeshPass& p) {
     const bool painted = brushAt(t, paint);
     // Unlimited, every covered texel is written, as a GPU draw would.
     if (!painted && limitToBand) return;
-    const int x = static_cast<int>(t.index % static_cast<uint32_t>(width));
-    const int y = static_cast<int>(t.index / static_cast<uint32_t>(width));
+    const auto [x, y] = texelAt(t.index);
     Color32 under{0, 0, 0, 0};
     if (mainMatches)
       under = main->Pixels()[t.index];
