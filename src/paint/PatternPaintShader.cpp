@@ -62,9 +62,9 @@ void PatternPaintShader::Fill(MixedRow& m, int patternRow) {
   bool clear = true;
   size_t x = 0;
   for (; x + 4 <= width; x += 4) {
-    const Color4 h = Transpose(column(x), column(x + 1), column(x + 2), column(x + 3));
-    Store(&m.r[x], h.r), Store(&m.g[x], h.g), Store(&m.b[x], h.b), Store(&m.a[x], h.a);
-    clear = clear && None(h.a != Splat(0.0f));
+    const auto [r, g, b, a] = Transpose(column(x), column(x + 1), column(x + 2), column(x + 3));
+    Store(&m.r[x], r), Store(&m.g[x], g), Store(&m.b[x], b), Store(&m.a[x], a);
+    clear = clear && None(a != Splat(0.0f));
   }
   for (; x < width; ++x) {
     const F4 h = column(x);

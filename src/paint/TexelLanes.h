@@ -4,6 +4,7 @@
 // scalar texels. The vectors are the compiler's own (GCC and Clang): SSE on a
 // desktop, NEON on a phone, WebAssembly SIMD where a web build enables it, and
 // plain scalar code on any target without vectors, all with the same results.
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -35,8 +36,8 @@ inline F4 Load(const float* p) {
 }
 inline void Store(float* p, F4 v) { std::memcpy(p, &v, sizeof v); }
 
-// Four colours held r, g, b, a in a vector each, turned into colour lanes (colour i in lane i).
-inline Color4 Transpose(F4 c0, F4 c1, F4 c2, F4 c3) {
+// Four records of four floats, a vector each, turned into lanes: field j of record i in lane i of result j.
+inline std::array<F4, 4> Transpose(F4 c0, F4 c1, F4 c2, F4 c3) {
 #if defined(__SSE2__)
   __m128 r = c0, g = c1, b = c2, a = c3;
   _MM_TRANSPOSE4_PS(r, g, b, a);
