@@ -64,8 +64,8 @@ struct Window {
   bool orthographic;
   Vector2 lo, hi;
 
-  // Bit k set when texels[k] (k < count) is inside; (sx, sy) lane k its place in the window.
-  int Holds(const PaintTexel* texels, int count, TexelLanes::F4& sx, TexelLanes::F4& sy) const {
+  // Lane k set when texels[k] (k < count) is inside; (sx, sy) lane k its place in the window.
+  TexelLanes::I4 Holds(const PaintTexel* texels, int count, TexelLanes::F4& sx, TexelLanes::F4& sy) const {
     using namespace TexelLanes;
     // A texel's 32 bytes as two vectors: (axis, index, position.x, .y) and (position.z, normal).
     const auto half = [&](int k, int which) {
@@ -94,7 +94,7 @@ struct Window {
     const F4 vz = orthographic ? Splat(1.0f) : -product(modelView, 2);
     const I4 hasNormal = (mx != Splat(0.0f)) | (my != Splat(0.0f)) | (mz != Splat(0.0f));
     in &= ~hasNormal | ((mx * vx + my * vy) + mz * vz > Splat(0.0f));
-    return Bits(in) & ((1 << count) - 1);
+    return in & (I4{0, 1, 2, 3} < count);
   }
 };
 
@@ -158,12 +158,6 @@ bool UVSpaceBrushShader::DrawMesh(const MeshPass& p) {
     if (widthIsPowerOfTwo) return {static_cast<int>(index & (w - 1)), static_cast<int>(index >> widthBits)};
     return {static_cast<int>(index % w), static_cast<int>(index / w)};
   };
-  // What the brush lays on a point at place s of its window; false where it lays nothing.
-  const auto paintAt = [&](Vector2 s, Color& paint) {
-    const Vector2 b = (s - imageOrigin) / imageSize;
-    paint = brush_.Sample(b.x, b.y) * tint;
-    return paint.a > 0;
-  };
   // Whether the brush lays paint on this texel's point, and what, texel by texel.
   const auto brushAt = [&](const PaintTexel& t, Color& paint) {
     if (!canPaint) return false;
@@ -176,35 +170,56 @@ bool UVSpaceBrushShader::DrawMesh(const MeshPass& p) {
       const Vector3 toViewer = orthographic ? Vector3(0, 0, 1) : -Vector3(modelView * Vector4(t.position, 1));
       if (!(glm::dot(n, toViewer) > 0)) return false;
     }
-    return paintAt(s, paint);
+    const Vector2 b = (s - imageOrigin) / imageSize;
+    paint = brush_.Sample(b.x, b.y) * tint;
+    return paint.a > 0;
   };
-  // The texel's new colour: `paint` laid over the paint, or (no paint) the paint as it is.
-  const auto write = [&](const PaintTexel& t, const Color* paint) {
+  // The paint under a texel.
+  const auto underOf = [&](const PaintTexel& t) -> Color32 {
+    if (mainMatches) return main->Pixels()[t.index];
+    if (!main) return {0, 0, 0, 0};
     const auto [x, y] = texelAt(t.index);
-    Color32 under{0, 0, 0, 0};
-    if (mainMatches)
-      under = main->Pixels()[t.index];
-    else if (main)
-      under = ToColor32(main->Sample((static_cast<float>(x) + 0.5f) / static_cast<float>(width),
-                                     (static_cast<float>(y) + 0.5f) / static_cast<float>(height)));
-    out[t.index] = paint ? PaintBlend::LayOver(*paint, under) : under;
+    return ToColor32(main->Sample((static_cast<float>(x) + 0.5f) / static_cast<float>(width),
+                                  (static_cast<float>(y) + 0.5f) / static_cast<float>(height)));
+  };
+  // Grows the touched rectangle by a texel written.
+  const auto written = [&](const PaintTexel& t) {
+    const auto [x, y] = texelAt(t.index);
     minX = std::min(minX, x);
     maxX = std::max(maxX, x);
     minY = std::min(minY, y);
     maxY = std::max(maxY, y);
   };
   if (limitToBand) {
-    // Only texels that take paint are written; the window test runs on four of a tile's at once.
+    // Only texels that take paint are written, four of a tile's worked on at once.
+    using namespace TexelLanes;
     const Window window{clip, modelView, normalMatrix, orthographic, lo, hi};
     const auto paintTile = [&](std::span<const PaintTexel> texels) {
       for (size_t i = 0; i < texels.size(); i += 4) {
         const int count = static_cast<int>(std::min<size_t>(4, texels.size() - i));
-        TexelLanes::F4 sx, sy;
-        const int in = window.Holds(&texels[i], count, sx, sy);
-        for (int k = 0; k < count; ++k) {
-          Color paint;
-          if ((in >> k & 1) && paintAt({sx[k], sy[k]}, paint)) write(texels[i + k], &paint);
+        F4 sx, sy;
+        const I4 in = window.Holds(&texels[i], count, sx, sy);
+        if (None(in)) continue;
+        // Lanes outside the window sample its corner, not whatever place they had.
+        const F4 bx = (Select(in, sx, Splat(lo.x)) - Splat(imageOrigin.x)) / Splat(imageSize.x);
+        const F4 by = (Select(in, sy, Splat(lo.y)) - Splat(imageOrigin.y)) / Splat(imageSize.y);
+        Color4 paint = brush_.Sample(bx, by);
+        paint = {paint.r * Splat(tint.r), paint.g * Splat(tint.g), paint.b * Splat(tint.b), paint.a * Splat(tint.a)};
+        const int laid = Bits(in & (paint.a > Splat(0.0f)));
+        if (laid == 0) continue;
+        std::array<const PaintTexel*, 4> lane;
+        std::array<Color32, 4> below;
+        for (int k = 0; k < 4; ++k) {
+          lane[static_cast<size_t>(k)] = &texels[i + static_cast<size_t>(std::min(k, count - 1))];
+          below[static_cast<size_t>(k)] = underOf(*lane[static_cast<size_t>(k)]);
         }
+        std::array<Color32, 4> over;
+        StoreTexels(over.data(), PaintBlend::LayOver(paint, LoadTexels(below.data())));
+        for (size_t k = 0; k < 4; ++k)
+          if (laid >> k & 1) {
+            out[lane[k]->index] = over[k];
+            written(*lane[k]);
+          }
       }
     };
     map_.ForEachReachable([&](const PaintRegion& r) { return reach.MayReach(r); }, paintTile);
@@ -212,7 +227,9 @@ bool UVSpaceBrushShader::DrawMesh(const MeshPass& p) {
     // Unlimited, every covered texel is written, as a GPU draw would.
     for (const PaintTexel& t : map_.Texels()) {
       Color paint;
-      write(t, brushAt(t, paint) ? &paint : nullptr);
+      const Color32 under = underOf(t);
+      out[t.index] = brushAt(t, paint) ? PaintBlend::LayOver(paint, under) : under;
+      written(t);
     }
   }
   if (maxX >= 0) touched_ = {minX, minY, maxX - minX + 1, maxY - minY + 1};
