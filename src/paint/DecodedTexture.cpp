@@ -62,16 +62,24 @@ TexelLanes::Color4 DecodedTexture::Sample(TexelLanes::F4 u, TexelLanes::F4 v) co
   const F4 x0f = floorOf(fx), y0f = floorOf(fy);
   const F4 tx = fx - x0f, ty = fy - y0f;
   const I4 x0 = __builtin_convertvector(x0f, I4), y0 = __builtin_convertvector(y0f, I4);
-  // The four texels of each lane, wrapped as Sample wraps them, then channel by channel.
+  // The four texels of each lane, wrapped as Sample wraps them (a clamp four lanes at once),
+  // then channel by channel.
+  I4 left = x0, right = x0 + 1, bottom = y0, top = y0 + 1;
+  if (texture_->wrapMode == TextureWrapMode::Clamp) {
+    const auto clamp = [](I4 i, int n) { return i < 0 ? I4{} : i >= n ? I4{} + (n - 1) : i; };
+    left = clamp(left, w), right = clamp(right, w), bottom = clamp(bottom, h), top = clamp(top, h);
+  } else {
+    for (int k = 0; k < 4; ++k)
+      left[k] = Wrap(left[k], w), right[k] = Wrap(right[k], w), bottom[k] = Wrap(bottom[k], h), top[k] = Wrap(top[k], h);
+  }
   std::array<F4, 4> taps[4];  // bottom left, bottom right, top left, top right; a vector a lane
-  for (int k = 0; k < 4; ++k) {
-    const size_t left = static_cast<size_t>(Wrap(x0[k], w)), right = static_cast<size_t>(Wrap(x0[k] + 1, w));
-    const Color* bottom = Row(Wrap(y0[k], h));
-    const Color* top = Row(Wrap(y0[k] + 1, h));
-    taps[0][static_cast<size_t>(k)] = Load(&bottom[left].r);
-    taps[1][static_cast<size_t>(k)] = Load(&bottom[right].r);
-    taps[2][static_cast<size_t>(k)] = Load(&top[left].r);
-    taps[3][static_cast<size_t>(k)] = Load(&top[right].r);
+  for (size_t k = 0; k < 4; ++k) {
+    const Color* lower = Row(bottom[k]);
+    const Color* upper = Row(top[k]);
+    taps[0][k] = Load(&lower[left[k]].r);
+    taps[1][k] = Load(&lower[right[k]].r);
+    taps[2][k] = Load(&upper[left[k]].r);
+    taps[3][k] = Load(&upper[right[k]].r);
   }
   std::array<F4, 4> c[4];
   for (int i = 0; i < 4; ++i) c[i] = Transpose(taps[i][0], taps[i][1], taps[i][2], taps[i][3]);

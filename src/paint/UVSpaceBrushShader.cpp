@@ -73,8 +73,9 @@ struct Window {
       std::memcpy(&v, reinterpret_cast<const char*>(&texels[std::min(k, count - 1)]) + 16 * which, sizeof v);
       return v;
     };
-    const auto [axis, index, px, py] = Transpose(half(0, 0), half(1, 0), half(2, 0), half(3, 0));
-    const auto [pz, nx, ny, nz] = Transpose(half(0, 1), half(1, 1), half(2, 1), half(3, 1));
+    const std::array<F4, 4> front = Transpose(half(0, 0), half(1, 0), half(2, 0), half(3, 0));
+    const std::array<F4, 4> back = Transpose(half(0, 1), half(1, 1), half(2, 1), half(3, 1));
+    const F4 px = front[2], py = front[3], pz = back[0], nx = back[1], ny = back[2], nz = back[3];
     // Row r of m * (p, 1): (m0 x + m1 y) + (m2 z + m3 w), as glm's mat4 * vec4.
     const auto product = [&](const Matrix4x4& m, int r) {
       return (Splat(m[0][r]) * px + Splat(m[1][r]) * py) + (Splat(m[2][r]) * pz + Splat(m[3][r]));
