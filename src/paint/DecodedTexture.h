@@ -9,6 +9,7 @@
 
 #include "engine/Math.h"
 #include "engine/Texture.h"
+#include "paint/TexelLanes.h"
 
 namespace ws {
 
@@ -18,6 +19,8 @@ class DecodedTexture {
   void Use(const Texture& texture);
 
   Color Sample(float u, float v) const;
+  // Sample at four points at once, lane k as Sample(u[k], v[k]) gives it, to the bit.
+  TexelLanes::Color4 Sample(TexelLanes::F4 u, TexelLanes::F4 v) const;
   // Texel (x, y) after the wrap mode, as Texture::GetPixel.
   const Color& At(int x, int y) const {
     const int w = texture_->width(), h = texture_->height();

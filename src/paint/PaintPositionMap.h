@@ -94,7 +94,7 @@ class PaintPositionMap {
   // The texels of Texels() again, tile by tile.
   std::span<const PaintTexel> TileTexels() const { return live_.tileTexels; }
 
-  // Calls visit(texel) once for every texel of each tile that `mayReach(region)` keeps, asked
+  // Calls visit(texels) with the texels of each tile that `mayReach(region)` keeps, asked
   // first of the tile's block: a region it turns down is never looked into.
   template <class MayReach, class Visit>
   void ForEachReachable(MayReach&& mayReach, Visit&& visit) const {
@@ -108,8 +108,7 @@ class PaintPositionMap {
           for (int tx = bx * kBlockTiles; tx < tx1; ++tx) {
             const PaintRegion& tile = live_.tiles[static_cast<size_t>(ty * tilesX + tx)];
             if (tile.count == 0 || !mayReach(tile)) continue;
-            for (uint32_t i = tile.first; i < tile.first + tile.count; ++i)
-              visit(live_.tileTexels[i]);
+            visit(std::span<const PaintTexel>(live_.tileTexels).subspan(tile.first, tile.count));
           }
       }
   }

@@ -29,9 +29,35 @@ class PatternPaintShader : public ShaderProgram {
   };
 
  private:
+  // One pattern row already mixed across every destination column's taps, a plane per
+  // channel: the destination rows between two pattern rows share it.
+  struct MixedRow {
+    int patternRow = -1;
+    bool clear = true;  // alpha 0 in every column
+    std::vector<float> r, g, b, a;
+  };
+  // A pass's inputs.
+  struct Pass {
+    const Texture* source;
+    const Texture& pattern;
+    Color color;
+    float tilingY;
+    int width;
+    int height;
+    Color32* out;
+  };
+  // Destination row y of the pass.
+  void LayRow(const Pass& pass, int y);
+  // Mixes pattern row `patternRow` into `m`.
+  void Fill(MixedRow& m, int patternRow);
+  // The slot of mixed_ holding `patternRow`, or -1.
+  int Holding(int patternRow) const;
+
   // Kept between passes, so a warm pass allocates nothing.
   std::vector<Tap> columns_;
   DecodedTexture pattern_;
+  MixedRow mixed_[2];
+  std::vector<Color32> underRow_;  // the paint under a row where it has to be sampled
 };
 
 }  // namespace ws

@@ -91,5 +91,49 @@ TEST(PatternPickTexelsTest, EveryShippedPatternAndColourLandsTheTexelsOfThePassT
   EXPECT_GT(painted, picks * 20000) << "the picks must lay paint for the comparison to mean anything";
 }
 
+struct OddCase {
+  const char* name;
+  int width, height;
+  FilterMode filter;
+  TextureWrapMode wrap;
+  Vector2 tiling;
+};
+
+class OddSizePickTest : public ::testing::TestWithParam<OddCase> {};
+
+// Rows whose width is no multiple of four end texel by texel; they must land the same bytes,
+// whatever the image's filter and wrap, with soft-edged paint on soft-edged spray.
+TEST_P(OddSizePickTest, LandsTheTexelsOfThePassTexelByTexel) {
+  const OddCase c = GetParam();
+  PaintPass::RegisterShaders();
+  RenderTexture snapshot(c.width, c.height, 16), paint(c.width, c.height, 16);
+  Spray(snapshot);
+  Texture2D image(13, 9);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      image.SetPixel32(x, y, {static_cast<uint8_t>(x * 19), static_cast<uint8_t>(y * 27), 200,
+                              static_cast<uint8_t>((x * 37 + y * 71) % 5 == 0 ? 0 : (x * 53 + y * 29) % 256)});
+  image.filterMode = c.filter;
+  image.wrapMode = c.wrap;
+  image.Apply();
+  Material material(PatternPaintShader::kName);
+  material.SetTexture("_PatternTex", &image);
+  material.SetVector("_Tiling", Vector4(c.tiling, 0, 0));
+  material.SetColor(Color(0.9f, 0.7f, 0.2f, 0.8f));
+  PaintPass::RenderFullTextureFrom(material, snapshot, paint);
+  const Texture2D want = PickTexelByTexel(snapshot, image, c.tiling, Color(0.9f, 0.7f, 0.2f, 0.8f));
+  int wrong = 0;
+  for (size_t i = 0; i < want.Pixels().size(); ++i) wrong += want.Pixels()[i] != paint.Pixels()[i];
+  EXPECT_EQ(wrong, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OddSizePickTest,
+    ::testing::Values(OddCase{"Narrow", 3, 40, FilterMode::Bilinear, TextureWrapMode::Repeat, {2.5f, 1.5f}},
+                      OddCase{"OneOver", 65, 33, FilterMode::Bilinear, TextureWrapMode::Clamp, {3, 2}},
+                      OddCase{"ThreeOver", 131, 17, FilterMode::Point, TextureWrapMode::Repeat, {7, 0.7f}},
+                      OddCase{"Minified", 510, 9, FilterMode::Bilinear, TextureWrapMode::Repeat, {41, 3}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace ws

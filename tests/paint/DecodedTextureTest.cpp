@@ -55,6 +55,16 @@ TEST_P(DecodedSampleTest, SamplesAsTheTextureDoes) {
   std::uniform_real_distribution<float> anywhere(-2.0f, 3.0f);
   for (int i = 0; i < 2000; ++i) at.emplace_back(anywhere(rng), anywhere(rng));
   for (const Vector2& uv : at) ASSERT_TRUE(SameBits(decoded.Sample(uv.x, uv.y), image.Sample(uv.x, uv.y))) << uv.x << ", " << uv.y;
+  // Four points at once, near and far ones side by side, give each point's own sample.
+  for (size_t i = 0; i + 4 <= at.size(); ++i) {
+    const TexelLanes::Color4 four = decoded.Sample(TexelLanes::F4{at[i].x, at[i + 1].x, at[i + 2].x, at[i + 3].x},
+                                                   TexelLanes::F4{at[i].y, at[i + 1].y, at[i + 2].y, at[i + 3].y});
+    for (int k = 0; k < 4; ++k) {
+      const Vector2 uv = at[i + static_cast<size_t>(k)];
+      ASSERT_TRUE(SameBits(Color(four.r[k], four.g[k], four.b[k], four.a[k]), image.Sample(uv.x, uv.y)))
+          << uv.x << ", " << uv.y;
+    }
+  }
   // A changed image is converted again.
   image.SetPixel32(3, 2, {1, 2, 3, 4});
   image.Apply();
