@@ -29,7 +29,6 @@
 #include "content/GameScene.h"
 #include "content/art/ItemArt.h"
 #include "content/finishing/FinishingPlayLevel.h"
-#include "content/turning/TurningPlayLevel.h"
 #include "engine/Camera.h"
 #include "engine/Clock.h"
 #include "engine/FrameDriver.h"
@@ -47,6 +46,7 @@
 #include "services/ProcessState.h"
 #include "woodlaser/WoodLaserCutStep.h"
 #include "woodturning/WoodShapeController.h"
+#include "woodturning/WoodturningLevelHandler.h"
 #include "woodturning/WoodturningPatternPaintStep.h"
 
 #ifndef WOODSHOP_ASSETS_DIR
@@ -203,10 +203,10 @@ const StepCase kSteps[] = {
      true},
     {"evaluation", [](GameRun& run) {
        if (!run.Open("turning")) return false;
-       auto* level = dynamic_cast<TurningPlayLevel*>(run.level);
+       auto* level = dynamic_cast<WoodturningLevelHandler*>(run.level);
        if (!level) return false;
        Settle(run, 30);
-       level->Done();  // the piece glides to its show, spins, the card and the confetti come
+       level->NextState();  // the piece glides to its show, spins, the card and the confetti come
        return true;
      },
      [](GameRun&, long) {}},

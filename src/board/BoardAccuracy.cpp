@@ -12,15 +12,7 @@
 namespace ws {
 namespace {
 
-bool IsHole(const IntPolygon& ring) {
-  double sum = 0;
-  for (size_t i = 0, n = ring.size(); i < n; ++i) {
-    const IntPoint& a = ring[i];
-    const IntPoint& b = ring[(i + 1) % n];
-    sum += static_cast<double>(a.x) * static_cast<double>(b.y) - static_cast<double>(b.x) * static_cast<double>(a.y);
-  }
-  return sum < 0;
-}
+bool IsHole(const IntPolygon& ring) { return GameUtils::SignedArea2(ring) < 0; }
 
 IntPolygons Difference(const IntPolygons& subject, const IntPolygons& clip) {
   PolygonClipper clipper;

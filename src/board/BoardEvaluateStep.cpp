@@ -277,10 +277,8 @@ void BoardEvaluateStep::ClearLevel() {
 
 void BoardEvaluateStep::SetActions(std::function<void()> OnRetryLevel, std::function<void()> OnNextLevel,
                                    std::function<void()> OnCoinsLanded) {
-  if (!levelCompleteView) return;
-  levelCompleteView->OnRetry = std::move(OnRetryLevel);
-  levelCompleteView->OnNext = std::move(OnNextLevel);
-  levelCompleteView->OnCoinsLanded = std::move(OnCoinsLanded);
+  if (levelCompleteView)
+    levelCompleteView->SetActions(std::move(OnRetryLevel), std::move(OnNextLevel), std::move(OnCoinsLanded));
 }
 
 }  // namespace ws

@@ -4,6 +4,7 @@
 
 #include "board/BlockColliderProxyPool.h"
 #include "board/BlockSimplification.h"
+#include "geometry/GameUtilsArea.h"
 #include "geometry/PolygonExtension.h"
 #include "geometry/Triangle.h"
 
@@ -75,14 +76,7 @@ bool DestructibleBlock::UpdateGeometry(std::span<const IntPolygon> inPolygons, f
 void DestructibleBlock::FindHoleOwners() {
   const std::span<const IntPolygon> rings = polygons();
   areas_.clear();
-  for (const IntPolygon& ring : rings) {
-    double sum = 0;
-    for (size_t i = 0; i < ring.size(); ++i) {
-      const IntPoint a = ring[i], b = ring[(i + 1) % ring.size()];
-      sum += static_cast<double>(a.x) * static_cast<double>(b.y) - static_cast<double>(a.y) * static_cast<double>(b.x);
-    }
-    areas_.push_back(sum);
-  }
+  for (const IntPolygon& ring : rings) areas_.push_back(GameUtils::SignedArea2(ring));
   holeOwners_.assign(rings.size(), -1);
   for (size_t h = 0; h < rings.size(); ++h) {
     if (areas_[h] >= 0 || rings[h].empty()) continue;

@@ -1,7 +1,6 @@
 #include "content/GameModes.h"
 
 #include "content/meta/GalleryScene.h"
-#include "content/boardscenes/BoardPaintPlayScene.h"
 
 #include <array>
 
@@ -9,17 +8,17 @@
 #include "content/finishing/FinishingPlayScene.h"
 #include "content/finishing/SpongePlayStep.h"
 #include "content/WoodCarveAutoPlayer.h"
-#include "content/carve/WoodCarveLevelFactory.h"
+#include "content/boardscenes/BoardLevelFactory.h"
+#include "content/boardscenes/BoardLevelLoop.h"
 #include "content/carve/WoodCarveLevelScene.h"
 #include "content/WoodLaserAutoPlayer.h"
-#include "content/laser/WoodLaserLevelFactory.h"
 #include "content/laser/WoodLaserLevelScene.h"
 #include "content/WoodturningAutoPlayer.h"
 #include "content/turning/WoodturningLevelScene.h"
 #include "content/finishing/SprayStepScene.h"
 #include "content/finishing/PaintStepScreens.h"
-#include "content/turning/TurningPlayLevel.h"
-#include "content/turning/TurningPlayScene.h"
+#include "content/sound/GameAudio.h"
+#include "services/AudioVariantGroup.h"
 #include "content/turning/TurningLevelFactory.h"
 #include "economy/ShopPopup.h"
 #include "engine/Log.h"
@@ -36,9 +35,17 @@ namespace ws {
 
 namespace {
 
+// The lathe alone: the whole woodturning level without its finishing steps.
 bool BuildTurning(Scene& scene, const GameModeSetup& setup) {
-  return TurningPlayScene::Build(
-             scene, {.assetsDir = setup.assetsDir, .targetPath = setup.targetPath, .dataDir = setup.dataDir}) != nullptr;
+  auto& loop = scene.CreateObject("TurningLevelLoop").AddComponent<WoodturningLevelLoop>();
+  loop.assetsDir = setup.assetsDir;
+  loop.dataDir = setup.dataDir;
+  loop.targetPath = setup.targetPath;
+  loop.finishing = false;
+  if (!loop.Begin() || !scene.FindObjectOfType<LevelHandler>()) return false;
+  // Until the loading screen exists to start it, the lathe starts the music.
+  if (auto* audio = scene.FindObjectOfType<GameAudio>(); audio && audio->music) audio->music->PlayRandom();
+  return true;
 }
 
 bool BuildGallery(Scene& scene, const GameModeSetup& setup) {
@@ -85,22 +92,29 @@ PlayableMode PlayableWoodturning(const GameModeSetup& setup) {
           .sceneSkins = &TurningSkins};
 }
 
-std::vector<nlohmann::ordered_json> AutoplayWoodturning(const AutoplaySetup& setup) {
-  return WoodturningAutoPlayer::Run({.assetsDir = setup.assetsDir,
-                                     .levels = setup.levels,
-                                     .seed = setup.seed.value_or(1),
-                                     .dataDir = setup.dataDir,
-                                     .settings = setup.settings,
-                                     .now = setup.now,
-                                     .ads = setup.ads,
-                                     .remoteConfigPath = setup.remoteConfigPath,
-                                     .onLevel = setup.onLevel});
+BoardLevelHandler* CreateWoodCarve(Scene& scene) { return WoodCarveLevelScene::Create(scene); }
+BoardLevelHandler* CreateWoodLaser(Scene& scene) { return WoodLaserLevelScene::Create(scene); }
+BoardLevelHandler* CreateWoodCarvePaint(Scene& scene) { return WoodCarveLevelScene::Create(scene, true); }
+BoardLevelHandler* CreateWoodLaserPaint(Scene& scene) { return WoodLaserLevelScene::Create(scene, true); }
+
+// A board mode's levels one after another, built by `create`: the `--level`
+// file's alone, or where `fallback` names what is done with them, the shipped
+// levels in place of one that cannot be used.
+bool PlayBoardLevels(Scene& scene, const GameModeSetup& setup, BoardLevelScene::Create create, const char* mode,
+                     const char* fallback) {
+  auto& loop = scene.CreateObject("BoardLevelLoop").AddComponent<BoardLevelLoop>();
+  loop.create = create;
+  loop.mode = mode;
+  loop.levels = BoardLevelScene::Levels(setup.assetsDir, mode, setup.targetPath);
+  if (fallback && loop.levels.empty() && !setup.targetPath.empty()) {
+    log::warn("the level {} cannot be used; the shipped levels are {} instead", setup.targetPath, fallback);
+    loop.levels = BoardLevelScene::Levels(setup.assetsDir, mode, "");
+  }
+  return loop.Begin();
 }
 
 bool BuildWoodCarve(Scene& scene, const GameModeSetup& setup) {
-  auto& loop = scene.CreateObject("WoodCarveLevelLoop").AddComponent<WoodCarveLevelLoop>();
-  loop.levels = WoodCarveLevelScene::Levels(setup.assetsDir, setup.targetPath);
-  return loop.Begin();
+  return PlayBoardLevels(scene, setup, &CreateWoodCarve, "woodcarve", nullptr);
 }
 
 // The board takes its wood again from the catalogue; this scene always wears
@@ -124,20 +138,14 @@ PlayableMode PlayableWoodCarve(const GameModeSetup& setup) {
           .buttonText = "CARVE",
           .buttonTextKey = {},
           .playsOffers = false,
-          .factory = std::make_shared<WoodCarveLevelFactory>(setup.assetsDir, setup.targetPath),
+          .factory = std::make_shared<BoardLevelFactory>(&CreateWoodCarve, "woodcarve", setup.assetsDir, setup.targetPath),
           .sceneSkins = &CarveSkins,
           // Opens on the third day of play.
           .unlockDay = 3};
 }
 
 bool BuildWoodLaser(Scene& scene, const GameModeSetup& setup) {
-  auto& loop = scene.CreateObject("WoodLaserLevelLoop").AddComponent<WoodLaserLevelLoop>();
-  loop.levels = WoodLaserLevelScene::Levels(setup.assetsDir, setup.targetPath);
-  if (loop.levels.empty() && !setup.targetPath.empty()) {
-    log::warn("the level {} cannot be used; the shipped levels are played instead", setup.targetPath);
-    loop.levels = WoodLaserLevelScene::Levels(setup.assetsDir, "");
-  }
-  return loop.Begin();
+  return PlayBoardLevels(scene, setup, &CreateWoodLaser, "woodlaser", "played");
 }
 
 // The laser and the board wear the record's choice, which the shop has just
@@ -162,7 +170,7 @@ PlayableMode PlayableWoodLaser(const GameModeSetup& setup) {
           .buttonText = "LASER",
           .buttonTextKey = {},
           .playsOffers = false,
-          .factory = std::make_shared<WoodLaserLevelFactory>(setup.assetsDir, setup.targetPath),
+          .factory = std::make_shared<BoardLevelFactory>(&CreateWoodLaser, "woodlaser", setup.assetsDir, setup.targetPath),
           // Bought once, or tried a level at a time for an advert.
           .shopTabs = {ShopPopup::kTabLasers, ShopPopup::kTabWoodBoards},
           .sceneSkins = &LaserSkins,
@@ -194,13 +202,14 @@ bool BuildDecal(Scene& scene, const GameModeSetup& setup) {
       &PaintStepScreens::Decal) != nullptr;
 }
 
+// A board mode's whole levels from their paint step, the board cut to the
+// level's outline: the paint, the show and the level-complete screen.
 bool BuildCarvePaint(Scene& scene, const GameModeSetup& setup) {
-  return BoardPaintPlayScene::Build(scene, {.assetsDir = setup.assetsDir, .levelPath = setup.targetPath}) != nullptr;
+  return PlayBoardLevels(scene, setup, &CreateWoodCarvePaint, "woodcarve", "painted");
 }
 
 bool BuildLaserPaint(Scene& scene, const GameModeSetup& setup) {
-  return BoardPaintPlayScene::Build(
-             scene, {.assetsDir = setup.assetsDir, .levelPath = setup.targetPath, .woodlaser = true}) != nullptr;
+  return PlayBoardLevels(scene, setup, &CreateWoodLaserPaint, "woodlaser", "painted");
 }
 
 std::vector<nlohmann::ordered_json> AutoplayTurning(const AutoplaySetup& setup) {
@@ -222,7 +231,7 @@ constexpr std::array kModes = {
     GameMode{.name = "turning", .build = &BuildTurning, .autoplay = &AutoplayTurning},
     GameMode{.name = "woodturning",
              .build = &BuildWoodturning,
-             .autoplay = &AutoplayWoodturning,
+             .autoplay = &WoodturningAutoPlayer::Run,
              .playable = &PlayableWoodturning},
     GameMode{.name = "woodcarve",
              .build = &BuildWoodCarve,

@@ -10,21 +10,16 @@
 #include "board/DestructibleTerrain.h"
 #include "board/TerrainCutter.h"
 #include "board/WoodBoardDetachedPiece.h"
-#include "content/GameScene.h"
+#include "content/AutoplaySession.h"
+#include "content/LevelFrames.h"
 #include "content/boardscenes/BoardPaintAutoPlay.h"
 #include "content/laser/WoodLaserLevelScene.h"
 #include "engine/Camera.h"
-#include "engine/Clock.h"
-#include "engine/FrameDriver.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
-#include "engine/MemoryStoredSettings.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/ui/EventSystem.h"
-#include "platform/ScratchFolder.h"
-#include "progress/UserData.h"
-#include "services/ProcessState.h"
 #include "woodlaser/WoodLaserCutStep.h"
 #include "woodlaser/WoodLaserSprayStep.h"
 #include "woodlaser/WoodLaserCutUIView.h"
@@ -34,66 +29,13 @@ namespace ws {
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
+constexpr float kDt = AutoplaySession::kDt;
 constexpr int kFinger = 0;
 // Where the finger goes down: low on the screen, clear of the buttons.
 constexpr Vector2 kFingerAt{0.5f, 0.3f};
 // How far past its start the laser goes round, so the loop closes.
 constexpr float kOverlap = 0.6f;
 
-// The game's services and record in one scene, without the menu, stepped frame by frame.
-class Session {
- public:
-  explicit Session(const AutoplaySetup& o)
-      : folder_(o.dataDir.empty() ? ScratchFolder::Create("autoplay") : nullptr),
-        dataDir_(folder_ ? folder_->path() : o.dataDir),
-        clock_(o.now.value_or(ManualClock().Now())) {
-    if (dataDir_.empty()) return;
-    ProcessState::Reset(o.seed.value_or(1));
-    Screen::SetSize(540, 1170);
-    StoredSettings::SetCurrent(o.settings ? o.settings : &memory_);
-    UserData::SetClock(&clock_);
-    scene_ = std::make_unique<Scene>(clock_);
-    GameScene::Build(*scene_, {.dataDir = dataDir_,
-                               .assetsDir = o.assetsDir,
-                               .remoteConfigPath = o.remoteConfigPath,
-                               .analyticsUnavailable = false,
-                               .adsMode = o.ads,
-                               .headless = true,
-                               .launch = false,
-                               .appVersion = "autoplay"});
-  }
-  ~Session() {
-    if (scene_) scene_->SendApplicationQuit();
-    scene_.reset();
-    UserData::SetClock(nullptr);
-    StoredSettings::SetCurrent(nullptr);
-  }
-  bool ready() const { return scene_ != nullptr; }
-  Scene& scene() { return *scene_; }
-  int frames() const { return frames_; }
-  float seconds() const { return static_cast<float>(frames_) * kDt; }
-
-  void Frame() {
-    FrameDriver::Step(*scene_, &clock_, kDt);
-    ++frames_;
-  }
-  bool Until(const std::function<bool()>& done, float timeout) {
-    for (float t = 0; t < timeout; t += kDt) {
-      if (done()) return true;
-      Frame();
-    }
-    return done();
-  }
-
- private:
-  std::unique_ptr<ScratchFolder> folder_;
-  std::string dataDir_;
-  ManualClock clock_;
-  MemoryStoredSettings memory_;
-  std::unique_ptr<Scene> scene_;
-  int frames_ = 0;
-};
 
 // The way the laser is dragged, clip space: from where it stands straight to the
 // guide line's nearest point, once round the line, and a little past that point.
@@ -134,23 +76,17 @@ std::optional<nlohmann::ordered_json> WoodLaserAutoPlayer::PlayLevel(Scene& scen
   Handle<WoodLaserLevelHandler> handler(&level);
   const std::string id = level.levelProperty ? level.levelProperty->id : std::string();
   std::set<const WoodBoardDetachedPiece*> pieces;
-  int frames = 0;
   auto countPieces = [&] {
     for (const WoodBoardDetachedPiece* p : scene.FindObjectsOfType<WoodBoardDetachedPiece>()) pieces.insert(p);
   };
-  auto step = [&] {
+  int frames = 0;
+  LevelFrames run(level, [&] {
     frame();
     if (++frames % 20 == 0) countPieces();
-  };
-  auto seconds = [&] { return static_cast<float>(frames) * kDt; };
-  auto until = [&](const std::function<bool()>& done, float timeout) {
-    for (float t = 0; t < timeout; t += kDt) {
-      if (!handler) return false;
-      if (done()) return true;
-      step();
-    }
-    return handler && done();
-  };
+  });
+  auto step = [&run] { run.Step(); };
+  auto seconds = [&run] { return run.seconds(); };
+  auto until = [&run](const std::function<bool()>& done, float timeout) { return run.Until(done, timeout); };
   auto fail = [&](const char* why) {
     log::error("woodlaser player: level {}: {}", id, why);
     return std::nullopt;
@@ -212,38 +148,16 @@ std::optional<nlohmann::ordered_json> WoodLaserAutoPlayer::PlayLevel(Scene& scen
 }
 
 std::vector<nlohmann::ordered_json> WoodLaserAutoPlayer::Run(const AutoplaySetup& setup) {
-  std::vector<nlohmann::ordered_json> lines;
-  const auto levels = WoodLaserLevelScene::Levels(setup.assetsDir, setup.targetPath);
-  if (levels.empty()) {
-    log::error("woodlaser player: no level to play");
-    return lines;
-  }
-  Session s(setup);
-  if (!s.ready()) return lines;
-  for (int n = 1; n <= setup.levels; ++n) {
-    const auto& level = levels[static_cast<size_t>((n - 1) % static_cast<int>(levels.size()))];
-    WoodLaserLevelHandler* built = WoodLaserLevelScene::Build(s.scene(), level);
-    if (!built || !built->stepCut) {
-      log::error("woodlaser player: level {} ({}) could not be built", n, level->id);
-      break;
-    }
-    Handle<WoodLaserLevelHandler> handler(built);
-    const int startFrame = s.frames();
-    std::optional<nlohmann::ordered_json> played = PlayLevel(s.scene(), *handler, [&s] { s.Frame(); });
-    if (!played) return lines;
-    for (int i = 0; i < 120; ++i) s.Frame();
-    nlohmann::ordered_json line{{"level", n}, {"id", level->id}, {"frames", s.frames() - startFrame}};
-    line.update(*played);
-    if (handler) {
-      handler->ClearLevel();
-      s.scene().Destroy(handler->sceneObject());
-    }
-    s.Frame();
-    lines.push_back(line);
-    // As each level ends, so a run cut short still shows the levels it finished.
-    if (setup.onLevel) setup.onLevel(lines.back());
-  }
-  return lines;
+  auto create = [](Scene& scene) -> BoardLevelHandler* { return WoodLaserLevelScene::Create(scene); };
+  return AutoplaySession::PlayBoardLevels(
+      setup, "woodlaser", create,
+      [](AutoplaySession& s, BoardLevelHandler& board) -> std::optional<nlohmann::ordered_json> {
+        std::optional<nlohmann::ordered_json> played =
+            PlayLevel(s.scene(), static_cast<WoodLaserLevelHandler&>(board), [&s] { s.Frame(); });
+        if (played)
+          for (int i = 0; i < 120; ++i) s.Frame();
+        return played;
+      });
 }
 
 }  // namespace ws

@@ -3,19 +3,16 @@
 #include <algorithm>
 #include <optional>
 
+#include "content/AutoplaySession.h"
 #include "content/art/GameAssets.h"
-#include "content/GameScene.h"
 #include "content/WoodCarveAutoPlayer.h"
 #include "content/WoodLaserAutoPlayer.h"
 #include "economy/ButtonSelectColor.h"
 #include "economy/ButtonSelectDecal.h"
 #include "economy/ButtonSelectPattern.h"
 #include "economy/LevelCompletedUIView.h"
-#include "engine/Clock.h"
-#include "engine/FrameDriver.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
-#include "engine/MemoryStoredSettings.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
@@ -26,10 +23,8 @@
 #include "engine/ui/ScreenUI.h"
 #include "menu/ButtonTryIt.h"
 #include "menu/GameFlow.h"
-#include "platform/ScratchFolder.h"
 #include "progress/UserData.h"
 #include "services/AdsUtility.h"
-#include "services/ProcessState.h"
 #include "woodturning/AutoTurner.h"
 #include "woodturning/ChiselLibrary.h"
 #include "woodturning/WoodShapeController.h"
@@ -44,61 +39,19 @@ namespace ws {
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
+constexpr float kDt = AutoplaySession::kDt;
 constexpr int kFinger = 0;
 
-// The game from launch in one scene, driven frame by frame with touches.
-class Session {
+// The game from launch, driven through its screens with touches.
+class Session : public AutoplaySession {
  public:
-  explicit Session(const WoodturningAutoPlayOptions& o)
-      : folder_(o.dataDir.empty() ? ScratchFolder::Create("autoplay") : nullptr),
-        dataDir_(folder_ ? folder_->path() : o.dataDir),
-        clock_(o.now.value_or(ManualClock().Now())) {
-    if (dataDir_.empty()) return;
-    ProcessState::Reset(o.seed);
-    Screen::SetSize(540, 1170);
-    StoredSettings::SetCurrent(o.settings ? o.settings : &memory_);
-    UserData::SetClock(&clock_);
-    scene_ = std::make_unique<Scene>(clock_);
-    GameScene::Build(*scene_, {.dataDir = dataDir_,
-                               .assetsDir = o.assetsDir,
-                               .remoteConfigPath = o.remoteConfigPath,
-                               .analyticsUnavailable = false,
-                               .adsMode = o.ads,
-                               .headless = true,
-                               .launch = true,
-                               .appVersion = "autoplay"});
-  }
-  ~Session() {
-    // The quit a player's game ends with: its save sequence runs.
-    if (scene_) scene_->SendApplicationQuit();
-    scene_.reset();
-    UserData::SetClock(nullptr);
-    StoredSettings::SetCurrent(nullptr);
-  }
+  explicit Session(const AutoplaySetup& o) : AutoplaySession(o, true) {}
 
-  // False when there is no folder to play in (logged).
-  bool ready() const { return !dataDir_.empty(); }
-
-  Scene& scene() { return *scene_; }
-  float seconds() const { return seconds_; }
-
-  void Frame() {
-    FrameDriver::Step(*scene_, &clock_, kDt);
-    seconds_ += kDt;
-  }
   void Wait(float s) {
     for (int i = 0, n = static_cast<int>(s / kDt + 0.5f); i < n; ++i) Frame();
   }
-  bool Until(const std::function<bool()>& done, float timeout) {
-    for (float t = 0; t < timeout; t += kDt) {
-      if (done()) return true;
-      Frame();
-    }
-    return done();
-  }
   bool Showing(const std::string& name) {
-    const auto names = scene_->System<ScreenRegistry>().ShowingNames();
+    const auto names = scene().System<ScreenRegistry>().ShowingNames();
     return std::find(names.begin(), names.end(), name) != names.end();
   }
   // A full-screen advert plays out before anything else answers.
@@ -113,7 +66,7 @@ class Session {
     return true;
   }
   bool Press(const std::string& name) {
-    SceneObject* o = scene_->System<ScreenRegistry>().FindOnScreen(name);
+    SceneObject* o = scene().System<ScreenRegistry>().FindOnScreen(name);
     return o && Press(*o);
   }
   void Tap(Vector2 p) {
@@ -138,7 +91,7 @@ class Session {
   // An unlocked, visible button of kind T on the screen `screen`, chosen at random.
   template <class T>
   bool PressAny(const std::string& screen) {
-    SceneObject* root = scene_->System<ScreenRegistry>().FindOnScreen(screen);
+    SceneObject* root = scene().System<ScreenRegistry>().FindOnScreen(screen);
     if (!root) return false;
     std::vector<T*> choices;
     EventSystem* events = EventSystem::current();
@@ -147,14 +100,6 @@ class Session {
     if (choices.empty()) return false;
     return Press(choices[static_cast<size_t>(Random::Range(0, static_cast<int>(choices.size())))]->sceneObject());
   }
-
- private:
-  std::unique_ptr<ScratchFolder> folder_;  // without a data folder, one removed as the session ends
-  std::string dataDir_;
-  MemoryStoredSettings memory_;
-  ManualClock clock_;
-  std::unique_ptr<Scene> scene_;
-  float seconds_ = 0;
 };
 
 bool Owns(const std::string& chisel) {
@@ -298,7 +243,7 @@ std::optional<nlohmann::ordered_json> PlayBoardLevel(Session& s, GameFlow& flow,
 
 }  // namespace
 
-std::vector<nlohmann::ordered_json> WoodturningAutoPlayer::Run(const WoodturningAutoPlayOptions& options) {
+std::vector<nlohmann::ordered_json> WoodturningAutoPlayer::Run(const AutoplaySetup& options) {
   std::vector<nlohmann::ordered_json> lines;
   Session s(options);
   if (!s.ready()) return lines;

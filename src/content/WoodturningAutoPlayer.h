@@ -10,35 +10,12 @@
 // mode's own player through the same touches. It plays the game as a
 // player's does: from the folder's saved record, saving as it goes and on
 // quitting at the end.
-#include <cstdint>
-#include <functional>
-#include <optional>
-#include <string>
 #include <vector>
 #include <nlohmann/json.hpp>
 
-#include "engine/DateTime.h"
+#include "content/GameModes.h"
 
 namespace ws {
-
-class StoredSettings;
-
-struct WoodturningAutoPlayOptions {
-  std::string assetsDir;
-  int levels = 1;
-  uint64_t seed = 1;
-  // The data folder, from its saved record; empty: a fresh temporary one,
-  // removed at the end.
-  std::string dataDir;
-  // The store the game saves to; nullptr: one in memory.
-  StoredSettings* settings = nullptr;
-  // The calendar's start (else the manual clock's own).
-  std::optional<DateTime> now;
-  std::string ads = "normal";
-  std::string remoteConfigPath;
-  // Called after each level with its line.
-  std::function<void(const nlohmann::ordered_json&)> onLevel;
-};
 
 class WoodturningAutoPlayer {
  public:
@@ -47,7 +24,7 @@ class WoodturningAutoPlayer {
   // the target and accuracy, for a board mode its level's id, how the mode
   // was entered ("owned", "bought", "tried") and its player's figures. Stops
   // early (logged) when a screen does not answer.
-  static std::vector<nlohmann::ordered_json> Run(const WoodturningAutoPlayOptions& options);
+  static std::vector<nlohmann::ordered_json> Run(const AutoplaySetup& options);
 };
 
 }  // namespace ws

@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/StagedEntrance.h"
 #include "engine/ui/Text.h"
 
 namespace ws {
@@ -44,15 +45,7 @@ void ChestItem::ShowCoinReward(int amount, bool isBigCoin) {
   if (rewardCanvasGroup) {
     CanvasGroup& group = *rewardCanvasGroup;
     group.sceneObject().SetActive(true);
-    TweenManager::Instance().KillTarget(&group);
-    group.alpha = 0;
-    Handle<CanvasGroup> h(&group);
-    Tween::To<float>([h] { return h ? h->alpha : 1.0f; },
-                     [h](float a) {
-                       if (h) h->alpha = a;
-                     },
-                     1.0f, 0.25f)
-        .SetTarget(&group);
+    StagedEntrance::FadeIn(group, 0.25f, 0, kDefaultEase);
   }
   if (coinBigIcon) coinBigIcon->sceneObject().SetActive(isBigCoin);
   if (coinNormalIcon) coinNormalIcon->sceneObject().SetActive(!isBigCoin);

@@ -62,6 +62,12 @@ class LevelCompletedUIView : public PopupUI {
   // Raised as the level's coins land, just before they are saved: what else the level's
   // end changes in the record, changed here, is saved in the same transaction.
   Callback<> OnCoinsLanded;
+  // The level's answers to the screen: its retry, its next, and its coins landing.
+  void SetActions(std::function<void()> onRetry, std::function<void()> onNext, std::function<void()> onCoinsLanded) {
+    OnRetry = std::move(onRetry);
+    OnNext = std::move(onNext);
+    OnCoinsLanded = std::move(onCoinsLanded);
+  }
 
   bool productKept = false;
   bool claimX3 = false;

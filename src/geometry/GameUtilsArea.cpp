@@ -6,9 +6,7 @@
 #include "geometry/PolygonExtension.h"
 
 namespace ws::GameUtils {
-namespace {
 
-// Twice the signed area, in the integer space: positive counter-clockwise (y up).
 double SignedArea2(const IntPolygon& ring) {
   double sum = 0;
   for (size_t i = 0, n = ring.size(); i < n; ++i) {
@@ -18,8 +16,6 @@ double SignedArea2(const IntPolygon& ring) {
   }
   return sum;
 }
-
-}  // namespace
 
 float SumRingAreas(const IntPolygons& rings) {
   std::vector<Vector2> points;

@@ -8,15 +8,6 @@
 
 namespace ws {
 
-namespace {
-
-Vector2 Unit(Vector2 v) {
-  const float len = glm::length(v);
-  return len > VectorExtension::kMinLength ? v / len : Vector2(0.0f);
-}
-
-}  // namespace
-
 Mesh& MeshUtility::CreateLineMeshFromPoints(Mesh& mesh, std::span<const Vector2> points, float width,
                                             float& totalLength) {
   mesh.Clear();
@@ -45,9 +36,9 @@ Mesh& MeshUtility::CreateLineMeshFromPoints(Mesh& mesh, std::span<const Vector2>
   vertices.resize(2 * n + 2);
   for (size_t i = 0; i < n; ++i) {
     const Vector2 p = points[i];
-    const Vector2 d1 = Unit(p - points[(i + n - 1) % n]);
-    const Vector2 d2 = Unit(points[(i + 1) % n] - p);
-    Vector2 t = Unit(d1 + d2);
+    const Vector2 d1 = VectorExtension::Unit(p - points[(i + n - 1) % n]);
+    const Vector2 d2 = VectorExtension::Unit(points[(i + 1) % n] - p);
+    Vector2 t = VectorExtension::Unit(d1 + d2);
     float along = glm::dot(d1, t);
     if (!(along > VectorExtension::kMinLength)) {
       // A repeated point or a full turn back has no mitre; an unmitred edge keeps the

@@ -5,15 +5,6 @@
 
 namespace ws {
 
-namespace {
-
-Vector2 Unit(Vector2 v) {
-  const float len = glm::length(v);
-  return len > VectorExtension::kMinLength ? v / len : Vector2(0.0f);
-}
-
-}  // namespace
-
 void MoveAlongPath::SetAsStartPoint() {
   pointCount = static_cast<int>(points.size());
   isCompleted = false;
@@ -32,7 +23,7 @@ void MoveAlongPath::SetAsStartPoint() {
   currentPosition = startPoint = points[0];
   endPoint = points[1];
   remainingLength = glm::length(endPoint - startPoint);
-  currentDirection = Unit(endPoint - startPoint);
+  currentDirection = VectorExtension::Unit(endPoint - startPoint);
 }
 
 float MoveAlongPath::Move(float distance) {
@@ -59,7 +50,7 @@ float MoveAlongPath::Move(float distance) {
       endPoint = points[static_cast<size_t>(nextIndex)];
       remainingLength = glm::length(endPoint - startPoint);
     } while (distance > remainingLength);
-    currentDirection = Unit(endPoint - startPoint);
+    currentDirection = VectorExtension::Unit(endPoint - startPoint);
     currentLength = 0.0f;
   }
   remainingLength -= distance;

@@ -4,11 +4,12 @@
 
 namespace ws {
 
-Vector2 VectorExtension::CrossWithNormalization(Vector2 v) {
+Vector2 VectorExtension::Unit(Vector2 v) {
   const float len = glm::length(v);
-  if (!(len > kMinLength)) return Vector2(0.0f);
-  return Cross(v / len);
+  return len > kMinLength ? v / len : Vector2(0.0f);
 }
+
+Vector2 VectorExtension::CrossWithNormalization(Vector2 v) { return Cross(Unit(v)); }
 
 float VectorExtension::NormalizeOutLength(Vector2& v) {
   const float len = glm::length(v);

@@ -11,6 +11,8 @@ class VectorExtension {
 
   // `v` turned a quarter turn counter-clockwise: (-y, x).
   static Vector2 Cross(Vector2 v) { return {-v.y, v.x}; }
+  // The unit vector of `v`; zero for a (near) zero `v`.
+  static Vector2 Unit(Vector2 v);
   // Cross of the unit vector of `v`; zero for a (near) zero `v`.
   static Vector2 CrossWithNormalization(Vector2 v);
   // Normalises `v` in place (zero if its length is 0) and returns the old length.

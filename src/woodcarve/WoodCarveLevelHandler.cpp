@@ -120,16 +120,13 @@ void WoodCarveLevelHandler::StartLevel() {
   if (stepCut) stepCut->levelProperty = levelProperty;
   if (stepSpray) stepSpray->levelProperty = levelProperty;
   if (stepEvaluate) stepEvaluate->rewardMultiplier = static_cast<float>(maxReward) / 100.0f;
+  LayBoard();
   StartSteps();
 }
 
 void WoodCarveLevelHandler::OnStepBegin(StepBase& step) {
   LevelHandler::OnStepBegin(step);
   if (&step == stepEvaluate.Get()) OnEvalute.Invoke();
-}
-
-void WoodCarveLevelHandler::NextLevel() {
-  if (!steps.empty() && steps.back()) FinishLevel(*steps.back());
 }
 
 void WoodCarveLevelHandler::NextState() {

@@ -3,12 +3,10 @@
 // interstitials in front of its screen's done and reset (one table of step
 // gates, in step order). It hands the level's board description to the steps
 // that read it.
-#include <memory>
 #include <nlohmann/json.hpp>
 
-#include "board/LevelProperty.h"
+#include "board/BoardLevelHandler.h"
 #include "engine/Handle.h"
-#include "level/LevelHandler.h"
 
 namespace ws {
 
@@ -18,10 +16,8 @@ class WoodCarveSprayStep;
 class WoodCarveEvaluateStep;
 class WoodCarveSkinCustomization;
 
-class WoodCarveLevelHandler : public LevelHandler {
+class WoodCarveLevelHandler : public BoardLevelHandler {
  public:
-  // The level's board; set by the game flow before StartLevel.
-  std::shared_ptr<const LevelProperty> levelProperty;
   // The first step: the dust sanded off.
   Handle<WoodCarveCleanStep> stepClean;
   Handle<WoodCarveCutStep> stepCut;
@@ -29,19 +25,11 @@ class WoodCarveLevelHandler : public LevelHandler {
   // The last step: the show and the level-complete screen.
   Handle<WoodCarveEvaluateStep> stepEvaluate;
   Handle<WoodCarveSkinCustomization> customization;
-  // The most coins the level pays before the x3 advert; the game flow sets it.
-  int maxReward = 300;
 
   void Initiate() override;
   void StartLevel() override;
-  void ClearLevel() override { ClearSteps(); }
-  void Release() override { ReleaseSteps(); }
   // Raises OnEvalute as the evaluation begins.
   void OnStepBegin(StepBase& step) override;
-  // Leaves the finished level.
-  void NextLevel();
-  // Every step has completed.
-  bool AllStepsDone() const { return stepCount > 0 && stepIndex >= stepCount; }
 
   // The done control of the current step's screen, after its interstitial.
   void NextState();

@@ -76,16 +76,13 @@ void WoodLaserLevelHandler::StartLevel() {
     stepEvaluate->level = levelProperty;
     stepEvaluate->rewardMultiplier = static_cast<float>(maxReward) / 100.0f;
   }
+  LayBoard();
   StartSteps();
 }
 
 void WoodLaserLevelHandler::OnStepBegin(StepBase& step) {
   LevelHandler::OnStepBegin(step);
   if (&step == stepEvaluate.Get()) OnEvalute.Invoke();
-}
-
-void WoodLaserLevelHandler::NextLevel() {
-  if (!steps.empty() && steps.back()) FinishLevel(*steps.back());
 }
 
 nlohmann::ordered_json WoodLaserLevelHandler::Dump() const {

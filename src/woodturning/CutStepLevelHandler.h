@@ -1,7 +1,6 @@
 #pragma once
 // A level of the cut step alone, on the lathe's parts: what the headless
-// sandbox plays, and the base of the playable lathe until the whole
-// woodturning level exists.
+// sandbox plays.
 #include <nlohmann/json.hpp>
 
 #include "engine/Handle.h"

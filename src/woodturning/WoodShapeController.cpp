@@ -15,6 +15,7 @@
 #include "engine/physics2d/Physics2D.h"
 #include "geometry/MathExtension.h"
 #include "geometry/PolygonClipper.h"
+#include "geometry/GameUtilsArea.h"
 #include "geometry/PolygonExtension.h"
 #include "progress/ItemDataCollection.h"
 #include "engine/physics3d/Physics3D.h"
@@ -29,18 +30,6 @@ constexpr float kCornerRadius = 0.025f;
 constexpr float kChipLifetime = 7.5f;
 constexpr std::string_view kLogPrefix = "log_";
 
-// Twice the signed area; the clipper returns outer rings counter-clockwise (positive)
-// and holes clockwise.
-double SignedArea2(const IntPolygon& ring) {
-  double sum = 0;
-  const size_t n = ring.size();
-  for (size_t i = 0; i < n; ++i) {
-    const IntPoint& a = ring[i];
-    const IntPoint& b = ring[(i + 1) % n];
-    sum += static_cast<double>(a.x) * static_cast<double>(b.y) - static_cast<double>(a.y) * static_cast<double>(b.x);
-  }
-  return sum;
-}
 
 int DirectionOf(const IntPolygon& chip, const IntPolygon& reference) {
   return chip.front().x - reference.front().x >= 0 ? 1 : -1;
@@ -87,7 +76,7 @@ void WoodShapeController::Clip(const IntPolygon& clipPolygon) {
   chipRings_.clear();
   for (size_t i = 0; i < solution_.size(); ++i) {
     IntPolygon& ring = solution_[i];
-    if (ring.size() < 3 || SignedArea2(ring) <= 0) continue;  // a hole cannot exist in a turned piece
+    if (ring.size() < 3 || GameUtils::SignedArea2(ring) <= 0) continue;  // a hole cannot exist in a turned piece
     if (!PolygonClipper::RotateProfileRingToAxis(ring)) {
       chipRings_.push_back(i);  // no axis edge: a loose sliver
       continue;

@@ -1,9 +1,12 @@
 #include "woodturning/WoodturningLevelHandler.h"
 
 #include <functional>
-#include <iterator>
 #include <string>
+#include <vector>
 
+#include "engine/Material.h"
+#include "engine/Renderer.h"
+#include "engine/RenderTexture.h"
 #include "engine/StateHash.h"
 #include "engine/Time.h"
 #include "paint/RenderTextureUtility.h"
@@ -34,49 +37,54 @@ struct Gate {
 
 // What one step's done and reset controls consult, in step order.
 struct StepGates {
+  StepBase* (*step)(const WoodturningLevelHandler&);
   Gate done;
   Gate reset;
   void (*resetStep)(WoodturningLevelHandler&);
-  // The done that ends the last finishing step also begins the evaluation.
-  bool doneBeginsEvaluation = false;
 };
 
 using RC = RemoteConfigController;
 
 // The position texts are the analytics names the game has always sent.
 const StepGates kStepGates[] = {
-    {.done = {&RC::minLevelTurningShowAd, "woodturning_cut_done"},
+    {.step = [](const WoodturningLevelHandler& h) -> StepBase* { return h.stepCut.Get(); },
+     .done = {&RC::minLevelTurningShowAd, "woodturning_cut_done"},
      .reset = {&RC::minLevelTurningResetShowAd, "woodturning_cut_reset"},
      .resetStep = [](WoodturningLevelHandler& h) {
        if (h.stepCut) h.stepCut->ResetState();
      }},
-    {.done = {&RC::minLevelSpongeShowAd, "woodturning_sponge_done"},
+    {.step = [](const WoodturningLevelHandler& h) -> StepBase* { return h.stepSponge.Get(); },
+     .done = {&RC::minLevelSpongeShowAd, "woodturning_sponge_done"},
      .reset = {&RC::minLevelSpongeResetShowAd, "woodturning_sponge_reset"},
      .resetStep = [](WoodturningLevelHandler& h) {
        if (h.stepSponge) h.stepSponge->ResetState();
      }},
-    {.done = {&RC::minLevelColorShowAd, "woodturning_spray_done"},
+    {.step = [](const WoodturningLevelHandler& h) -> StepBase* { return h.stepSpray.Get(); },
+     .done = {&RC::minLevelColorShowAd, "woodturning_spray_done"},
      .reset = {&RC::minLevelColorResetShowAd, "woodturning_spray_reset"},
      .resetStep = [](WoodturningLevelHandler& h) {
        if (h.stepSpray) h.stepSpray->ClearLevel();
      }},
-    {.done = {&RC::minLevelPatternShowAd, "woodturning_pattern_done"},
+    {.step = [](const WoodturningLevelHandler& h) -> StepBase* { return h.stepPattern.Get(); },
+     .done = {&RC::minLevelPatternShowAd, "woodturning_pattern_done"},
      .reset = {&RC::minLevelPatternResetShowAd, "woodturning_patter_reset"},
      .resetStep = [](WoodturningLevelHandler& h) {
        if (h.stepPattern) h.stepPattern->ResetState();
      }},
-    {.done = {},
+    {.step = [](const WoodturningLevelHandler& h) -> StepBase* { return h.stepDecal.Get(); },
+     .done = {},
      .reset = {&RC::minLevelDecalResetShowAd, "woodturning_decal_reset"},
      .resetStep = [](WoodturningLevelHandler& h) {
        if (h.stepDecal) h.stepDecal->ResetState();
-     },
-     .doneBeginsEvaluation = true},
+     }},
 };
 
-// The evaluation step has no controls of its own.
-const StepGates* GatesOf(int stepIndex) {
-  if (stepIndex < 0 || stepIndex >= static_cast<int>(std::size(kStepGates))) return nullptr;
-  return &kStepGates[stepIndex];
+// The row of `step`; the evaluation step has no controls of its own.
+const StepGates* GatesOf(const WoodturningLevelHandler& h, const StepBase* step) {
+  if (!step) return nullptr;
+  for (const StepGates& row : kStepGates)
+    if (row.step(h) == step) return &row;
+  return nullptr;
 }
 
 void Gated(const Gate& gate, std::function<void()> action) {
@@ -106,9 +114,13 @@ void WoodturningLevelHandler::Initiate() {
     *rt = CreateRenderTexture(RenderTextureUtility::kPaintTextureSize);
     ClearRenderTexture(*rt);
   }
-  SetSteps({Handle<StepBase>(stepCut.Get()), Handle<StepBase>(stepSponge.Get()), Handle<StepBase>(stepSpray.Get()),
-            Handle<StepBase>(stepPattern.Get()), Handle<StepBase>(stepDecal.Get()),
-            Handle<StepBase>(stepEvaluate.Get())});
+  // A step the scene did not build is left out (the lathe alone has no finishing steps).
+  std::vector<Handle<StepBase>> list;
+  for (StepBase* step : {static_cast<StepBase*>(stepCut.Get()), static_cast<StepBase*>(stepSponge.Get()),
+                         static_cast<StepBase*>(stepSpray.Get()), static_cast<StepBase*>(stepPattern.Get()),
+                         static_cast<StepBase*>(stepDecal.Get()), static_cast<StepBase*>(stepEvaluate.Get())})
+    if (step) list.emplace_back(step);
+  SetSteps(std::move(list));
   Handle<WoodturningLevelHandler> self(this);
   auto leave = [self] {
     if (self) self->NextLevel();
@@ -121,6 +133,11 @@ void WoodturningLevelHandler::Initiate() {
   if (stepPattern) stepPattern->SetTexture(targetPaintTexture, renderPassTempTexture, targetCachedTexture);
   if (stepDecal) stepDecal->SetTexture(targetPaintTexture, renderPassTempTexture, targetCachedTexture);
   if (customization) customization->UpdateSkin();
+  // The spray step binds the paint to every log; without it the log wears the
+  // paint all the same, so a kept piece leaves its picture.
+  if (!stepSpray && woodShapeController)
+    if (auto* renderer = woodShapeController->GetComponent<MeshRenderer>(); renderer && renderer->material())
+      renderer->material()->SetTexture("_PaintTex", targetPaintTexture);
   InitializeSteps();
 }
 
@@ -151,23 +168,26 @@ void WoodturningLevelHandler::NextLevel() {
 }
 
 void WoodturningLevelHandler::NextState() {
-  const StepGates* gates = GatesOf(stepIndex);
+  const StepGates* gates = GatesOf(*this, CurrentStep());
   if (!gates) return;
   Handle<WoodturningLevelHandler> self(this);
   // The step that asked ends, even if the advert takes longer than a frame;
   // once: a second tap before the next step begins must not end it twice
   // (nor score the piece twice).
-  Gated(gates->done, [self, index = stepIndex, gates] {
+  Gated(gates->done, [self, index = stepIndex] {
     if (!self || self->stepIndex != index) return;
     StepBase* step = self->CurrentStep();
     if (!step || step->isCompleted) return;
     step->End();
-    if (gates->doneBeginsEvaluation) self->OnEvalute.Invoke();
+    // The done before the evaluation also begins it.
+    const size_t next = static_cast<size_t>(index) + 1;
+    if (self->stepEvaluate && next < self->steps.size() && self->steps[next].Get() == self->stepEvaluate.Get())
+      self->OnEvalute.Invoke();
   });
 }
 
 void WoodturningLevelHandler::ResetState() {
-  const StepGates* gates = GatesOf(stepIndex);
+  const StepGates* gates = GatesOf(*this, CurrentStep());
   if (!gates) return;
   Handle<WoodturningLevelHandler> self(this);
   // A reset that waited for an advert applies only to the step that asked.

@@ -1,5 +1,7 @@
 #pragma once
-// The woodturning level: cut, sand, spray, pattern, decal, evaluation. It owns
+// The woodturning level: cut, sand, spray, pattern, decal, evaluation (a
+// level built without the finishing steps, the lathe alone, goes from the cut
+// to the evaluation; a step it was not given is left out). It owns
 // the three paint textures the painting steps share from Initiate to Release,
 // hands the level's target to the steps that need it, and offers the step
 // screens done (NextState) and reset (ResetState), each behind an

@@ -1,14 +1,17 @@
-// Both board paint steps on a shipped level in the board scene, played through
-// by the built-in player's paint part with real touches: the woodcarve paper is
-// peeled, every woodlaser layer is sprayed through its stencil, finished and
-// peeled, and the board ends up painted where the stencils were open.
+// Both board modes' whole levels from their paint step (`--play carvepaint`,
+// `--play laserpaint`): the board lies cut to the level's outline, the paint is
+// played through by the built-in player's paint part with real touches (the
+// woodcarve paper peeled, every woodlaser layer sprayed through its stencil,
+// finished and peeled), the board ends up painted where the stencils were
+// open, and the level goes on to its evaluation.
 #include <gtest/gtest.h>
 
 #include "board/BoardPaintShader.h"
 #include "board/LevelProperty.h"
 #include "content/boardscenes/BoardPaintAutoPlay.h"
-#include "content/boardscenes/BoardPaintPlayLevel.h"
-#include "content/boardscenes/BoardPaintPlayScene.h"
+#include "board/BoardAccuracy.h"
+#include "board/DestructibleTerrain.h"
+#include "content/GameModes.h"
 #include "content/art/GameAssets.h"
 #include "engine/Clock.h"
 #include "engine/FrameDriver.h"
@@ -22,7 +25,11 @@
 #include "progress/ItemDataCollectionProxy.h"
 #include "progress/UserData.h"
 #include "services/ProcessState.h"
+#include "woodcarve/WoodCarveEvaluateStep.h"
+#include "woodcarve/WoodCarveLevelHandler.h"
 #include "woodcarve/WoodCarveSprayStep.h"
+#include "woodlaser/WoodLaserEvaluteStep.h"
+#include "woodlaser/WoodLaserLevelHandler.h"
 #include "woodlaser/WoodLaserSprayStep.h"
 
 namespace ws {
@@ -49,14 +56,31 @@ class BoardPaintPlayTest : public ::testing::Test {
     Input::Reset();
     StoredSettings::SetCurrent(nullptr);
   }
-  BoardPaintPlayLevel& Build(bool woodlaser) {
-    BoardPaintPlayLevel* level =
-        BoardPaintPlayScene::Build(*scene_, {.assetsDir = WOODSHOP_ASSETS_DIR, .woodlaser = woodlaser});
-    EXPECT_TRUE(level);
+  // The mode's level as `--play` opens it: at its paint step, on a board cut to the outline.
+  template <class Handler>
+  Handler& Build(const char* mode) {
+    const GameMode* m = GameModes::Find(mode);
+    EXPECT_TRUE(m && m->build(*scene_, {.assetsDir = WOODSHOP_ASSETS_DIR, .targetPath = {}, .dataDir = {}}));
+    Handler* level = scene_->FindObjectOfType<Handler>();
+    EXPECT_TRUE(level && level->levelProperty);
+    EXPECT_EQ(level->stepIndex, 0);
+    EXPECT_EQ(level->CurrentStep(), static_cast<StepBase*>(level->stepSpray.Get())) << "the paint step first";
+    const DestructibleTerrain& board = *level->stepEvaluate->wood;
+    const float error =
+        BoardAccuracy::Error(board.GetPolygonData(), Vector2(board.width, board.height), *level->levelProperty);
+    EXPECT_GE(error, 0) << "the board has material";
+    EXPECT_LT(error, BoardAccuracy::kFullScoreError) << "the board lies cut to the level's outline";
     // The rasters the step paints through, for the checks.
-    textured_ = std::make_shared<LevelProperty>(*level->level);
+    textured_ = std::make_shared<LevelProperty>(*level->levelProperty);
     textured_->BuildTextures(512);
     return *level;
+  }
+  // The level goes on to its evaluation once the paint is done.
+  template <class Handler>
+  void ExpectTheEvaluationFollows(Handler& level) {
+    for (int i = 0; i < 600 && level.CurrentStep() != static_cast<StepBase*>(level.stepEvaluate.Get()); ++i)
+      Frame()();
+    EXPECT_EQ(level.CurrentStep(), static_cast<StepBase*>(level.stepEvaluate.Get()));
   }
   BoardPaintAutoPlay::Frame Frame() {
     return [this] { FrameDriver::Step(*scene_, &clock_, 1.0f / 60.0f); };
@@ -68,8 +92,8 @@ class BoardPaintPlayTest : public ::testing::Test {
 };
 
 TEST_F(BoardPaintPlayTest, WoodCarvePlayerPeelsThePaper) {
-  BoardPaintPlayLevel& level = Build(false);
-  auto* step = dynamic_cast<WoodCarveSprayStep*>(level.step.Get());
+  auto& level = Build<WoodCarveLevelHandler>("carvepaint");
+  WoodCarveSprayStep* step = level.stepSpray.Get();
   ASSERT_TRUE(step);
   ASSERT_TRUE(BoardPaintAutoPlay::PlayWoodCarve(*step, Frame()));
   EXPECT_TRUE(step->isCompleted);
@@ -85,11 +109,12 @@ TEST_F(BoardPaintPlayTest, WoodCarvePlayerPeelsThePaper) {
     }
   EXPECT_GT(open, 100);
   EXPECT_EQ(painted, open);
+  ExpectTheEvaluationFollows(level);
 }
 
 TEST_F(BoardPaintPlayTest, WoodLaserPlayerSpraysEveryLayerAndPeels) {
-  BoardPaintPlayLevel& level = Build(true);
-  auto* step = dynamic_cast<WoodLaserSprayStep*>(level.step.Get());
+  auto& level = Build<WoodLaserLevelHandler>("laserpaint");
+  WoodLaserSprayStep* step = level.stepSpray.Get();
   ASSERT_TRUE(step);
   ASSERT_TRUE(BoardPaintAutoPlay::PlayWoodLaser(*step, Frame()));
   EXPECT_TRUE(step->isCompleted);
@@ -111,6 +136,7 @@ TEST_F(BoardPaintPlayTest, WoodLaserPlayerSpraysEveryLayerAndPeels) {
     outside += !anyMask && wood.Pixels()[i].a > 0;
   }
   EXPECT_EQ(outside, 0) << "paint beyond every stencil";
+  ExpectTheEvaluationFollows(level);
 }
 
 }  // namespace

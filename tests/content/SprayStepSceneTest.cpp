@@ -143,17 +143,68 @@ TEST_F(SprayStepSceneTest, TheRestingCanStandsClearOfTheControlsOnEveryWindowSha
 
 TEST_F(SprayStepSceneTest, FirstChoiceGoesToBothBrushesWithoutBuyingALockedItem) {
   const int coins = UserData::current->money;
-  ASSERT_TRUE(view_->selectedButton);
-  const ButtonUnlockBase& seventh = *view_->colorBar.startButtons[WoodturningSprayUIView::kFirstSelection];
+  ASSERT_TRUE(view_->colorBar.selectedButton);
+  const ButtonUnlockBase& seventh = *view_->colorBar.startButtons[ColorChoiceBar::kFirstSelection];
   if (seventh.IsUnlocked()) {
-    EXPECT_EQ(view_->selectedButton.Get(), &seventh);
+    EXPECT_EQ(view_->colorBar.selectedButton.Get(), &seventh);
   } else {
-    EXPECT_TRUE(view_->selectedButton->IsUnlocked());
+    EXPECT_TRUE(view_->colorBar.selectedButton->IsUnlocked());
     EXPECT_EQ(UserData::current->money, coins);
   }
   EXPECT_TRUE(step_->sprayPainter->isReady);
   EXPECT_TRUE(step_->fingerPainter->colorBrushGradient.has_value())
       << "the first unlocked button is a gradient";
+}
+
+// Gradients and colours are two rows of one choice: choosing in one lets go of
+// the other's, and the brushes take a colour, or a gradient of one colour, as
+// a solid colour, any other gradient as a gradient.
+TEST_F(SprayStepSceneTest, OneChoiceAcrossBothRowsReachesTheBrushes) {
+  const ItemDataCollection& catalogue = *ItemDataCollection::Instance();
+  UserData& record = *UserData::current;
+  for (const auto& g : catalogue.itemDataColorGradients) record.unlockedGradientIds.push_back(g.id);
+  for (const auto& c : catalogue.itemDataColors) record.unlockedColorIds.push_back(c.id);
+  auto buttonOf = [&](const std::string& id) -> ButtonSelectColor* {
+    for (const auto& b : view_->colorBar.startButtons)
+      if (b && b->itemData && b->itemData->id == id) return dynamic_cast<ButtonSelectColor*>(b.Get());
+    return nullptr;
+  };
+  auto singleColour = [](const Gradient& g) {
+    for (const auto& k : g.colorKeys)
+      if (Vector3(k.color) != Vector3(g.colorKeys.front().color)) return false;
+    return true;
+  };
+  const ItemDataColorGradient* blend = nullptr;
+  for (const auto& g : catalogue.itemDataColorGradients)
+    if (!singleColour(g.gradient) && !blend) blend = &g;
+  ASSERT_TRUE(blend) << "the catalogue has a gradient of several colours";
+  ASSERT_FALSE(catalogue.itemDataColors.empty());
+  const ItemDataColor& colour = catalogue.itemDataColors.back();
+  ButtonSelectColor* gradientButton = buttonOf(blend->id);
+  ButtonSelectColor* colourButton = buttonOf(colour.id);
+  ASSERT_TRUE(gradientButton && colourButton);
+
+  view_->colorBar.Select(*gradientButton);
+  EXPECT_EQ(view_->colorBar.selectedButton.Get(), gradientButton);
+  EXPECT_TRUE(step_->fingerPainter->colorBrushGradient.has_value());
+
+  view_->colorBar.Select(*colourButton);
+  EXPECT_EQ(view_->colorBar.selectedButton.Get(), colourButton);
+  EXPECT_TRUE(colourButton->IsSelected());
+  EXPECT_FALSE(gradientButton->IsSelected()) << "the gradient row let go of its choice";
+  EXPECT_FALSE(step_->fingerPainter->colorBrushGradient.has_value());
+  EXPECT_EQ(Vector4(step_->fingerPainter->colorBrush), Vector4(colour.color));
+
+  for (const auto& g : catalogue.itemDataColorGradients) {
+    if (!singleColour(g.gradient)) continue;
+    ButtonSelectColor* single = buttonOf(g.id);
+    ASSERT_TRUE(single);
+    view_->colorBar.Select(*single);
+    EXPECT_FALSE(colourButton->IsSelected()) << "the colour row let go of its choice";
+    EXPECT_FALSE(step_->fingerPainter->colorBrushGradient.has_value()) << g.id << " paints its one colour";
+    EXPECT_EQ(Vector3(step_->fingerPainter->colorBrush), Vector3(g.gradient.colorKeys.front().color));
+    break;
+  }
 }
 
 // The switch reads as the action a tap takes, not as the mode in force.

@@ -8,8 +8,6 @@
 #include "content/sound/GameAudio.h"
 #include "content/finishing/PaintStepLayout.h"
 #include "economy/Palette.h"
-#include "content/art/SprayCanModel.h"
-#include "content/finishing/SprayDroplets.h"
 #include "content/finishing/SprayStepScene.h"
 #include "economy/UiKit.h"
 #include "economy/TagUnlockSpawner.h"
@@ -24,8 +22,6 @@
 #include "engine/ui/RectTransform.h"
 #include "level/CameraPivot.h"
 #include "level/ColorPainter.h"
-#include "paint/SprayCanSkin.h"
-#include "paint/VertexColorShader.h"
 #include "woodcarve/WoodCarvePaintUIView.h"
 #include "woodcarve/WoodCarveSprayStep.h"
 #include "woodlaser/SprayPainterController.h"
@@ -42,7 +38,6 @@ constexpr float kPad = 24;
 constexpr float kBarHeight = 2 * SprayStepScene::kCell + 10 + 2 * kPad;
 // Clear of the advert banner along the bottom.
 constexpr float kBarBottom = 220;
-constexpr int kStartButtons = 7;
 constexpr float kCanScale = 4;
 
 SceneObject& Point(Scene& scene, Transform& parent, const char* name, Vector3 at) {
@@ -153,36 +148,24 @@ WoodLaserSprayStep& BoardPaintBuilder::AddWoodLaserSpray(const BoardPaintParts& 
   step.woodPaintMaterial_Color = std::make_shared<Material>(BoardPaintShader::kLayerName);
 
   // The can leans in from the near right, nozzle down at the board.
-  SprayCanParts can = SprayCanModel::Build(scene, &root, "SprayCan");
-  can.root->transform().SetLocalEulerAngles({65, -20, 0});
+  ColorPainter& painter = SprayStepScene::Can(scene, root, GameAssets::Instance().skins().BrushDot());
+  SceneObject& canRoot = painter.sceneObject();
+  canRoot.transform().SetLocalEulerAngles({65, -20, 0});
   // The lathe's can, sized for a board (the root's own scale bounces).
-  can.bodyPivot->transform().localScale = Vector3(kCanScale);
-  auto& skin = can.root->AddComponent<SprayCanSkin>();
-  skin.material = std::make_shared<Material>(VertexColorShader::kName);
-  skin.skinMaterial = can.labelMaterial;
-  SceneObject& mist = scene.CreateObject("SprayDroplets", &root);
-  auto& droplets = mist.AddComponent<SprayDroplets>();
-  droplets.nozzle = can.root;
-  auto& painter = can.root->AddComponent<ColorPainter>();
-  painter.brushTexture = GameAssets::Instance().skins().BrushDot();
-  painter.canSkin = &skin;
-  painter.sprayParticleSystem = &droplets;
-  painter.sprayParticleMaterial = droplets.material;
-  painter.bodyPivot = can.bodyPivot;
-  painter.swingCurve = {{0, 0}, {0.25f, 1}, {0.6f, -0.4f}, {1, 0}};
+  painter.bodyPivot->transform().localScale = Vector3(kCanScale);
   painter.gradientTimeEvaluator = AnimationCurve::Linear(0, 0, 1, 1);
-  painter.sfx = &Sound(scene, *can.root->transform().parent(), "SprayHiss", SoundLibrary::kSprayLoop, true);
+  painter.sfx = &Sound(scene, *canRoot.transform().parent(), "SprayHiss", SoundLibrary::kSprayLoop, true);
   painter.sfx->sceneObject().SetActive(true);
-  auto& sprayer = can.root->AddComponent<SprayPainterController>();
+  auto& sprayer = canRoot.AddComponent<SprayPainterController>();
   sprayer.painter = &painter;
-  sprayer.sprayPoint = can.root;
+  sprayer.sprayPoint = &canRoot;
   sprayer.material = std::make_shared<Material>(BoardPaintShader::kSprayStampName);
   sprayer.material->SetMainTexture(painter.brushTexture.get());
   step.painterController = &sprayer;
   step.painterStartPoint = &Point(scene, root, "PainterStartPoint", {13, 13, -6});
   step.painterHidePoint = &Point(scene, root, "PainterHidePoint", {70, 22, -20});
-  can.root->transform().localPosition = step.painterHidePoint->transform().localPosition;
-  can.root->SetActive(false);
+  canRoot.transform().localPosition = step.painterHidePoint->transform().localPosition;
+  canRoot.SetActive(false);
 
   if (!customization) customization = &object.AddComponent<WoodLaserSkinCustomization>();
   customization->sprayer = &sprayer;
@@ -198,14 +181,7 @@ WoodLaserSprayStep& BoardPaintBuilder::AddWoodLaserSpray(const BoardPaintParts& 
   static const TagUnlockSpawner tags = TagUnlockSpawner::MakeDefault();
   view.tagUnlockSpawner = &tags;
   view.skinCustomization = customization;
-  view.colorBar.content = &content;
-  view.colorBar.buttonTemplate = &SprayStepScene::SwatchButton;
-  for (int i = 0; i < kStartButtons; ++i) {
-    SceneObject& b = SprayStepScene::SwatchButton(scene, &content.transform());
-    RectTransform::Of(b).anchoredPosition = {kPad + SprayStepScene::kCell / 2,
-                                             kPad + SprayStepScene::kCell + 10 + SprayStepScene::kCell / 2};
-    view.colorBar.startButtons.push_back(b.GetComponent<ButtonSelectColor>());
-  }
+  SprayStepScene::LayColorBar(scene, content, view.colorBar);
   const UiKit::StepControls top = UiKit::MakeStepControls(scene, screen.transform());
   Handle<WoodLaserSprayUIView> h(&view);
   top.reset.onClick.Add([h] {

@@ -5,6 +5,7 @@
 #include "board/BoardToolContact.h"
 #include "board/DestructibleTerrain.h"
 #include "content/boardscenes/BoardEvaluationBuilder.h"
+#include "content/boardscenes/BoardLevelScene.h"
 #include "content/boardscenes/BoardStage.h"
 #include "content/art/ChipParticleRenderer.h"
 #include "content/art/GameAssets.h"
@@ -12,8 +13,6 @@
 #include "content/art/RouterModel.h"
 #include "content/carve/WoodCarveCleanBuilder.h"
 #include "economy/UiKit.h"
-#include "engine/Log.h"
-#include "engine/Time.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/ui/Button.h"
@@ -33,9 +32,6 @@ namespace ws {
 
 namespace {
 
-// Seconds a finished level stays on screen, so its pieces lift clear before the next.
-constexpr float kLingerSeconds = 2.4f;
-
 // The cut step's screen: reset at the top left, finish at the top right (shown when the step allows).
 WoodCarveCutUIView& CutScreen(Scene& scene, Transform& safeArea) {
   SceneObject& ui = UiKit::MakeRect(scene, safeArea, "WoodCarveCutUI", {0.5f, 0.5f}, {0, 0}, {0, 0});
@@ -54,14 +50,9 @@ WoodCarveCutUIView& CutScreen(Scene& scene, Transform& safeArea) {
   return view;
 }
 
-}  // namespace
-
-WoodCarveLevelHandler* WoodCarveLevelScene::Create(Scene& scene) {
-  GameAssets& assets = GameAssets::Instance();
-  BoardStage stage = BoardStage::Build(scene, assets, "WoodCarveLevel");
+// The cut step with its router, button, chips, sound and screen.
+WoodCarveCutStep& CutStep(Scene& scene, BoardStage& stage) {
   SceneObject& root = *stage.root;
-  auto& handler = root.AddComponent<WoodCarveLevelHandler>();
-
   SceneObject& stepObject = scene.CreateObject("WoodCarveCutStep", &root.transform());
   auto& step = stepObject.AddComponent<WoodCarveCutStep>();
   auto& contact = stepObject.AddComponent<BoardToolContact>();
@@ -101,14 +92,26 @@ WoodCarveLevelHandler* WoodCarveLevelScene::Create(Scene& scene) {
   buttonMount.transform().localPosition = {10, RouterModel::kFaceHeight - BoardStage::kBoardDepth, 2};
   step.latheButton = RouterModel::Button(scene, &buttonMount.transform()).GetComponent<LatheButton>();
   step.cutView = &CutScreen(scene, *stage.safeArea);
+  return step;
+}
+
+}  // namespace
+
+WoodCarveLevelHandler* WoodCarveLevelScene::Create(Scene& scene, bool paintOnly) {
+  GameAssets& assets = GameAssets::Instance();
+  BoardStage stage = BoardStage::Build(scene, assets, "WoodCarveLevel");
+  SceneObject& root = *stage.root;
+  auto& handler = root.AddComponent<WoodCarveLevelHandler>();
+
+  WoodCarveCutStep* cut = paintOnly ? nullptr : &CutStep(scene, stage);
 
   auto& customization = root.AddComponent<WoodCarveSkinCustomization>();
   customization.woodSurfaceMaterial = stage.surfaceMaterial;
   customization.woodEdgeMaterial = stage.edgeMaterial;
-  customization.cutStep = &step;
+  customization.cutStep = cut;
 
   // Sanded first, where the cut step lays the board.
-  if (stage.wood && stage.camera && stage.safeArea)
+  if (!paintOnly && stage.wood && stage.camera && stage.safeArea)
     handler.stepClean = &WoodCarveCleanBuilder::Build({.scene = scene,
                                                        .root = root.transform(),
                                                        .board = *stage.wood,
@@ -116,7 +119,9 @@ WoodCarveLevelHandler* WoodCarveLevelScene::Create(Scene& scene) {
                                                        .ui = *stage.safeArea,
                                                        .boardPosition = WoodCarveCutStep::kBoardPosition,
                                                        .boardEuler = WoodCarveCutStep::kBoardEuler});
-  handler.stepCut = &step;
+  handler.stepCut = cut;
+  // The paint alone: the board lies as the cut leaves it.
+  if (paintOnly) handler.layBoard = BoardLevelScene::CutToOutline(scene, stage);
   handler.stepSpray = &BoardPaintBuilder::AddWoodCarveSpray({.scene = scene,
                                                              .levelRoot = root.transform(),
                                                              .ui = *stage.safeArea,
@@ -136,60 +141,13 @@ WoodCarveLevelHandler* WoodCarveLevelScene::Create(Scene& scene) {
 
 WoodCarveLevelHandler* WoodCarveLevelScene::Build(Scene& scene, std::shared_ptr<const LevelProperty> level,
                                                   int maxReward) {
-  if (!level) {
-    log::error("the woodcarve level cannot open: no board level");
-    return nullptr;
-  }
-  WoodCarveLevelHandler* handler = Create(scene);
-  if (!handler) return nullptr;
-  handler->Initiate();
-  handler->levelProperty = std::move(level);
-  handler->maxReward = maxReward;
-  handler->StartLevel();
-  return handler;
+  auto create = [](Scene& s) -> BoardLevelHandler* { return Create(s); };
+  return static_cast<WoodCarveLevelHandler*>(BoardLevelScene::Build(scene, create, "woodcarve", std::move(level), maxReward));
 }
 
 std::vector<std::shared_ptr<const LevelProperty>> WoodCarveLevelScene::Levels(const std::string& assetsDir,
                                                                              const std::string& levelPath) {
-  if (!levelPath.empty()) {
-    auto level = LevelProperty::Load(levelPath);
-    if (!level) return {};
-    return {std::move(level)};
-  }
-  return LevelProperty::LoadFolder(assetsDir + "/levels/woodcarve");
-}
-
-bool WoodCarveLevelLoop::Begin() { return BuildLevel(); }
-
-bool WoodCarveLevelLoop::BuildLevel() {
-  if (levels.empty()) return false;
-  const int n = static_cast<int>(levels.size());
-  WoodCarveLevelHandler* level = WoodCarveLevelScene::Build(scene(), levels[static_cast<size_t>(((levelIndex % n) + n) % n)]);
-  if (!level) return false;
-  level_ = level;
-  Handle<WoodCarveLevelLoop> self(this);
-  level->OnNextLevel = [self] {
-    if (self) self->leaving_ = true;
-  };
-  return true;
-}
-
-void WoodCarveLevelLoop::Update() {
-  WoodCarveLevelHandler* level = level_.Get();
-  if (level && level->AllStepsDone() && !leaving_) {
-    lingered_ += Time::deltaTime;
-    if (lingered_ >= kLingerSeconds) level->NextLevel();
-  }
-  if (!leaving_) return;
-  leaving_ = false;
-  lingered_ = 0;
-  // Left between frames, rebuilt here: the level is never destroyed from inside its own button.
-  if (level) {
-    level->ClearLevel();
-    scene().Destroy(level->sceneObject());
-  }
-  ++levelIndex;
-  BuildLevel();
+  return BoardLevelScene::Levels(assetsDir, "woodcarve", levelPath);
 }
 
 }  // namespace ws

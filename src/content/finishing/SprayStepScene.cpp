@@ -78,13 +78,7 @@ WoodturningSprayUIView& ColorBar(Scene& scene, Transform& ui, WoodturningSkinCus
   static const TagUnlockSpawner tags = TagUnlockSpawner::MakeDefault();
   view.tagUnlockSpawner = &tags;
   view.skinCustomization = &customization;
-  view.colorBar.content = &content;
-  view.colorBar.buttonTemplate = &SprayStepScene::SwatchButton;
-  for (int i = 0; i < kStartButtons; ++i) {
-    SceneObject& b = SprayStepScene::SwatchButton(scene, &content.transform());
-    RectTransform::Of(b).anchoredPosition = {kPad + kCell / 2, kPad + kCell + 10 + kCell / 2};
-    view.colorBar.startButtons.push_back(b.GetComponent<ButtonSelectColor>());
-  }
+  SprayStepScene::LayColorBar(scene, content, view.colorBar);
   bar.SetActive(true);
   return view;
 }
@@ -147,6 +141,34 @@ AudioSource& HissSource(SceneObject& o, Scene& scene) {
 
 }  // namespace
 
+void SprayStepScene::LayColorBar(Scene& scene, RectTransform& content, ColorChoiceBar& bar) {
+  bar.content = &content;
+  bar.buttonTemplate = &SwatchButton;
+  for (int i = 0; i < kStartButtons; ++i) {
+    SceneObject& b = SwatchButton(scene, &content.transform());
+    RectTransform::Of(b).anchoredPosition = {kPad + kCell / 2, kPad + kCell + 10 + kCell / 2};
+    bar.startButtons.push_back(b.GetComponent<ButtonSelectColor>());
+  }
+}
+
+ColorPainter& SprayStepScene::Can(Scene& scene, Transform& root, std::shared_ptr<Texture2D> brush) {
+  SprayCanParts can = SprayCanModel::Build(scene, &root, "SprayCan");
+  auto& skin = can.root->AddComponent<SprayCanSkin>();
+  skin.material = std::make_shared<Material>(VertexColorShader::kName);
+  skin.skinMaterial = can.labelMaterial;
+  SceneObject& mist = scene.CreateObject("SprayDroplets", &root);
+  auto& droplets = mist.AddComponent<SprayDroplets>();
+  droplets.nozzle = can.root;
+  auto& painter = can.root->AddComponent<ColorPainter>();
+  painter.brushTexture = std::move(brush);
+  painter.canSkin = &skin;
+  painter.sprayParticleSystem = &droplets;
+  painter.sprayParticleMaterial = droplets.material;
+  painter.bodyPivot = can.bodyPivot;
+  painter.swingCurve = {{0, 0}, {0.25f, 1}, {0.6f, -0.4f}, {1, 0}};
+  return painter;
+}
+
 StepBase* SprayStepScene::Build(FinishingSetup& setup) {
   Scene& scene = setup.scene;
   WorkshopStage& stage = setup.stage;
@@ -180,23 +202,10 @@ StepBase* SprayStepScene::Build(FinishingSetup& setup) {
     *field = &rest;
   }
 
-  SprayCanParts can = SprayCanModel::Build(scene, &root, "SprayCan");
-  auto& skin = can.root->AddComponent<SprayCanSkin>();
-  skin.material = std::make_shared<Material>(VertexColorShader::kName);
-  skin.skinMaterial = can.labelMaterial;
-  SceneObject& mist = scene.CreateObject("SprayDroplets", &root);
-  auto& droplets = mist.AddComponent<SprayDroplets>();
-  droplets.nozzle = can.root;
-  auto& painter = can.root->AddComponent<ColorPainter>();
-  painter.brushTexture = setup.assets.skins().BrushDot();
-  painter.canSkin = &skin;
-  painter.sprayParticleSystem = &droplets;
-  painter.sprayParticleMaterial = droplets.material;
-  painter.bodyPivot = can.bodyPivot;
-  painter.swingCurve = {{0, 0}, {0.25f, 1}, {0.6f, -0.4f}, {1, 0}};
-  painter.sfx = &HissSource(*can.root, scene);
+  ColorPainter& painter = Can(scene, root, setup.assets.skins().BrushDot());
+  painter.sfx = &HissSource(painter.sceneObject(), scene);
   step.sprayPainter = &painter;
-  can.root->SetActive(false);
+  painter.sceneObject().SetActive(false);
 
   WoodturningSkinCustomization& customization = *stage.customization;
   customization.fingerPainter = &finger;

@@ -6,16 +6,15 @@
 #include "board/DestructibleTerrain.h"
 #include "board/TerrainCutter.h"
 #include "content/boardscenes/BoardEvaluationBuilder.h"
+#include "content/boardscenes/BoardLevelScene.h"
 #include "content/boardscenes/BoardStage.h"
 #include "content/art/ChipParticleRenderer.h"
 #include "content/art/GameAssets.h"
 #include "content/sound/GameAudio.h"
 #include "content/art/LaserModel.h"
 #include "economy/UiKit.h"
-#include "engine/Log.h"
 #include "engine/Material.h"
 #include "engine/Renderer.h"
-#include "engine/Time.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/ui/Button.h"
@@ -37,9 +36,6 @@
 namespace ws {
 
 namespace {
-
-// Seconds a finished level stays on screen, so its pieces lift clear before the next.
-constexpr float kLingerSeconds = 2.4f;
 
 // The cut step's screen: reset at the top left, finish at the top right (shown once
 // enough is cut), the swipe hint low in the middle.
@@ -69,18 +65,9 @@ WoodLaserCutUIView& CutScreen(Scene& scene, Transform& safeArea) {
   return view;
 }
 
-}  // namespace
-
-WoodLaserLevelHandler* WoodLaserLevelScene::Create(Scene& scene) {
-  GameAssets& assets = GameAssets::Instance();
-  BoardStage stage = BoardStage::Build(scene, assets, "WoodLaserLevel");
+// The cut step with its laser head, guide line, embers, hum and screen.
+WoodLaserCutStep& CutStep(Scene& scene, BoardStage& stage, GameAssets& assets) {
   SceneObject& root = *stage.root;
-  auto& handler = root.AddComponent<WoodLaserLevelHandler>();
-  if (stage.cutter) {
-    stage.cutter->diameter = kKerf;
-    stage.cutter->radius = kKerf * 0.5f;
-  }
-
   SceneObject& stepObject = scene.CreateObject("WoodLaserCutStep", &root.transform());
   auto& step = stepObject.AddComponent<WoodLaserCutStep>();
   auto& contact = stepObject.AddComponent<BoardToolContact>();
@@ -136,11 +123,27 @@ WoodLaserLevelHandler* WoodLaserLevelScene::Create(Scene& scene) {
   else
     step.SpawnLaser(LaserModel::Of(0, "laser_0"), "laser_0");
   step.cutView = &CutScreen(scene, *stage.safeArea);
+  return step;
+}
+
+}  // namespace
+
+WoodLaserLevelHandler* WoodLaserLevelScene::Create(Scene& scene, bool paintOnly) {
+  GameAssets& assets = GameAssets::Instance();
+  BoardStage stage = BoardStage::Build(scene, assets, "WoodLaserLevel");
+  SceneObject& root = *stage.root;
+  auto& handler = root.AddComponent<WoodLaserLevelHandler>();
+  if (stage.cutter) {
+    stage.cutter->diameter = kKerf;
+    stage.cutter->radius = kKerf * 0.5f;
+  }
+
+  WoodLaserCutStep* cutStep = paintOnly ? nullptr : &CutStep(scene, stage, assets);
 
   auto& customization = root.AddComponent<WoodLaserSkinCustomization>();
   customization.woodSurfaceMaterial = stage.surfaceMaterial;
   customization.woodEdgeMaterial = stage.edgeMaterial;
-  Handle<WoodLaserCutStep> cut(&step);
+  Handle<WoodLaserCutStep> cut(cutStep);
   customization.spawnLaser = [cut](const Template& laserTemplate, const std::string& id) {
     if (cut) cut->SpawnLaser(laserTemplate, id);
   };
@@ -152,7 +155,9 @@ WoodLaserLevelHandler* WoodLaserLevelScene::Create(Scene& scene) {
                                                              .woodSurfaceMaterial = stage.surfaceMaterial},
                                                             &customization);
   handler.customization = &customization;
-  handler.stepCut = &step;
+  handler.stepCut = cutStep;
+  // The paint alone: the board lies as the cut leaves it.
+  if (paintOnly) handler.layBoard = BoardLevelScene::CutToOutline(scene, stage);
   handler.canvases.push_back(stage.canvas);
   if (stage.wood && stage.cameraPivot && stage.camera) {
     auto& evaluate = BoardEvaluationBuilder::AddWoodLaser(
@@ -170,61 +175,13 @@ WoodLaserLevelHandler* WoodLaserLevelScene::Create(Scene& scene) {
 
 WoodLaserLevelHandler* WoodLaserLevelScene::Build(Scene& scene, std::shared_ptr<const LevelProperty> level,
                                                   int maxReward) {
-  if (!level) {
-    log::error("the woodlaser level cannot open: no board level");
-    return nullptr;
-  }
-  WoodLaserLevelHandler* handler = Create(scene);
-  if (!handler) return nullptr;
-  handler->Initiate();
-  handler->levelProperty = std::move(level);
-  handler->maxReward = maxReward;
-  handler->StartLevel();
-  return handler;
+  auto create = [](Scene& s) -> BoardLevelHandler* { return Create(s); };
+  return static_cast<WoodLaserLevelHandler*>(BoardLevelScene::Build(scene, create, "woodlaser", std::move(level), maxReward));
 }
 
 std::vector<std::shared_ptr<const LevelProperty>> WoodLaserLevelScene::Levels(const std::string& assetsDir,
                                                                              const std::string& levelPath) {
-  if (!levelPath.empty()) {
-    auto level = LevelProperty::Load(levelPath);
-    if (!level) return {};
-    return {std::move(level)};
-  }
-  return LevelProperty::LoadFolder(assetsDir + "/levels/woodlaser");
-}
-
-bool WoodLaserLevelLoop::Begin() { return BuildLevel(); }
-
-bool WoodLaserLevelLoop::BuildLevel() {
-  if (levels.empty()) return false;
-  const int n = static_cast<int>(levels.size());
-  WoodLaserLevelHandler* level =
-      WoodLaserLevelScene::Build(scene(), levels[static_cast<size_t>(((levelIndex % n) + n) % n)]);
-  if (!level) return false;
-  level_ = level;
-  Handle<WoodLaserLevelLoop> self(this);
-  level->OnNextLevel = [self] {
-    if (self) self->leaving_ = true;
-  };
-  return true;
-}
-
-void WoodLaserLevelLoop::Update() {
-  WoodLaserLevelHandler* level = level_.Get();
-  if (level && level->AllStepsDone() && !leaving_) {
-    lingered_ += Time::deltaTime;
-    if (lingered_ >= kLingerSeconds) level->NextLevel();
-  }
-  if (!leaving_) return;
-  leaving_ = false;
-  lingered_ = 0;
-  // Left between frames, rebuilt here: the level is never destroyed from inside its own button.
-  if (level) {
-    level->ClearLevel();
-    scene().Destroy(level->sceneObject());
-  }
-  ++levelIndex;
-  BuildLevel();
+  return BoardLevelScene::Levels(assetsDir, "woodlaser", levelPath);
 }
 
 }  // namespace ws

@@ -5,8 +5,7 @@
 #include "content/finishing/PaintStepScreens.h"
 #include "content/finishing/SpongePlayStep.h"
 #include "content/finishing/SprayStepScene.h"
-#include "content/turning/TurningPlayLevel.h"
-#include "content/turning/TurningPlayScene.h"
+#include "content/turning/LatheScreens.h"
 #include "economy/UiKit.h"
 #include "content/finishing/UprightPiecePlacement.h"
 #include "content/finishing/WorkshopStage.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/ScreenUI.h"
 #include "engine/ui/Text.h"
 #include "economy/LevelCompletedUIView.h"
+#include "woodturning/PieceTitle.h"
 #include "woodturning/TargetLibrary.h"
 #include "woodturning/WoodShapeController.h"
 #include "woodturning/WoodturningCutStep.h"
@@ -44,7 +44,7 @@ SceneObject& StepScreen(Scene& scene, WorkshopStage& stage, const std::string& n
 }  // namespace
 
 WoodturningLevelHandler* WoodturningLevelScene::Create(Scene& scene, const std::string& assetsDir,
-                                                       const std::string& dataDir) {
+                                                       const std::string& dataDir, bool finishing) {
   GameAssets& assets = GameAssets::Instance();
   if (assets.chisels().GetCount() == 0) {
     log::error("the woodturning level cannot open: no chisels under {}", assetsDir);
@@ -53,7 +53,7 @@ WoodturningLevelHandler* WoodturningLevelScene::Create(Scene& scene, const std::
   WorkshopStage stage = WorkshopStage::Build(scene, assets, "WoodturningLevel", "WoodturningCutUI");
   auto& handler = stage.root->AddComponent<WoodturningLevelHandler>();
   Handle<WoodturningLevelHandler> h(&handler);
-  const TurningPlayScene::CutScreen cut = TurningPlayScene::BuildCutScreen(scene, stage, assets);
+  const LatheScreens::CutScreen cut = LatheScreens::BuildCutScreen(scene, stage, assets);
   cut.title->sceneObject().name = "textPieceTitle";
   const std::function<void()> done = [h] {
     if (h) h->NextState();
@@ -85,22 +85,24 @@ WoodturningLevelHandler* WoodturningLevelScene::Create(Scene& scene, const std::
   };
   handler.woodShapeController = stage.rig.wood;
   handler.stepCut = stage.rig.cutStep;
-  handler.stepSponge = dynamic_cast<WoodturningSpongeStep*>(build("WoodturningSpongeUI", &SpongePlayStep::Build));
-  handler.stepSpray = dynamic_cast<WoodturningSprayPaintStep*>(build("WoodturningSprayUI", &SprayStepScene::Build));
-  handler.stepPattern =
-      dynamic_cast<WoodturningPatternPaintStep*>(build("WoodturningPatternUI", &PaintStepScreens::Pattern));
-  handler.stepDecal = dynamic_cast<WoodturningDecalPaintStep*>(build("WoodturningDecalUI", &PaintStepScreens::Decal));
-  // The upright piece stands clear of the coin counter too.
-  if (Transform* coins = stage.canvas->transform().Find("SafeArea")->Find("cashInfoView"))
-    UprightPiecePlacement::Of(*stage.root).alsoAbove.push_back(&RectTransform::Of(coins->sceneObject()));
-  handler.stepEvaluate = &TurningPlayScene::BuildEvaluation(scene, stage, dataDir);
+  if (finishing) {
+    handler.stepSponge = dynamic_cast<WoodturningSpongeStep*>(build("WoodturningSpongeUI", &SpongePlayStep::Build));
+    handler.stepSpray = dynamic_cast<WoodturningSprayPaintStep*>(build("WoodturningSprayUI", &SprayStepScene::Build));
+    handler.stepPattern =
+        dynamic_cast<WoodturningPatternPaintStep*>(build("WoodturningPatternUI", &PaintStepScreens::Pattern));
+    handler.stepDecal = dynamic_cast<WoodturningDecalPaintStep*>(build("WoodturningDecalUI", &PaintStepScreens::Decal));
+    // The upright piece stands clear of the coin counter too.
+    if (Transform* coins = stage.canvas->transform().Find("SafeArea")->Find("cashInfoView"))
+      UprightPiecePlacement::Of(*stage.root).alsoAbove.push_back(&RectTransform::Of(coins->sceneObject()));
+  }
+  handler.stepEvaluate = &LatheScreens::BuildEvaluation(scene, stage, dataDir);
   handler.customization = stage.customization;
   // The level's own canvases go with it.
   handler.canvases.push_back(stage.canvas);
   if (handler.stepEvaluate->levelCompleteView)
     if (Canvas* c = RectTransform::Of(handler.stepEvaluate->levelCompleteView->sceneObject()).canvas())
       handler.canvases.push_back(c->rootCanvas());
-  if (!handler.stepSponge || !handler.stepSpray || !handler.stepPattern || !handler.stepDecal) {
+  if (finishing && (!handler.stepSponge || !handler.stepSpray || !handler.stepPattern || !handler.stepDecal)) {
     log::error("the woodturning level cannot open: a finishing step could not be built");
     return nullptr;
   }
@@ -113,7 +115,7 @@ void WoodturningLevelScene::ShowTitle(WoodturningLevelHandler& handler) {
   for (const auto& canvas : handler.canvases) {
     if (!canvas) continue;
     for (Text* text : canvas->sceneObject().GetComponentsInChildren<Text>(true))
-      if (text->sceneObject().name == "textPieceTitle") text->text = TurningPlayLevel::Title(handler.indicatedPattern->id);
+      if (text->sceneObject().name == "textPieceTitle") text->text = PieceTitle::Of(handler.indicatedPattern->id);
   }
 }
 
@@ -122,7 +124,7 @@ WoodturningLevelHandler* WoodturningLevelScene::Build(Scene& scene, const Woodtu
     log::error("the woodturning level cannot open: no target piece");
     return nullptr;
   }
-  WoodturningLevelHandler* handler = Create(scene, config.assetsDir, config.dataDir);
+  WoodturningLevelHandler* handler = Create(scene, config.assetsDir, config.dataDir, config.finishing);
   if (!handler) return nullptr;
   handler->Initiate();
   handler->indicatedPattern = config.target;
@@ -132,36 +134,15 @@ WoodturningLevelHandler* WoodturningLevelScene::Build(Scene& scene, const Woodtu
   return handler;
 }
 
-bool WoodturningLevelLoop::Begin() { return BuildLevel(); }
-
-bool WoodturningLevelLoop::BuildLevel() {
+LevelHandler* WoodturningLevelLoop::Build(int index) {
   std::shared_ptr<const PatternTemplate> target;
   if (!targetPath.empty()) target = TargetLibrary::LoadTarget(targetPath);
   if (!target) {
     const PatternCollection common = TargetLibrary::LoadCollection(assetsDir, "common");
-    if (common.GetCount() > 0) target = common.GetPatternTemplateAtIndex(targetIndex);
+    if (common.GetCount() > 0) target = common.GetPatternTemplateAtIndex(index);
   }
-  WoodturningLevelHandler* level =
-      WoodturningLevelScene::Build(scene(), {.assetsDir = assetsDir, .dataDir = dataDir, .target = target});
-  if (!level) return false;
-  level_ = level;
-  Handle<WoodturningLevelLoop> self(this);
-  level->OnNextLevel = [self] {
-    if (self) self->leaving_ = true;
-  };
-  return true;
-}
-
-void WoodturningLevelLoop::Update() {
-  if (!leaving_) return;
-  leaving_ = false;
-  // Left between frames, rebuilt here: the level is never destroyed from inside its own button.
-  if (WoodturningLevelHandler* level = level_.Get()) {
-    level->ClearLevel();
-    scene().Destroy(level->sceneObject());  // its screens with it
-  }
-  ++targetIndex;
-  BuildLevel();
+  return WoodturningLevelScene::Build(scene(), {.assetsDir = assetsDir, .dataDir = dataDir, .target = target,
+                                                .finishing = finishing});
 }
 
 }  // namespace ws

@@ -12,34 +12,31 @@ uint64_t AudioClip::NextId() {
   return next.fetch_add(1);
 }
 
-std::shared_ptr<AudioClip> AudioClip::CreateFloat(std::string name, int channels, int frequency,
-                                                  std::vector<float> samples) {
+std::shared_ptr<AudioClip> AudioClip::Make(std::string name, int channels, int frequency, size_t samples,
+                                           AudioSampleFormat format) {
   assert((channels == 1 || channels == 2) && "AudioClip: channels must be 1 or 2");
   assert(frequency > 0 && "AudioClip: frequency must be positive");
-  assert(samples.size() % channels == 0 && "AudioClip: sample count not a multiple of channels");
+  assert(samples % channels == 0 && "AudioClip: sample count not a multiple of channels");
   std::shared_ptr<AudioClip> clip(new AudioClip());
   clip->name = std::move(name);
   clip->id_ = NextId();
   clip->channels_ = channels;
   clip->frequency_ = frequency;
-  clip->frames_ = static_cast<int>(samples.size() / channels);
-  clip->format_ = AudioSampleFormat::Float32;
+  clip->frames_ = static_cast<int>(samples / channels);
+  clip->format_ = format;
+  return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::CreateFloat(std::string name, int channels, int frequency,
+                                                  std::vector<float> samples) {
+  auto clip = Make(std::move(name), channels, frequency, samples.size(), AudioSampleFormat::Float32);
   clip->floatData_ = std::move(samples);
   return clip;
 }
 
 std::shared_ptr<AudioClip> AudioClip::CreatePcm16(std::string name, int channels, int frequency,
                                                   std::vector<int16_t> samples) {
-  assert((channels == 1 || channels == 2) && "AudioClip: channels must be 1 or 2");
-  assert(frequency > 0 && "AudioClip: frequency must be positive");
-  assert(samples.size() % channels == 0 && "AudioClip: sample count not a multiple of channels");
-  std::shared_ptr<AudioClip> clip(new AudioClip());
-  clip->name = std::move(name);
-  clip->id_ = NextId();
-  clip->channels_ = channels;
-  clip->frequency_ = frequency;
-  clip->frames_ = static_cast<int>(samples.size() / channels);
-  clip->format_ = AudioSampleFormat::Int16;
+  auto clip = Make(std::move(name), channels, frequency, samples.size(), AudioSampleFormat::Int16);
   clip->pcm16Data_ = std::move(samples);
   return clip;
 }

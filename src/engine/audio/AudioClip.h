@@ -49,6 +49,9 @@ class AudioClip {
  private:
   AudioClip() = default;
   static uint64_t NextId();
+  // A clip of `samples` interleaved samples with no data yet.
+  static std::shared_ptr<AudioClip> Make(std::string name, int channels, int frequency, size_t samples,
+                                         AudioSampleFormat format);
 
   uint64_t id_ = 0;
   int channels_ = 1;

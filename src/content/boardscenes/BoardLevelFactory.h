@@ -1,21 +1,21 @@
 #pragma once
-// The woodcarve level the game flow plays: the board levels of
-// assets/levels/woodcarve in name order, repeating, or one outside level file.
+// A board mode's level as the game flow plays it: the board levels of
+// assets/levels/<mode> in name order, repeating, or one outside level file.
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "board/LevelProperty.h"
+#include "content/boardscenes/BoardLevelScene.h"
 #include "level/LevelFactory.h"
 #include "menu/LevelCollection.h"
 
 namespace ws {
 
-class WoodCarveLevelFactory final : public LevelFactory {
+class BoardLevelFactory final : public LevelFactory {
  public:
-  // `levelPath` empty: the shipped levels.
-  WoodCarveLevelFactory(std::string assetsDir, std::string levelPath)
-      : assetsDir_(std::move(assetsDir)), levelPath_(std::move(levelPath)) {}
+  // `create` builds the mode's level objects; `levelPath` empty: the shipped levels.
+  BoardLevelFactory(BoardLevelScene::Create create, std::string mode, std::string assetsDir, std::string levelPath)
+      : create_(create), mode_(std::move(mode)), assetsDir_(std::move(assetsDir)), levelPath_(std::move(levelPath)) {}
 
   LevelHandler* Create(Scene& scene) override;
   // `input` is the board level (a LevelProperty).
@@ -24,6 +24,8 @@ class WoodCarveLevelFactory final : public LevelFactory {
   std::shared_ptr<const LevelInput> LevelAt(int level) const override;
 
  private:
+  BoardLevelScene::Create create_;
+  std::string mode_;
   std::string assetsDir_;
   std::string levelPath_;
   // Read on first use.

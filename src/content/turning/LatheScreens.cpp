@@ -1,19 +1,16 @@
-#include "content/turning/TurningPlayScene.h"
+#include "content/turning/LatheScreens.h"
 
 #include "content/meta/ConfettiBurst.h"
 #include "content/turning/EvaluationPlacement.h"
 #include "content/art/GameAssets.h"
-#include "content/sound/GameAudio.h"
 #include "content/art/LatheDressing.h"
 #include "content/meta/LevelCompleteScreen.h"
-#include "content/turning/TurningPlayLevel.h"
 #include "economy/UiKit.h"
 #include "content/finishing/WorkshopStage.h"
 #include "economy/CashInfoView.h"
 #include "economy/LevelCompletedUIView.h"
 #include "economy/TagUnlockSpawner.h"
 #include "engine/Camera.h"
-#include "engine/Log.h"
 #include "engine/Material.h"
 #include "engine/Renderer.h"
 #include "engine/ui/Button.h"
@@ -24,12 +21,10 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "progress/ItemDataCollection.h"
-#include "progress/UserData.h"
 #include "services/AudioVariantGroup.h"
 #include "woodturning/ButtonSelectChisel.h"
 #include "level/ChipParticles.h"
 #include "woodturning/LatheRig.h"
-#include "woodturning/TargetLibrary.h"
 #include "woodturning/WoodShapeController.h"
 #include "woodturning/WoodturningCutStep.h"
 #include "woodturning/WoodturningCutUIView.h"
@@ -118,7 +113,7 @@ WoodturningEvaluateStep& Evaluation(Scene& scene, Transform& root, Camera& camer
 
 }  // namespace
 
-TurningPlayScene::CutScreen TurningPlayScene::BuildCutScreen(Scene& scene, WorkshopStage& stage, GameAssets& assets) {
+LatheScreens::CutScreen LatheScreens::BuildCutScreen(Scene& scene, WorkshopStage& stage, GameAssets& assets) {
   // Reset and done at the top, the coins between them, the piece's name
   // below, the chisels along the bottom.
   SceneObject& ui = *stage.ui;
@@ -135,7 +130,7 @@ TurningPlayScene::CutScreen TurningPlayScene::BuildCutScreen(Scene& scene, Works
   return {&reset, &done, &titleText, &chisels};
 }
 
-WoodturningEvaluateStep& TurningPlayScene::BuildEvaluation(Scene& scene, WorkshopStage& stage,
+WoodturningEvaluateStep& LatheScreens::BuildEvaluation(Scene& scene, WorkshopStage& stage,
                                                            const std::string& dataDir) {
   WoodturningEvaluateStep& evaluate = Evaluation(scene, stage.root->transform(), *stage.rig.camera, dataDir);
   evaluate.woodShapeController = stage.rig.wood;
@@ -144,51 +139,6 @@ WoodturningEvaluateStep& TurningPlayScene::BuildEvaluation(Scene& scene, Worksho
     if (Canvas* c = RectTransform::Of(evaluate.levelCompleteView->sceneObject()).canvas())
       c->rootCanvas()->transform().SetParent(&stage.root->transform(), false);
   return evaluate;
-}
-
-TurningPlayLevel* TurningPlayScene::Build(Scene& scene, const TurningPlayConfig& config) {
-  GameAssets& assets = GameAssets::Instance();
-  PatternCollection targets;
-  if (!config.targetPath.empty()) {
-    if (auto t = TargetLibrary::LoadTarget(config.targetPath))
-      targets.patternContructors.push_back(t);
-    else
-      log::warn("the target {} cannot be used; the shipped pieces are played instead", config.targetPath);
-  }
-  if (targets.GetCount() == 0) targets = TargetLibrary::LoadCollection(config.assetsDir, "common");
-  if (assets.chisels().GetCount() == 0 || targets.GetCount() == 0) {
-    log::error("The lathe cannot open: {} chisels, {} targets", assets.chisels().GetCount(), targets.GetCount());
-    return nullptr;
-  }
-  WorkshopStage stage = WorkshopStage::Build(scene, assets, "WoodturningLevel", "WoodturningCutUI");
-  const LatheRig& rig = stage.rig;
-  WoodturningSkinCustomization& customization = *stage.customization;
-  const CutScreen cut = BuildCutScreen(scene, stage, assets);
-  Button& reset = *cut.reset;
-  Button& done = *cut.done;
-  WoodturningEvaluateStep& evaluate = BuildEvaluation(scene, stage, config.dataDir);
-
-  auto& level = stage.root->AddComponent<TurningPlayLevel>();
-  level.evaluateStep = &evaluate;
-  level.cutStep = rig.cutStep;
-  level.wood = rig.wood;
-  level.customization = &customization;
-  level.targets = std::move(targets);
-  level.textTitle = cut.title;
-
-  Handle<TurningPlayLevel> handle = &level;
-  reset.onClick.Add([handle] {
-    if (handle) handle->Reset();
-  });
-  done.onClick.Add([handle] {
-    if (handle) handle->Done();
-  });
-
-  level.Initiate();
-  level.StartLevel();
-  // Opened directly, with no loading screen to start it, the lathe starts the music.
-  if (auto* audio = scene.FindObjectOfType<GameAudio>(); audio && audio->music) audio->music->PlayRandom();
-  return &level;
 }
 
 }  // namespace ws
