@@ -3,9 +3,11 @@
 #include <memory>
 
 #include "board/DestructibleTerrain.h"
+#include "content/BoardCameraFit.h"
 #include "content/ConfettiBurst.h"
 #include "content/LatheDressing.h"
 #include "content/LevelCompleteScreen.h"
+#include "economy/GlowStar.h"
 #include "economy/LevelCompletedUIView.h"
 #include "engine/Material.h"
 #include "engine/Renderer.h"
@@ -18,6 +20,9 @@
 
 namespace ws {
 namespace {
+
+// Half the side of the square the shown board keeps within as it swings, scene units.
+constexpr float kShownHalfSize = 15.5f;
 
 MeshRenderer* RendererOf(const Handle<MeshFilter>& filter) {
   return filter ? filter->sceneObject().GetComponent<MeshRenderer>() : nullptr;
@@ -82,6 +87,23 @@ WoodCarveEvaluateStep& BoardEvaluationBuilder::AddWoodCarve(Scene& scene, const 
 WoodLaserEvaluteStep& BoardEvaluationBuilder::AddWoodLaser(Scene& scene, const BoardEvaluationSetup& setup) {
   LevelCompleteParts screen;
   return Build<WoodLaserEvaluteStep>(scene, setup, screen);
+}
+
+void BoardEvaluationBuilder::KeepShownBoardClear(const BoardEvaluateStep& step, BoardCameraFit& fit,
+                                                 std::vector<Handle<RectTransform>> alsoClearOf) {
+  LevelCompletedUIView* view = step.levelCompleteView.Get();
+  if (!view) return;
+  Transform& screen = view->transform();
+  for (const char* name : {"card", "buttonClaimX3", "buttonKeep", "buttonRetry"})
+    if (Transform* t = screen.Find(name)) alsoClearOf.push_back(&RectTransform::Of(t->sceneObject()));
+  if (!view->glowStars.empty() && view->glowStars.front())
+    if (Transform* stars = view->glowStars.front()->transform().parent())
+      alsoClearOf.push_back(&RectTransform::Of(stars->sceneObject()));
+  Handle<SceneObject> pivot = step.target;
+  fit.clearances.push_back({.when = &view->sceneObject(),
+                            .centre = [pivot] { return pivot ? pivot->transform().position() : Vector3(0); },
+                            .halfSize = kShownHalfSize,
+                            .obstacles = std::move(alsoClearOf)});
 }
 
 Canvas* BoardEvaluationBuilder::ScreenCanvas(const BoardEvaluateStep& step) {

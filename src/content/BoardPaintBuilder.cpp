@@ -39,7 +39,12 @@ namespace {
 
 constexpr Color kPaper{1.0f, 0.973f, 0.925f, 1};
 constexpr float kPad = 24;
-constexpr float kBarHeight = 2 * SprayStepScene::kCell + 10 + 2 * kPad;
+constexpr float kGap = 10;
+constexpr float kBarHeight = 2 * SprayStepScene::kCell + kGap + 2 * kPad;
+// Whole columns of swatches, as far from the bar's sides as from each other, so
+// neither end of the scroll shows a sliver of a cell at the bar's edge.
+constexpr int kBarColumns = 6;
+constexpr float kBarWidth = kBarColumns * (SprayStepScene::kCell + kGap) + kGap;
 // Clear of the advert banner along the bottom.
 constexpr float kBarBottom = 220;
 constexpr int kStartButtons = 7;
@@ -193,7 +198,7 @@ WoodLaserSprayStep& BoardPaintBuilder::AddWoodLaserSpray(const BoardPaintParts& 
   RectTransform::Of(screen).StretchToParent();
   screen.SetActive(false);
   auto [bar, content] = UiKit::MakeScrollBar(scene, screen.transform(), "sprayBar", {0.5f, 0}, {0, kBarBottom},
-                                             {1040, kBarHeight}, {0, 0}, {1040, kBarHeight});
+                                             {kBarWidth, kBarHeight}, {0, 0}, {kBarWidth, kBarHeight});
   auto& view = screen.AddComponent<WoodLaserSprayUIView>();
   static const TagUnlockSpawner tags = TagUnlockSpawner::MakeDefault();
   view.tagUnlockSpawner = &tags;
@@ -202,8 +207,8 @@ WoodLaserSprayStep& BoardPaintBuilder::AddWoodLaserSpray(const BoardPaintParts& 
   view.colorBar.buttonTemplate = &SprayStepScene::SwatchButton;
   for (int i = 0; i < kStartButtons; ++i) {
     SceneObject& b = SprayStepScene::SwatchButton(scene, &content.transform());
-    RectTransform::Of(b).anchoredPosition = {kPad + SprayStepScene::kCell / 2,
-                                             kPad + SprayStepScene::kCell + 10 + SprayStepScene::kCell / 2};
+    RectTransform::Of(b).anchoredPosition = {kGap + SprayStepScene::kCell / 2,
+                                             kPad + SprayStepScene::kCell + kGap + SprayStepScene::kCell / 2};
     view.colorBar.startButtons.push_back(b.GetComponent<ButtonSelectColor>());
   }
   const UiKit::StepControls top = UiKit::MakeStepControls(scene, screen.transform());

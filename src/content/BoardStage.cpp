@@ -6,6 +6,7 @@
 #include "content/BoardCameraFit.h"
 #include "content/GameAssets.h"
 #include "content/LatheDressing.h"
+#include "economy/CashInfoView.h"
 #include "economy/Palette.h"
 #include "economy/UiKit.h"
 #include "engine/Camera.h"
@@ -13,6 +14,8 @@
 #include "engine/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include "level/CameraPivot.h"
 #include "level/CameraSizeController.h"
 #include "progress/UserData.h"
@@ -120,13 +123,20 @@ BoardStage BoardStage::Build(Scene& scene, GameAssets& assets, const std::string
   auto& fit = cameraObject.AddComponent<BoardCameraFit>();
   fit.camera = &camera;
   fit.Fit();
+  stage.fit = &fit;
   stage.camera = &camera;
 
   Canvas& canvas = UiKit::MakeCanvas(scene, "CanvasBoard", 10);
+  // Finger-sized controls in a landscape window too, as on the menu.
+  canvas.landscapeHeight = Canvas::kFingerLandscapeHeight;
   // The level's screens go with the level.
   canvas.transform().SetParent(&root.transform(), false);
   stage.canvas = &canvas;
   stage.safeArea = canvas.transform().Find("SafeArea");
+  // Between the steps' reset and done, for the whole level: the reward's coins fly into it.
+  CashInfoView& counter = UiKit::MakeCoinCounter(scene, *stage.safeArea, Sprite::Create(assets.skins().Icon(IconKind::Coin)),
+                                                 {0.5f, 1}, {0, -UiKit::kCoinCounterInset});
+  stage.coinCounter = &RectTransform::Of(counter.sceneObject());
   return stage;
 }
 

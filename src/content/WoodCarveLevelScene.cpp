@@ -4,6 +4,7 @@
 
 #include "board/BoardToolContact.h"
 #include "board/DestructibleTerrain.h"
+#include "content/BoardCameraFit.h"
 #include "content/BoardEvaluationBuilder.h"
 #include "content/BoardStage.h"
 #include "content/ChipParticleRenderer.h"
@@ -130,6 +131,7 @@ WoodCarveLevelHandler* WoodCarveLevelScene::Create(Scene& scene) {
         scene, {.root = root, .wood = *stage.wood, .cameraPivot = *stage.cameraPivot, .camera = *stage.camera});
     handler.stepEvaluate = &evaluate;
     if (Canvas* screen = BoardEvaluationBuilder::ScreenCanvas(evaluate)) handler.canvases.push_back(screen);
+    if (stage.fit) BoardEvaluationBuilder::KeepShownBoardClear(evaluate, *stage.fit, {stage.coinCounter});
   }
   return &handler;
 }

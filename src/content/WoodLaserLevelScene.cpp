@@ -5,6 +5,7 @@
 #include "board/BoardToolContact.h"
 #include "board/DestructibleTerrain.h"
 #include "board/TerrainCutter.h"
+#include "content/BoardCameraFit.h"
 #include "content/BoardEvaluationBuilder.h"
 #include "content/BoardStage.h"
 #include "content/ChipParticleRenderer.h"
@@ -30,6 +31,7 @@
 #include "woodlaser/WoodLaserCutStep.h"
 #include "woodlaser/WoodLaserSkinCustomization.h"
 #include "woodlaser/WoodLaserSprayStep.h"
+#include "woodlaser/WoodLaserSprayUIView.h"
 #include "woodlaser/WoodLaserCutUIView.h"
 #include "woodlaser/WoodLaserEvaluteStep.h"
 #include "woodlaser/WoodLaserLevelHandler.h"
@@ -151,6 +153,25 @@ WoodLaserLevelHandler* WoodLaserLevelScene::Create(Scene& scene) {
                                                              .cameraPivot = stage.cameraPivot.Get(),
                                                              .woodSurfaceMaterial = stage.surfaceMaterial},
                                                             &customization);
+  // The stencil paper, where it lies, keeps clear of the spray's controls, the coins and the shop.
+  if (stage.fit && handler.stepSpray && handler.stepSpray->sprayView) {
+    WoodLaserSprayUIView& view = *handler.stepSpray->sprayView;
+    std::vector<Handle<RectTransform>> controls{stage.coinCounter};
+    // The shop button is the game flow's, over every level that offers the shop.
+    for (SceneObject* o : {view.buttonReset.Get(), view.buttonFinish.Get(), scene.Find("buttonShop")})
+      if (o) controls.push_back(&RectTransform::Of(*o));
+    if (view.colorBar.content)
+      if (Transform* bar = view.colorBar.content->transform().parent())
+        controls.push_back(&RectTransform::Of(bar->sceneObject()));
+    Handle<SceneObject> level(&root);
+    stage.fit->clearances.push_back(
+        {.when = &view.sceneObject(),
+         .centre = [level] {
+           return (level ? level->transform().position() : Vector3(0)) + Vector3(0, BoardPaintStepBase::kPaperHeight, 0);
+         },
+         .halfSize = handler.stepSpray->paperSize.x / 2,
+         .obstacles = std::move(controls)});
+  }
   handler.customization = &customization;
   handler.stepCut = &step;
   handler.canvases.push_back(stage.canvas);
@@ -164,6 +185,7 @@ WoodLaserLevelHandler* WoodLaserLevelScene::Create(Scene& scene) {
       if (spray) spray->ApplyShadowAndDecor();
     };
     if (Canvas* screen = BoardEvaluationBuilder::ScreenCanvas(evaluate)) handler.canvases.push_back(screen);
+    if (stage.fit) BoardEvaluationBuilder::KeepShownBoardClear(evaluate, *stage.fit, {stage.coinCounter});
   }
   return &handler;
 }
