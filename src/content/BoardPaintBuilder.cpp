@@ -118,7 +118,9 @@ void WireBase(const BoardPaintParts& parts, BoardPaintStepBase& step, TutorialCu
   step.levelProperty = parts.level;
   step.camera = parts.camera;
   step.cameraPivot = parts.cameraPivot;
-  step.canvas = &RectTransform::Of(parts.ui.sceneObject());
+  // The hint is placed in its own screen's units, which a wide window may draw larger than the canvas's.
+  step.canvas = hint.transform().parent() ? &RectTransform::Of(hint.transform().parent()->sceneObject())
+                                          : &RectTransform::Of(parts.ui.sceneObject());
   step.tutorialCurl = &hint;
   step.paperController = &Paper(scene, parts.levelRoot);
   step.paperPositionIn = &Point(scene, parts.levelRoot, "PaperPositionIn", {-45, 0, 8});

@@ -8,6 +8,8 @@
 #include "board/BoardToolContact.h"
 #include "board/DestructibleTerrain.h"
 #include "board/StencilPaperController.h"
+#include "board/TutorialCurl.h"
+#include "engine/Input.h"
 #include "economy/LevelCompletedUIView.h"
 #include "engine/Camera.h"
 #include "engine/Mesh.h"
@@ -159,6 +161,37 @@ TEST_P(BoardLayoutTest, TheLaserLevelsControlsAreFingerSizedAndKeepOffThePaperAn
       }
       EXPECT_GE(shown, 4) << "scrolled " << at;
     }
+  }
+
+  // Every layer sprayed and finished; the last waits for the player's peel,
+  // and its hint starts at the paper's corner.
+  const Camera& camera = *scene->Find("Main Camera")->GetComponent<Camera>();
+  const Vector2 middle(camera.WorldToScreenPoint(Vector3(0, 3.26f, 0)));
+  TutorialCurl& hint = *spray.tutorialCurl;
+  const auto lastPeel = [&] {
+    return hint.isShowing && spray.maskTextures.empty() && spray.isCurlIn && !spray.isCurlInAuto;
+  };
+  for (int layer = 0; layer < 8; ++layer) {
+    ASSERT_GE(SecondsUntil([&] { return spray.isSprayingReady || lastPeel(); }, 10), 0);
+    if (lastPeel()) break;
+    Input::FingerDown(0, middle);
+    Run(kDt);
+    Input::FingerMove(0, middle + Vector2(20, 0));
+    Run(kDt);
+    Input::FingerUp(0, middle + Vector2(20, 0));
+    Run(kDt);
+    spray.sprayView->Finish();
+    Run(0.1f);
+  }
+  // The hint's first frame, before its loop moves it.
+  Run(kDt);
+  ASSERT_TRUE(hint.isShowing) << "the last layer's peel hint";
+  {
+    SCOPED_TRACE("peel hint");
+    const Vector2 corner(camera.WorldToScreenPoint(spray.paperController->backPoint->transform().position()));
+    const Vector2 at = RectOf(hint.sceneObject()).center();
+    EXPECT_LT(glm::length(at - corner), 0.05f * std::min(screenSize.x, screenSize.y))
+        << "hint at " << at.x << ", " << at.y << ", the corner at " << corner.x << ", " << corner.y;
   }
 
   // The reward: the stars over the shown board, not on it.
