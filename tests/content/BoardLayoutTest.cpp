@@ -211,6 +211,14 @@ TEST_P(BoardLayoutTest, TheLaserLevelsControlsAreFingerSizedAndKeepOffThePaperAn
     const Rect board = ScreenBox(*level->stepCut->contact->wood->faceMeshFilter, camera);
     const Rect stars = RectOf(*scene->Find("glowStars"));
     EXPECT_FALSE(Overlap(stars, board)) << "stars " << Describe(stars) << " on the board " << Describe(board);
+    EXPECT_TRUE(board.x >= 0 && board.y >= 0 && board.x + board.width <= screenSize.x &&
+                board.y + board.height <= screenSize.y)
+        << "the board in view " << Describe(board);
+    for (const char* name : {"card", "buttonClaimX3"}) {
+      const Rect r = RectOf(*scene->Find(name));
+      EXPECT_FALSE(Overlap(r, board)) << name << " " << Describe(r) << " on the board " << Describe(board);
+    }
+    EXPECT_FALSE(Overlap(stars, RectOf(*Counter()))) << "the stars on the coins";
     EXPECT_GE(stars.y, 0);
     EXPECT_LE(stars.y + stars.height, screenSize.y + 0.5f);
   }

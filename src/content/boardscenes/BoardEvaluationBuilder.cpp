@@ -22,7 +22,7 @@ namespace ws {
 namespace {
 
 // Half the side of the square the shown board keeps within as it swings, scene units.
-constexpr float kShownHalfSize = 15.5f;
+constexpr float kShownHalfSize = 17;
 
 MeshRenderer* RendererOf(const Handle<MeshFilter>& filter) {
   return filter ? filter->sceneObject().GetComponent<MeshRenderer>() : nullptr;
@@ -68,10 +68,12 @@ Step& Build(Scene& scene, const BoardEvaluationSetup& setup, LevelCompleteParts&
 
   screen = LevelCompleteScreen::Build(scene, setup.camera);
   step.levelCompleteView = screen.view;
-  // The screen goes with the level.
+  // The screen goes with the level, drawn at the level's own scale in a landscape window.
   if (screen.view)
-    if (Canvas* c = RectTransform::Of(screen.view->sceneObject()).canvas())
+    if (Canvas* c = RectTransform::Of(screen.view->sceneObject()).canvas()) {
+      c->rootCanvas()->landscapeHeight = Canvas::kFingerLandscapeHeight;
       c->rootCanvas()->transform().SetParent(&root, false);
+    }
   return step;
 }
 
