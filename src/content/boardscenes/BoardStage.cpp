@@ -58,7 +58,8 @@ BoardStage BoardStage::Build(Scene& scene, GameAssets& assets, const std::string
   auto tableTexture = assets.skins().TableTexture(tableId);
   SceneObject& table = scene.CreateObject("Table", &root.transform());
   table.transform().localPosition = {0, 3.25f - kBoardDepth, 0};
-  table.AddComponent<MeshFilter>().mesh = LatheDressing::TableTopMesh({110, 90}, 2, {4, 3.3f});
+  // Deep enough to fill the view past the board at the far and near ends in a tall window.
+  table.AddComponent<MeshFilter>().mesh = LatheDressing::TableTopMesh({110, 160}, 2, {4, 5.9f});
   table.AddComponent<MeshRenderer>().SetMaterial(LatheDressing::TableTopMaterial(tableTexture.get()));
 
   // The board: pine until a mode's skin dresses it; its walls a shade darker, so a cut reads.
