@@ -112,6 +112,15 @@ TEST_P(BoardLayoutTest, TheLaserLevelsControlsAreFingerSizedAndKeepOffThePaperAn
     ExpectControls({{"reset", reset ? &reset->sceneObject() : nullptr},
                     {"done", cut.cutView->finishButton.Get()},
                     {"shop", flow->buttonShop.Get()}});
+    Run(1);
+    const Camera& camera = *scene->Find("Main Camera")->GetComponent<Camera>();
+    const Rect board = ScreenBox(*cut.contact->wood->faceMeshFilter, camera);
+    for (const auto& [name, o] : {std::pair<const char*, const SceneObject*>{"reset", &reset->sceneObject()},
+                                  {"done", cut.cutView->finishButton.Get()},
+                                  {"shop", flow->buttonShop.Get()},
+                                  {"coins", Counter()}})
+      EXPECT_FALSE(Overlap(RectOf(*o), board)) << name << " " << Describe(RectOf(*o)) << " on the board "
+                                               << Describe(board);
   }
 
   cut.End();

@@ -42,6 +42,8 @@ namespace {
 
 // Seconds a finished level stays on screen, so its pieces lift clear before the next.
 constexpr float kLingerSeconds = 2.4f;
+// Half the side of the square the cut keeps in view: the board and the laser's start beside it.
+constexpr float kCutClearHalf = 16;
 
 // The cut step's screen: reset at the top left, finish at the top right (shown once
 // enough is cut), the swipe hint low in the middle.
@@ -153,22 +155,36 @@ WoodLaserLevelHandler* WoodLaserLevelScene::Create(Scene& scene) {
                                                              .cameraPivot = stage.cameraPivot.Get(),
                                                              .woodSurfaceMaterial = stage.surfaceMaterial},
                                                             &customization);
-  // The stencil paper, where it lies, keeps clear of the spray's controls, the coins and the shop.
+  // The board being cut, and the stencil paper where it lies, keep clear of
+  // their step's controls, the coins and the shop (the game flow's button,
+  // over every level that offers the shop).
+  SceneObject* shop = scene.Find("buttonShop");
+  Handle<SceneObject> level(&root);
+  const auto onBoard = [level](float height) {
+    return [level, height] { return (level ? level->transform().position() : Vector3(0)) + Vector3(0, height, 0); };
+  };
+  if (stage.fit && step.cutView) {
+    std::vector<Handle<RectTransform>> controls{stage.coinCounter};
+    Transform* reset = step.cutView->transform().Find("buttonReset");
+    for (SceneObject* o : {reset ? &reset->sceneObject() : nullptr, step.cutView->finishButton.Get(), shop})
+      if (o) controls.push_back(&RectTransform::Of(*o));
+    // The board and the laser's start just off its near edge.
+    stage.fit->clearances.push_back({.when = &step.cutView->sceneObject(),
+                                     .centre = onBoard(WoodLaserCutStep::kFaceHeight),
+                                     .halfSize = kCutClearHalf,
+                                     .obstacles = std::move(controls)});
+  }
   if (stage.fit && handler.stepSpray && handler.stepSpray->sprayView) {
     WoodLaserSprayUIView& view = *handler.stepSpray->sprayView;
     std::vector<Handle<RectTransform>> controls{stage.coinCounter};
-    // The shop button is the game flow's, over every level that offers the shop.
-    for (SceneObject* o : {view.buttonReset.Get(), view.buttonFinish.Get(), scene.Find("buttonShop")})
+    for (SceneObject* o : {view.buttonReset.Get(), view.buttonFinish.Get(), shop})
       if (o) controls.push_back(&RectTransform::Of(*o));
     if (view.colorBar.content)
       if (Transform* bar = view.colorBar.content->transform().parent())
         controls.push_back(&RectTransform::Of(bar->sceneObject()));
-    Handle<SceneObject> level(&root);
     stage.fit->clearances.push_back(
         {.when = &view.sceneObject(),
-         .centre = [level] {
-           return (level ? level->transform().position() : Vector3(0)) + Vector3(0, BoardPaintStepBase::kPaperHeight, 0);
-         },
+         .centre = onBoard(BoardPaintStepBase::kPaperHeight),
          .halfSize = handler.stepSpray->paperSize.x / 2,
          .obstacles = std::move(controls)});
   }
