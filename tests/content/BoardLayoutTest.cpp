@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "woodcarve/WoodCarveCleanStep.h"
 #include "woodcarve/WoodCarveCleanUIView.h"
+#include "woodcarve/WoodCarveCutStep.h"
 #include "woodcarve/WoodCarveLevelHandler.h"
 #include "woodlaser/WoodLaserCutStep.h"
 #include "woodlaser/WoodLaserCutUIView.h"
@@ -233,8 +234,8 @@ TEST_P(BoardLayoutTest, TheLaserLevelsControlsAreFingerSizedAndKeepOffThePaperAn
   }
 }
 
-// A woodcarve level: the clean step's reset and done, finger-sized and apart.
-TEST_P(BoardLayoutTest, TheCarveLevelsControlsAreFingerSized) {
+// A woodcarve level: the clean step's reset and done, finger-sized, apart and off the board.
+TEST_P(BoardLayoutTest, TheCarveLevelsControlsAreFingerSizedAndKeepOffTheBoard) {
   ASSERT_TRUE(Tap("buttonWoodcarve"));
   Run(2);
   auto* level = dynamic_cast<WoodCarveLevelHandler*>(flow->levelHandler.Get());
@@ -244,6 +245,15 @@ TEST_P(BoardLayoutTest, TheCarveLevelsControlsAreFingerSized) {
   Run(kDt);
   ExpectControls({{"reset", view.buttonReset ? &view.buttonReset->sceneObject() : nullptr},
                   {"done", view.buttonFinish ? &view.buttonFinish->sceneObject() : nullptr}});
+  // The board to sand lies clear of them.
+  Run(1);
+  const Camera& camera = *scene->Find("Main Camera")->GetComponent<Camera>();
+  const Rect board = ScreenBox(*level->stepCut->contact->wood->faceMeshFilter, camera);
+  for (const auto& [name, o] : {std::pair<const char*, const SceneObject*>{"reset", &view.buttonReset->sceneObject()},
+                                {"done", &view.buttonFinish->sceneObject()},
+                                {"coins", Counter()}})
+    EXPECT_FALSE(Overlap(RectOf(*o), board)) << name << " " << Describe(RectOf(*o)) << " on the board "
+                                             << Describe(board);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, BoardLayoutTest,

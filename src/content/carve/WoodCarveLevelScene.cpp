@@ -5,6 +5,7 @@
 #include "board/BoardToolContact.h"
 #include "board/DestructibleTerrain.h"
 #include "content/boardscenes/BoardCameraFit.h"
+#include "woodcarve/WoodCarveCleanUIView.h"
 #include "content/boardscenes/BoardEvaluationBuilder.h"
 #include "content/boardscenes/BoardStage.h"
 #include "content/art/ChipParticleRenderer.h"
@@ -33,6 +34,9 @@
 namespace ws {
 
 namespace {
+
+// Half the side of the square the board keeps in view, scene units.
+constexpr float kBoardClearHalf = 15.5f;
 
 // Seconds a finished level stays on screen, so its pieces lift clear before the next.
 constexpr float kLingerSeconds = 2.4f;
@@ -126,6 +130,28 @@ WoodCarveLevelHandler* WoodCarveLevelScene::Create(Scene& scene) {
                                                              .woodSurfaceMaterial = stage.surfaceMaterial});
   handler.customization = &customization;
   handler.canvases.push_back(stage.canvas);
+  // The board being sanded and cut keeps clear of its step's controls and the coins.
+  if (stage.fit) {
+    Handle<SceneObject> level(&root);
+    const auto board = [level] {
+      return (level ? level->transform().position() : Vector3(0)) + Vector3(0, WoodCarveCutStep::kBoardPosition.y, 0);
+    };
+    const auto keepClear = [&](SceneObject* screen, std::initializer_list<SceneObject*> controls) {
+      if (!screen) return;
+      std::vector<Handle<RectTransform>> obstacles{stage.coinCounter};
+      for (SceneObject* o : controls)
+        if (o) obstacles.push_back(&RectTransform::Of(*o));
+      stage.fit->clearances.push_back(
+          {.when = screen, .centre = board, .halfSize = kBoardClearHalf, .obstacles = std::move(obstacles)});
+    };
+    if (WoodCarveCleanUIView* clean = handler.stepClean ? handler.stepClean->cleanView.Get() : nullptr)
+      keepClear(&clean->sceneObject(), {clean->buttonReset ? &clean->buttonReset->sceneObject() : nullptr,
+                                        clean->buttonFinish ? &clean->buttonFinish->sceneObject() : nullptr});
+    if (WoodCarveCutUIView* cut = step.cutView.Get()) {
+      Transform* reset = cut->transform().Find("buttonReset");
+      keepClear(&cut->sceneObject(), {reset ? &reset->sceneObject() : nullptr, cut->finishButton.Get()});
+    }
+  }
   if (stage.wood && stage.cameraPivot && stage.camera) {
     auto& evaluate = BoardEvaluationBuilder::AddWoodCarve(
         scene, {.root = root, .wood = *stage.wood, .cameraPivot = *stage.cameraPivot, .camera = *stage.camera});
