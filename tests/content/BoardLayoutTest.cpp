@@ -18,6 +18,7 @@
 #include "woodcarve/WoodCarveCleanStep.h"
 #include "woodcarve/WoodCarveCleanUIView.h"
 #include "woodcarve/WoodCarveCutStep.h"
+#include "woodcarve/WoodCarveSprayStep.h"
 #include "woodcarve/WoodCarveLevelHandler.h"
 #include "woodlaser/WoodLaserCutStep.h"
 #include "woodlaser/WoodLaserCutUIView.h"
@@ -254,6 +255,21 @@ TEST_P(BoardLayoutTest, TheCarveLevelsControlsAreFingerSizedAndKeepOffTheBoard) 
                                 {"coins", Counter()}})
     EXPECT_FALSE(Overlap(RectOf(*o), board)) << name << " " << Describe(RectOf(*o)) << " on the board "
                                              << Describe(board);
+
+  // On to the paint, each step ended as its done would end it: the laid paper clear of the coins.
+  WoodCarveSprayStep& spray = *level->stepSpray;
+  ASSERT_GE(SecondsUntil(
+                [&] {
+                  StepBase* now = level->CurrentStep();
+                  if (now && now != &spray && !now->isCompleted) now->End();
+                  return now == &spray && spray.isPaperShowFinished;
+                },
+                60),
+            0);
+  Run(1);
+  const auto* face = spray.paperController->frontfaceMeshRenderer->sceneObject().GetComponent<MeshFilter>();
+  const Rect paper = ScreenBox(*face, camera);
+  EXPECT_FALSE(Overlap(RectOf(*Counter()), paper)) << "the coins on the paper " << Describe(paper);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, BoardLayoutTest,

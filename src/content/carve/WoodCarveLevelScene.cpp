@@ -27,6 +27,8 @@
 #include "woodcarve/WoodCarveCutStep.h"
 #include "woodcarve/WoodCarveSprayStep.h"
 #include "woodcarve/WoodCarveCutUIView.h"
+#include "woodcarve/WoodCarvePaintUIView.h"
+#include "woodcarve/WoodCarveSprayStep.h"
 #include "woodcarve/WoodCarveEvaluateStep.h"
 #include "woodcarve/WoodCarveLevelHandler.h"
 #include "woodcarve/WoodCarveSkinCustomization.h"
@@ -151,6 +153,9 @@ WoodCarveLevelHandler* WoodCarveLevelScene::Create(Scene& scene) {
       Transform* reset = cut->transform().Find("buttonReset");
       keepClear(&cut->sceneObject(), {reset ? &reset->sceneObject() : nullptr, cut->finishButton.Get()});
     }
+    // The stencil paper lies a hair above the board, as wide.
+    if (WoodCarvePaintUIView* paint = handler.stepSpray ? handler.stepSpray->sprayView.Get() : nullptr)
+      keepClear(&paint->sceneObject(), {});
   }
   if (stage.wood && stage.cameraPivot && stage.camera) {
     auto& evaluate = BoardEvaluationBuilder::AddWoodCarve(
