@@ -228,6 +228,7 @@ TEST_P(BoardLayoutTest, TheLaserLevelsControlsAreFingerSizedAndKeepOffThePaperAn
     for (const char* name : {"card", "buttonClaimX3"}) {
       const Rect r = RectOf(*scene->Find(name));
       EXPECT_FALSE(Overlap(r, board)) << name << " " << Describe(r) << " on the board " << Describe(board);
+      EXPECT_FALSE(Overlap(r, stars)) << name << " " << Describe(r) << " under the stars " << Describe(stars);
     }
     EXPECT_FALSE(Overlap(stars, RectOf(*Counter()))) << "the stars on the coins";
     EXPECT_GE(stars.y, 0);

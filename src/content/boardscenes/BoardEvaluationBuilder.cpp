@@ -12,6 +12,7 @@
 #include "engine/Material.h"
 #include "engine/Renderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FitToParent.h"
 #include "engine/ui/RectTransform.h"
 #include "level/CameraPivot.h"
 #include "level/SetRendererOrder.h"
@@ -68,6 +69,12 @@ Step& Build(Scene& scene, const BoardEvaluationSetup& setup, LevelCompleteParts&
 
   screen = LevelCompleteScreen::Build(scene, setup.camera);
   step.levelCompleteView = screen.view;
+  // The stars fit the room between the coins and the card, which a landscape window makes short.
+  if (screen.view && !screen.view->glowStars.empty() && screen.view->glowStars.front())
+    if (Transform* group = screen.view->glowStars.front()->transform().parent()) {
+      const Rect r = RectTransform::Of(group->sceneObject()).rect();
+      group->sceneObject().AddComponent<FitToParent>().contentSize = {r.width, r.height};
+    }
   // The screen goes with the level, drawn at the level's own scale in a landscape window.
   if (screen.view)
     if (Canvas* c = RectTransform::Of(screen.view->sceneObject()).canvas()) {
