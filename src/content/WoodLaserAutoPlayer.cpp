@@ -105,8 +105,10 @@ std::optional<nlohmann::ordered_json> WoodLaserAutoPlayer::PlayLevel(Scene& scen
   Vector2 target;
   for (float distance = kDragSpeed * kDt; handler && Along(path, distance, target); distance += kDragSpeed * kDt) {
     const Camera& camera = *cut.gameCamera;
-    const Vector3 at = cut.contact->cutter->transform().localPosition;
-    const Vector2 delta = Vector2(camera.WorldToScreenPoint(cut.contact->ClipToWorldSpace(target, 0))) -
+    // The finger moves the beam's spot on the board's face.
+    const Vector3 face(0, WoodLaserCutStep::kFaceHeight, 0);
+    const Vector3 at = cut.contact->cutter->transform().localPosition + face;
+    const Vector2 delta = Vector2(camera.WorldToScreenPoint(cut.contact->ClipToWorldSpace(target, 0) + face)) -
                           Vector2(camera.WorldToScreenPoint(at));
     finger += delta;
     Input::FingerMove(kFinger, finger);

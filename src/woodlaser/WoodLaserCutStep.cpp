@@ -37,13 +37,13 @@ namespace {
 const int kLowerBound = Shader::PropertyToID("_LowerBound");
 const int kUpperBound = Shader::PropertyToID("_UpperBound");
 
-constexpr Vector3 kBoardPosition{-15, 3.25f, -15};
+constexpr Vector3 kBoardPosition{-15, WoodLaserCutStep::kFaceHeight, -15};
 constexpr Vector3 kBoardAngles{90, 0, 0};
 constexpr Vector3 kRigPosition{0, -5.7f, -5.5f};
 constexpr float kRigPitch = -7;
 constexpr float kBoardSlide = 60;
 constexpr float kChipsHeight = 3;
-constexpr float kHeadAboveBoard = 3.25f;
+constexpr float kHeadAboveBoard = WoodLaserCutStep::kFaceHeight;
 
 // Nearest point to `p` on segment a-b.
 Vector2 NearestOnSegment(Vector2 p, Vector2 a, Vector2 b) {
@@ -272,10 +272,14 @@ void WoodLaserCutStep::OnUpdate(float dt) {
       isTouchCutter = true;
       currentTouchPosition = touch->position;
       const Vector3 c = contact->cutter->transform().localPosition;
-      Vector3 screen = gameCamera->WorldToScreenPoint(c);
+      // The finger moves the spot the beam draws on the board's face, so the
+      // spot keeps to the finger's screen travel; the cutter stays in its plane below.
+      const Vector3 face(0, kFaceHeight, 0);
+      Vector3 screen = gameCamera->WorldToScreenPoint(c + face);
       screen += Vector3(currentTouchPosition - previousTouchPosition, 0);
       const Ray ray = gameCamera->ScreenPointToRay(Vector2(screen));
-      Vector3 q = ray.GetPoint(raycastPlane.Raycast(ray));
+      const Plane onFace{.normal = raycastPlane.normal, .distance = raycastPlane.distance - kFaceHeight};
+      Vector3 q = ray.GetPoint(onFace.Raycast(ray)) - face;
       float u = glm::length(q - c);
       if (u > kMinSpeed * frame) {
         if (u > kMaxSpeed * frame) {

@@ -49,6 +49,8 @@ class WoodLaserCutStep : public StepBase {
   static constexpr float kBeamIntoCut = 3.054001f;
   // The beam leans back from upright by this many degrees.
   static constexpr float kBeamTilt = 20;
+  // Height of the board's face, where the beam draws its spot; the finger moves the spot.
+  static constexpr float kFaceHeight = 3.25f;
 
   // Scene references.
   Handle<BoardToolContact> contact;

@@ -60,13 +60,14 @@ class GameFlowTest : public ::testing::Test {
   void SetUp() override { dataDir = std::filesystem::temp_directory_path() / ("ws_flow_" + std::to_string(::getpid())); }
   void TearDown() override {
     Close();
+    Screen::SetSize(540, 1170);
     std::filesystem::remove_all(dataDir);
   }
 
   void Launch(const std::string& ads = "normal", std::vector<PlayableMode> modes = {}) {
     Close();
     ProcessState::Reset();
-    Screen::SetSize(540, 1170);
+    Screen::SetSize(screenSize.x, screenSize.y);
     StoredSettings::SetCurrent(&settings);
     UserData::SetClock(&clock);
     scene = std::make_unique<Scene>(clock);
@@ -129,6 +130,8 @@ class GameFlowTest : public ::testing::Test {
   }
 
   std::filesystem::path dataDir;
+  // The window the game launches in, pixels.
+  glm::ivec2 screenSize{540, 1170};
   MemoryStoredSettings settings;
   ManualClock clock{DateTime::FromCivil(2026, 3, 2, 10, 0, 0)};
   std::unique_ptr<Scene> scene;

@@ -196,14 +196,19 @@ TEST_F(ModeEntryTest, BelowThePriceTheBadgeOffersOneLevelForAnAdvertWithoutOpeni
   EXPECT_FALSE(flow->levelHandler);
 }
 
-// The badge follows the coins both ways, switching only when the answer changes.
+// The badge follows the coins both ways, switching only when the answer
+// changes, on the locked mode and on the bought one alike.
 TEST_F(ModeEntryTest, TheTryBadgeShowsExactlyWhileTheCoinsAreBelowThePrice) {
   LaunchMenu();
-  for (const auto [coins, shown] : {std::pair{150, true}, {1999, true}, {2000, false}, {5000, false}, {0, true}}) {
-    record().money = coins;
-    Run(kDt);
-    EXPECT_EQ(Shown("buttonTryIt", kPaidMode), shown) << coins;
-    EXPECT_EQ(flow->modeTryIts[kPaidMode]->targetIsActive, shown) << coins;
+  for (const bool bought : {false, true}) {
+    record().woodLaserUnlocked = bought;
+    flow->RefreshModeButtons();
+    for (const auto [coins, shown] : {std::pair{150, true}, {1999, true}, {2000, false}, {5000, false}, {0, true}}) {
+      record().money = coins;
+      Run(kDt);
+      EXPECT_EQ(Shown("buttonTryIt", kPaidMode), shown) << coins << (bought ? ", bought" : ", locked");
+      EXPECT_EQ(flow->modeTryIts[kPaidMode]->targetIsActive, shown) << coins;
+    }
   }
 }
 

@@ -119,11 +119,13 @@ struct LaserFixture {
     ASSERT_TRUE(step.touchEnabled);
   }
   Vector2 Cutter() const { return contact.CutterPos(); }
-  // The cutter's place on the screen, pixels.
-  Vector2 CutterOnScreen() const { return Vector2(camera.WorldToScreenPoint(cutter.transform().localPosition)); }
+  // Where the beam meets the board's face above the cutter at `pos` (clip space).
+  Vector3 Spot(Vector2 pos) const { return contact.ClipToWorldSpace(pos, 0) + Vector3(0, WoodLaserCutStep::kFaceHeight, 0); }
+  // The laser's spot on the screen, pixels.
+  Vector2 SpotOnScreen() const { return Vector2(camera.WorldToScreenPoint(Spot(Cutter()))); }
   // The screen motion that would take the laser from where it stands to `target` (clip space).
   Vector2 ScreenDeltaTo(Vector2 target) const {
-    return Vector2(camera.WorldToScreenPoint(contact.ClipToWorldSpace(target, 0))) - CutterOnScreen();
+    return Vector2(camera.WorldToScreenPoint(Spot(target))) - SpotOnScreen();
   }
   // One frame of finger motion by `delta` pixels (the finger put down first if it is not).
   void Drag(Vector2 delta) {

@@ -118,8 +118,9 @@ TEST(WoodLaserCut, AFirstTouchNeverMovesTheLaserOnlyMotionAfterItDoes) {
   Input::FingerDown(0, {700, 100});
   f.Frames(10);
   EXPECT_EQ(f.Cutter(), start);
-  // Within the speed window, the laser moves by the finger's screen motion, wherever the finger is.
-  const Vector2 before = f.CutterOnScreen();
+  // Within the speed window, the laser's spot on the board moves by the finger's screen motion,
+  // wherever the finger is.
+  const Vector2 before = f.SpotOnScreen();
   Vector2 finger{700, 100};
   const Vector2 perFrame = f.ScreenDeltaTo(start + Vector2(0.13f, 0.05f));
   for (int i = 0; i < 10; ++i) {
@@ -127,7 +128,7 @@ TEST(WoodLaserCut, AFirstTouchNeverMovesTheLaserOnlyMotionAfterItDoes) {
     Input::FingerMove(0, finger);
     f.Frames(1);
   }
-  EXPECT_NEAR(glm::length(f.CutterOnScreen() - before - perFrame * 10.0f), 0, 1.0f);
+  EXPECT_NEAR(glm::length(f.SpotOnScreen() - before - perFrame * 10.0f), 0, 1.0f);
   Input::FingerUp(0, finger);
   f.Frames(2);
   // A new touch elsewhere again starts where the laser is.

@@ -3,13 +3,16 @@
 #include <memory>
 
 #include "board/DestructibleTerrain.h"
+#include "content/boardscenes/BoardCameraFit.h"
 #include "content/meta/ConfettiBurst.h"
 #include "content/art/LatheDressing.h"
 #include "content/meta/LevelCompleteScreen.h"
+#include "economy/GlowStar.h"
 #include "economy/LevelCompletedUIView.h"
 #include "engine/Material.h"
 #include "engine/Renderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FitToParent.h"
 #include "engine/ui/RectTransform.h"
 #include "level/CameraPivot.h"
 #include "level/SetRendererOrder.h"
@@ -18,6 +21,9 @@
 
 namespace ws {
 namespace {
+
+// Half the side of the square the shown board keeps within as it swings, scene units.
+constexpr float kShownHalfSize = 17;
 
 MeshRenderer* RendererOf(const Handle<MeshFilter>& filter) {
   return filter ? filter->sceneObject().GetComponent<MeshRenderer>() : nullptr;
@@ -63,10 +69,18 @@ Step& Build(Scene& scene, const BoardEvaluationSetup& setup, LevelCompleteParts&
 
   screen = LevelCompleteScreen::Build(scene, setup.camera);
   step.levelCompleteView = screen.view;
-  // The screen goes with the level.
+  // The stars fit the room between the coins and the card, which a landscape window makes short.
+  if (screen.view && !screen.view->glowStars.empty() && screen.view->glowStars.front())
+    if (Transform* group = screen.view->glowStars.front()->transform().parent()) {
+      const Rect r = RectTransform::Of(group->sceneObject()).rect();
+      group->sceneObject().AddComponent<FitToParent>().contentSize = {r.width, r.height};
+    }
+  // The screen goes with the level, drawn at the level's own scale in a landscape window.
   if (screen.view)
-    if (Canvas* c = RectTransform::Of(screen.view->sceneObject()).canvas())
+    if (Canvas* c = RectTransform::Of(screen.view->sceneObject()).canvas()) {
+      c->rootCanvas()->landscapeHeight = Canvas::kFingerLandscapeHeight;
       c->rootCanvas()->transform().SetParent(&root, false);
+    }
   return step;
 }
 
@@ -82,6 +96,23 @@ WoodCarveEvaluateStep& BoardEvaluationBuilder::AddWoodCarve(Scene& scene, const 
 WoodLaserEvaluteStep& BoardEvaluationBuilder::AddWoodLaser(Scene& scene, const BoardEvaluationSetup& setup) {
   LevelCompleteParts screen;
   return Build<WoodLaserEvaluteStep>(scene, setup, screen);
+}
+
+void BoardEvaluationBuilder::KeepShownBoardClear(const BoardEvaluateStep& step, BoardCameraFit& fit,
+                                                 std::vector<Handle<RectTransform>> alsoClearOf) {
+  LevelCompletedUIView* view = step.levelCompleteView.Get();
+  if (!view) return;
+  Transform& screen = view->transform();
+  for (const char* name : {"card", "buttonClaimX3", "buttonKeep", "buttonRetry"})
+    if (Transform* t = screen.Find(name)) alsoClearOf.push_back(&RectTransform::Of(t->sceneObject()));
+  if (!view->glowStars.empty() && view->glowStars.front())
+    if (Transform* stars = view->glowStars.front()->transform().parent())
+      alsoClearOf.push_back(&RectTransform::Of(stars->sceneObject()));
+  Handle<SceneObject> pivot = step.target;
+  fit.clearances.push_back({.when = &view->sceneObject(),
+                            .centre = [pivot] { return pivot ? pivot->transform().position() : Vector3(0); },
+                            .halfSize = kShownHalfSize,
+                            .obstacles = std::move(alsoClearOf)});
 }
 
 Canvas* BoardEvaluationBuilder::ScreenCanvas(const BoardEvaluateStep& step) {

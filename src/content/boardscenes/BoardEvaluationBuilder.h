@@ -4,15 +4,20 @@
 // the backdrop, the renderers the show lifts, and the level-complete screen
 // (with the confetti). All of it goes under the level's root, so it leaves with
 // the level.
+#include <vector>
+
+#include "engine/Handle.h"
 #include "engine/Scene.h"
 
 namespace ws {
 
+class BoardCameraFit;
 class BoardEvaluateStep;
 class Camera;
 class CameraPivot;
 class Canvas;
 class DestructibleTerrain;
+class RectTransform;
 class WoodCarveEvaluateStep;
 class WoodLaserEvaluteStep;
 
@@ -29,6 +34,10 @@ class BoardEvaluationBuilder {
   static WoodCarveEvaluateStep& AddWoodCarve(Scene& scene, const BoardEvaluationSetup& setup);
   // The level sets the step's `level` and its `applyShadowAndDecor` hook.
   static WoodLaserEvaluteStep& AddWoodLaser(Scene& scene, const BoardEvaluationSetup& setup);
+  // While the level-complete screen shows, the shown board keeps clear of its
+  // card, stars and buttons, and of `alsoClearOf` (the level's coin counter).
+  static void KeepShownBoardClear(const BoardEvaluateStep& step, BoardCameraFit& fit,
+                                  std::vector<Handle<RectTransform>> alsoClearOf);
   // The level-complete screen's canvas, for the level handler's canvases; nullptr without one.
   static Canvas* ScreenCanvas(const BoardEvaluateStep& step);
 };

@@ -35,7 +35,12 @@ namespace {
 
 constexpr Color kPaper{1.0f, 0.973f, 0.925f, 1};
 constexpr float kPad = 24;
-constexpr float kBarHeight = 2 * SprayStepScene::kCell + 10 + 2 * kPad;
+constexpr float kGap = 10;
+constexpr float kBarHeight = 2 * SprayStepScene::kCell + kGap + 2 * kPad;
+// Whole columns of swatches, as far from the bar's sides as from each other, so
+// neither end of the scroll shows a sliver of a cell at the bar's edge.
+constexpr int kBarColumns = 6;
+constexpr float kBarWidth = kBarColumns * (SprayStepScene::kCell + kGap) + kGap;
 // Clear of the advert banner along the bottom.
 constexpr float kBarBottom = 220;
 constexpr float kCanScale = 4;
@@ -108,7 +113,9 @@ void WireBase(const BoardPaintParts& parts, BoardPaintStepBase& step, TutorialCu
   step.levelProperty = parts.level;
   step.camera = parts.camera;
   step.cameraPivot = parts.cameraPivot;
-  step.canvas = &RectTransform::Of(parts.ui.sceneObject());
+  // The hint is placed in its own screen's units, which a wide window may draw larger than the canvas's.
+  step.canvas = hint.transform().parent() ? &RectTransform::Of(hint.transform().parent()->sceneObject())
+                                          : &RectTransform::Of(parts.ui.sceneObject());
   step.tutorialCurl = &hint;
   step.paperController = &Paper(scene, parts.levelRoot);
   step.paperPositionIn = &Point(scene, parts.levelRoot, "PaperPositionIn", {-45, 0, 8});
@@ -176,12 +183,13 @@ WoodLaserSprayStep& BoardPaintBuilder::AddWoodLaserSpray(const BoardPaintParts& 
   RectTransform::Of(screen).StretchToParent();
   screen.SetActive(false);
   auto [bar, content] = UiKit::MakeScrollBar(scene, screen.transform(), "sprayBar", {0.5f, 0}, {0, kBarBottom},
-                                             {1040, kBarHeight}, {0, 0}, {1040, kBarHeight});
+                                             {kBarWidth, kBarHeight}, {0, 0}, {kBarWidth, kBarHeight});
   auto& view = screen.AddComponent<WoodLaserSprayUIView>();
   static const TagUnlockSpawner tags = TagUnlockSpawner::MakeDefault();
   view.tagUnlockSpawner = &tags;
   view.skinCustomization = customization;
-  SprayStepScene::LayColorBar(scene, content, view.colorBar);
+  // Whole columns: the first as far from the bar's side as the swatches are from each other.
+  SprayStepScene::LayColorBar(scene, content, view.colorBar, kGap);
   const UiKit::StepControls top = UiKit::MakeStepControls(scene, screen.transform());
   Handle<WoodLaserSprayUIView> h(&view);
   top.reset.onClick.Add([h] {

@@ -6,6 +6,7 @@
 #include "content/boardscenes/BoardCameraFit.h"
 #include "content/art/GameAssets.h"
 #include "content/art/LatheDressing.h"
+#include "economy/CashInfoView.h"
 #include "economy/Palette.h"
 #include "economy/UiKit.h"
 #include "engine/Camera.h"
@@ -13,6 +14,8 @@
 #include "engine/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include "level/CameraPivot.h"
 #include "level/CameraSizeController.h"
 #include "progress/UserData.h"
@@ -55,7 +58,8 @@ BoardStage BoardStage::Build(Scene& scene, GameAssets& assets, const std::string
   auto tableTexture = assets.skins().TableTexture(tableId);
   SceneObject& table = scene.CreateObject("Table", &root.transform());
   table.transform().localPosition = {0, 3.25f - kBoardDepth, 0};
-  table.AddComponent<MeshFilter>().mesh = LatheDressing::TableTopMesh({110, 90}, 2, {4, 3.3f});
+  // Deep enough to fill the view past the board at the far and near ends in a tall window.
+  table.AddComponent<MeshFilter>().mesh = LatheDressing::TableTopMesh({110, 160}, 2, {4, 5.9f});
   table.AddComponent<MeshRenderer>().SetMaterial(LatheDressing::TableTopMaterial(tableTexture.get()));
 
   // The board: pine until a mode's skin dresses it; its walls a shade darker, so a cut reads.
@@ -120,13 +124,20 @@ BoardStage BoardStage::Build(Scene& scene, GameAssets& assets, const std::string
   auto& fit = cameraObject.AddComponent<BoardCameraFit>();
   fit.camera = &camera;
   fit.Fit();
+  stage.fit = &fit;
   stage.camera = &camera;
 
   Canvas& canvas = UiKit::MakeCanvas(scene, "CanvasBoard", 10);
+  // Finger-sized controls in a landscape window too, as on the menu.
+  canvas.landscapeHeight = Canvas::kFingerLandscapeHeight;
   // The level's screens go with the level.
   canvas.transform().SetParent(&root.transform(), false);
   stage.canvas = &canvas;
   stage.safeArea = canvas.transform().Find("SafeArea");
+  // Between the steps' reset and done, for the whole level: the reward's coins fly into it.
+  CashInfoView& counter = UiKit::MakeCoinCounter(scene, *stage.safeArea, Sprite::Create(assets.skins().Icon(IconKind::Coin)),
+                                                 {0.5f, 1}, {0, -UiKit::kCoinCounterInset});
+  stage.coinCounter = &RectTransform::Of(counter.sceneObject());
   return stage;
 }
 

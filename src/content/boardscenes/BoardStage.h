@@ -13,12 +13,14 @@
 
 namespace ws {
 
+class BoardCameraFit;
 class Camera;
 class CameraPivot;
 class Canvas;
 class DestructibleTerrain;
 class GameAssets;
 class Material;
+class RectTransform;
 class TerrainCutter;
 
 struct BoardStage {
@@ -35,12 +37,16 @@ struct BoardStage {
   Handle<TerrainCutter> cutter;
   Handle<CameraPivot> cameraPivot;
   Handle<Camera> camera;
+  // The camera's fit to the window, which a level's screens may ask to keep a part of the scene clear.
+  Handle<BoardCameraFit> fit;
   // The board's face and its walls (its pieces share them), for a mode's skin.
   std::shared_ptr<Material> surfaceMaterial;
   std::shared_ptr<Material> edgeMaterial;
   Canvas* canvas = nullptr;
   // The canvas's safe area, where the steps' screens go.
   Transform* safeArea = nullptr;
+  // The level's coin counter, at the top of the safe area.
+  Handle<RectTransform> coinCounter;
 
   // Builds it all under an object named `rootName` (the table wears the
   // record's table skin); the board is not initialised (its step's contact does that).

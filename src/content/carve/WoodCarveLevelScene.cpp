@@ -4,6 +4,8 @@
 
 #include "board/BoardToolContact.h"
 #include "board/DestructibleTerrain.h"
+#include "content/boardscenes/BoardCameraFit.h"
+#include "woodcarve/WoodCarveCleanUIView.h"
 #include "content/boardscenes/BoardEvaluationBuilder.h"
 #include "content/boardscenes/BoardLevelScene.h"
 #include "content/boardscenes/BoardStage.h"
@@ -24,6 +26,8 @@
 #include "woodcarve/WoodCarveCutStep.h"
 #include "woodcarve/WoodCarveSprayStep.h"
 #include "woodcarve/WoodCarveCutUIView.h"
+#include "woodcarve/WoodCarvePaintUIView.h"
+#include "woodcarve/WoodCarveSprayStep.h"
 #include "woodcarve/WoodCarveEvaluateStep.h"
 #include "woodcarve/WoodCarveLevelHandler.h"
 #include "woodcarve/WoodCarveSkinCustomization.h"
@@ -31,6 +35,9 @@
 namespace ws {
 
 namespace {
+
+// Half the side of the square the board keeps in view, scene units.
+constexpr float kBoardClearHalf = 15.5f;
 
 // The cut step's screen: reset at the top left, finish at the top right (shown when the step allows).
 WoodCarveCutUIView& CutScreen(Scene& scene, Transform& safeArea) {
@@ -130,11 +137,37 @@ WoodCarveLevelHandler* WoodCarveLevelScene::Create(Scene& scene, bool paintOnly)
                                                              .woodSurfaceMaterial = stage.surfaceMaterial});
   handler.customization = &customization;
   handler.canvases.push_back(stage.canvas);
+  // The board being sanded and cut keeps clear of its step's controls and the coins.
+  if (stage.fit) {
+    Handle<SceneObject> level(&root);
+    const auto board = [level] {
+      return (level ? level->transform().position() : Vector3(0)) + Vector3(0, WoodCarveCutStep::kBoardPosition.y, 0);
+    };
+    const auto keepClear = [&](SceneObject* screen, std::initializer_list<SceneObject*> controls) {
+      if (!screen) return;
+      std::vector<Handle<RectTransform>> obstacles{stage.coinCounter};
+      for (SceneObject* o : controls)
+        if (o) obstacles.push_back(&RectTransform::Of(*o));
+      stage.fit->clearances.push_back(
+          {.when = screen, .centre = board, .halfSize = kBoardClearHalf, .obstacles = std::move(obstacles)});
+    };
+    if (WoodCarveCleanUIView* clean = handler.stepClean ? handler.stepClean->cleanView.Get() : nullptr)
+      keepClear(&clean->sceneObject(), {clean->buttonReset ? &clean->buttonReset->sceneObject() : nullptr,
+                                        clean->buttonFinish ? &clean->buttonFinish->sceneObject() : nullptr});
+    if (WoodCarveCutUIView* view = cut ? cut->cutView.Get() : nullptr) {
+      Transform* reset = view->transform().Find("buttonReset");
+      keepClear(&view->sceneObject(), {reset ? &reset->sceneObject() : nullptr, view->finishButton.Get()});
+    }
+    // The stencil paper lies a hair above the board, as wide.
+    if (WoodCarvePaintUIView* paint = handler.stepSpray ? handler.stepSpray->sprayView.Get() : nullptr)
+      keepClear(&paint->sceneObject(), {});
+  }
   if (stage.wood && stage.cameraPivot && stage.camera) {
     auto& evaluate = BoardEvaluationBuilder::AddWoodCarve(
         scene, {.root = root, .wood = *stage.wood, .cameraPivot = *stage.cameraPivot, .camera = *stage.camera});
     handler.stepEvaluate = &evaluate;
     if (Canvas* screen = BoardEvaluationBuilder::ScreenCanvas(evaluate)) handler.canvases.push_back(screen);
+    if (stage.fit) BoardEvaluationBuilder::KeepShownBoardClear(evaluate, *stage.fit, {stage.coinCounter});
   }
   return &handler;
 }

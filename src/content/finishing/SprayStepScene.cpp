@@ -78,7 +78,7 @@ WoodturningSprayUIView& ColorBar(Scene& scene, Transform& ui, WoodturningSkinCus
   static const TagUnlockSpawner tags = TagUnlockSpawner::MakeDefault();
   view.tagUnlockSpawner = &tags;
   view.skinCustomization = &customization;
-  SprayStepScene::LayColorBar(scene, content, view.colorBar);
+  SprayStepScene::LayColorBar(scene, content, view.colorBar, kPad);
   bar.SetActive(true);
   return view;
 }
@@ -141,12 +141,12 @@ AudioSource& HissSource(SceneObject& o, Scene& scene) {
 
 }  // namespace
 
-void SprayStepScene::LayColorBar(Scene& scene, RectTransform& content, ColorChoiceBar& bar) {
+void SprayStepScene::LayColorBar(Scene& scene, RectTransform& content, ColorChoiceBar& bar, float inset) {
   bar.content = &content;
   bar.buttonTemplate = &SwatchButton;
   for (int i = 0; i < kStartButtons; ++i) {
     SceneObject& b = SwatchButton(scene, &content.transform());
-    RectTransform::Of(b).anchoredPosition = {kPad + kCell / 2, kPad + kCell + 10 + kCell / 2};
+    RectTransform::Of(b).anchoredPosition = {inset + kCell / 2, kPad + kCell + 10 + kCell / 2};
     bar.startButtons.push_back(b.GetComponent<ButtonSelectColor>());
   }
 }

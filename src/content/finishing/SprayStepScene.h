@@ -24,8 +24,8 @@ class SprayStepScene {
   // chosen (the board's spray screen uses the same).
   static SceneObject& SwatchButton(Scene& scene, Transform* parent);
   // A spray screen's colour bar laid out in `content` (a scroll bar's): the
-  // start swatches and the template for more.
-  static void LayColorBar(Scene& scene, RectTransform& content, ColorChoiceBar& bar);
+  // start swatches and the template for more, the first column's left edge `inset` in from the bar's.
+  static void LayColorBar(Scene& scene, RectTransform& content, ColorChoiceBar& bar, float inset);
   // The spray can under `root` (the caller hides it once wired): its model, label skin, droplets and
   // the painter on it (the lathe's swing), spraying the `brush` dot.
   static ColorPainter& Can(Scene& scene, Transform& root, std::shared_ptr<Texture2D> brush);

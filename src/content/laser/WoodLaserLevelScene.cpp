@@ -5,6 +5,7 @@
 #include "board/BoardToolContact.h"
 #include "board/DestructibleTerrain.h"
 #include "board/TerrainCutter.h"
+#include "content/boardscenes/BoardCameraFit.h"
 #include "content/boardscenes/BoardEvaluationBuilder.h"
 #include "content/boardscenes/BoardLevelScene.h"
 #include "content/boardscenes/BoardStage.h"
@@ -29,6 +30,7 @@
 #include "woodlaser/WoodLaserCutStep.h"
 #include "woodlaser/WoodLaserSkinCustomization.h"
 #include "woodlaser/WoodLaserSprayStep.h"
+#include "woodlaser/WoodLaserSprayUIView.h"
 #include "woodlaser/WoodLaserCutUIView.h"
 #include "woodlaser/WoodLaserEvaluteStep.h"
 #include "woodlaser/WoodLaserLevelHandler.h"
@@ -36,6 +38,9 @@
 namespace ws {
 
 namespace {
+
+// Half the side of the square the cut keeps in view: the board and the laser's start beside it.
+constexpr float kCutClearHalf = 16;
 
 // The cut step's screen: reset at the top left, finish at the top right (shown once
 // enough is cut), the swipe hint low in the middle.
@@ -154,6 +159,39 @@ WoodLaserLevelHandler* WoodLaserLevelScene::Create(Scene& scene, bool paintOnly)
                                                              .cameraPivot = stage.cameraPivot.Get(),
                                                              .woodSurfaceMaterial = stage.surfaceMaterial},
                                                             &customization);
+  // The board being cut, and the stencil paper where it lies, keep clear of
+  // their step's controls, the coins and the shop (the game flow's button,
+  // over every level that offers the shop).
+  SceneObject* shop = scene.Find("buttonShop");
+  Handle<SceneObject> level(&root);
+  const auto onBoard = [level](float height) {
+    return [level, height] { return (level ? level->transform().position() : Vector3(0)) + Vector3(0, height, 0); };
+  };
+  if (stage.fit && cutStep && cutStep->cutView) {
+    std::vector<Handle<RectTransform>> controls{stage.coinCounter};
+    Transform* reset = cutStep->cutView->transform().Find("buttonReset");
+    for (SceneObject* o : {reset ? &reset->sceneObject() : nullptr, cutStep->cutView->finishButton.Get(), shop})
+      if (o) controls.push_back(&RectTransform::Of(*o));
+    // The board and the laser's start just off its near edge.
+    stage.fit->clearances.push_back({.when = &cutStep->cutView->sceneObject(),
+                                     .centre = onBoard(WoodLaserCutStep::kFaceHeight),
+                                     .halfSize = kCutClearHalf,
+                                     .obstacles = std::move(controls)});
+  }
+  if (stage.fit && handler.stepSpray && handler.stepSpray->sprayView) {
+    WoodLaserSprayUIView& view = *handler.stepSpray->sprayView;
+    std::vector<Handle<RectTransform>> controls{stage.coinCounter};
+    for (SceneObject* o : {view.buttonReset.Get(), view.buttonFinish.Get(), shop})
+      if (o) controls.push_back(&RectTransform::Of(*o));
+    if (view.colorBar.content)
+      if (Transform* bar = view.colorBar.content->transform().parent())
+        controls.push_back(&RectTransform::Of(bar->sceneObject()));
+    stage.fit->clearances.push_back(
+        {.when = &view.sceneObject(),
+         .centre = onBoard(BoardPaintStepBase::kPaperHeight),
+         .halfSize = handler.stepSpray->paperSize.x / 2,
+         .obstacles = std::move(controls)});
+  }
   handler.customization = &customization;
   handler.stepCut = cutStep;
   // The paint alone: the board lies as the cut leaves it.
@@ -169,6 +207,7 @@ WoodLaserLevelHandler* WoodLaserLevelScene::Create(Scene& scene, bool paintOnly)
       if (spray) spray->ApplyShadowAndDecor();
     };
     if (Canvas* screen = BoardEvaluationBuilder::ScreenCanvas(evaluate)) handler.canvases.push_back(screen);
+    if (stage.fit) BoardEvaluationBuilder::KeepShownBoardClear(evaluate, *stage.fit, {stage.coinCounter});
   }
   return &handler;
 }

@@ -130,7 +130,7 @@ SceneObject& Tag(Scene& scene, Transform& button, const char* name, Vector2 anch
 
 // A mode's button with its lock look: the face greyed and a tag with the
 // mode's price or day while locked, and for a mode one may try, the try-it
-// badge (on the locked look, so it goes with it).
+// badge, which shows by the coins alone, whatever the lock.
 Button& ModeButton(Scene& scene, Transform& parent, GameFlow& flow, size_t i, const ModeButtonPlace& place,
                    const MenuIcons& icons) {
   const PlayableMode& mode = flow.modes[i];
@@ -158,7 +158,7 @@ Button& ModeButton(Scene& scene, Transform& parent, GameFlow& flow, size_t i, co
         paid ? std::to_string(mode.unlockPrice) : "DAY " + std::to_string(mode.unlockDay), Palette::kInk,
         Palette::kWhite);
     if (paid && !mode.tryAdPosition.empty()) {
-      SceneObject& badge = Tag(scene, locked.transform(), "buttonTryIt", {0.5f, 0}, {0, -32}, {230, 64},
+      SceneObject& badge = Tag(scene, play.transform(), "buttonTryIt", {0.5f, 0}, {0, -32}, {230, 64},
                                icons.advert, "TRY IT", Palette::kSun, Palette::kInk);
       // On the button, which stays active while the badge comes and goes.
       auto& tryIt = play.sceneObject().AddComponent<ButtonTryIt>();
