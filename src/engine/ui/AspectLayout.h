@@ -18,6 +18,9 @@ class AspectLayout : public Component {
     Handle<RectTransform> rect;
     Vector2 upright;    // anchored position in a window at least as tall as wide
     Vector2 landscape;  // anchored position in a wider one
+    // Sizes in each shape (canvas units); zero leaves the rectangle's own.
+    Vector2 uprightSize{0, 0};
+    Vector2 landscapeSize{0, 0};
   };
   std::vector<Place> places;
 
