@@ -16,6 +16,7 @@
 #include "engine/Log.h"
 #include "engine/Material.h"
 #include "engine/Renderer.h"
+#include "engine/ui/AspectLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -102,14 +103,16 @@ WoodturningEvaluateStep& Evaluation(Scene& scene, Transform& root, Camera& camer
   step.accuracyThresholds_2 = 65;
   step.accuracyThresholds_3 = 85;
   step.serializer = std::make_shared<WoodturningSerializer>(dataDir);
-  const LevelCompleteParts screen = LevelCompleteScreen::Build(scene, camera);
+  const LevelCompleteParts screen = LevelCompleteScreen::Build(scene, camera, true);
   step.levelCompleteView = screen.view;
   step.particleConfetti = screen.confetti;
   EvaluationPlacement placement;
   placement.camera = &camera;
-  if (Transform* card = screen.view->transform().Find("card")) placement.card = &RectTransform::Of(card->sceneObject());
+  if (Transform* column = screen.view->transform().Find("column"))
+    if (Transform* card = column->Find("card")) placement.card = &RectTransform::Of(card->sceneObject());
   if (Transform* area = screen.view->transform().Find("starsArea"))
     placement.starsArea = &RectTransform::Of(area->sceneObject());
+  placement.layout = screen.view->sceneObject().GetComponent<AspectLayout>();
   placement.depth = step.targetPosition.z;
   placement.maxScale = step.targetScale;
   step.placeForShow = [placement](WoodturningEvaluateStep& s) { placement.Place(s); };

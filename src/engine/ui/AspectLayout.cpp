@@ -10,8 +10,11 @@ void AspectLayout::Apply() {
   for (const Place& p : places) {
     if (!p.rect) continue;
     p.rect->anchoredPosition = landscape ? p.landscape : p.upright;
-    const Vector2 size = landscape ? p.landscapeSize : p.uprightSize;
-    if (size.x > 0 && size.y > 0) p.rect->sizeDelta = size;
+    if (const auto& size = landscape ? p.landscapeSize : p.uprightSize) p.rect->sizeDelta = *size;
+    if (const auto& anchors = landscape ? p.landscapeAnchors : p.uprightAnchors) {
+      p.rect->anchorMin = anchors->min;
+      p.rect->anchorMax = anchors->max;
+    }
   }
 }
 
