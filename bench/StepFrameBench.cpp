@@ -27,9 +27,9 @@
 
 #include "content/GameModes.h"
 #include "content/GameScene.h"
-#include "content/ItemArt.h"
-#include "content/FinishingPlayLevel.h"
-#include "content/TurningPlayLevel.h"
+#include "content/art/ItemArt.h"
+#include "content/finishing/FinishingPlayLevel.h"
+#include "content/turning/TurningPlayLevel.h"
 #include "engine/Camera.h"
 #include "engine/Clock.h"
 #include "engine/FrameDriver.h"
