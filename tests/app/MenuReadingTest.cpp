@@ -24,6 +24,7 @@
 #include "engine/ui/ScreenUI.h"
 #include "engine/ui/Text.h"
 #include "menu/GameFlow.h"
+#include "menu/WoodturningOfferView.h"
 
 namespace ws {
 namespace {
@@ -153,6 +154,15 @@ TEST_P(MenuReadingTest, EveryScreenOfTheMenuReadsAtEveryShape) {
     GameFlow::current()->TryToPlayWoodturning();
     frames(60);
     CheckTexts(host.scene(), upright, "the offers");
+    SharedPopupManager::Get<WoodturningOfferView>()->Hide();
+    frames(30);
+
+    SceneObject* gallery = host.scene().System<ScreenRegistry>().FindOnScreen("buttonCollection");
+    ASSERT_TRUE(gallery && gallery->GetComponent<Button>());
+    gallery->GetComponent<Button>()->Press();
+    frames(60);
+    ASSERT_TRUE(host.scene().System<ScreenRegistry>().FindOnScreen("emptyUI")) << "the empty gallery shows";
+    CheckTexts(host.scene(), upright, "the empty gallery");
     host.Quit();
   }
   std::filesystem::remove_all(dir);
