@@ -51,7 +51,8 @@ class LatheLayoutTest : public ::testing::TestWithParam<Shape> {
 };
 
 // The lathe's controls, with an advert banner showing, at phone, landscape and
-// square window shapes: each lies on screen and none covers another.
+// square window shapes: each lies on screen, none covers another, and each
+// is a finger's size.
 TEST_P(LatheLayoutTest, ControlsShowWholeAndApartWithABannerShowing) {
   const Shape shape = GetParam();
   GameHost host(options);
@@ -81,6 +82,12 @@ TEST_P(LatheLayoutTest, ControlsShowWholeAndApartWithABannerShowing) {
                          a.y + a.height <= b.y + 0.5f || b.y + b.height <= a.y + 0.5f;
       EXPECT_TRUE(apart) << rects[i].first << " and " << rects[j].first << " overlap";
     }
+  // A finger's size in a landscape window too: near what the same screen turned upright gives.
+  const float upright = std::min(std::min(shape.width, shape.height) / 1080.0f,
+                                 std::max(shape.width, shape.height) / 2340.0f);
+  for (const auto& [name, built] : {std::pair{"buttonReset", 140.0f}, std::pair{"buttonDone", 140.0f},
+                                    std::pair{"chiselBar", 260.0f}})
+    EXPECT_GE(RectTransform::Of(*host.scene().Find(name)).screenRect().height, 0.68f * built * upright) << name;
 
   // The coin icon stays in its pill, left of the number, whatever the coins.
   SceneObject* pill = host.scene().Find("cashInfoView");

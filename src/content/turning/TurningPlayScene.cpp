@@ -133,6 +133,15 @@ TurningPlayScene::CutScreen TurningPlayScene::BuildCutScreen(Scene& scene, Works
   SceneObject& title = UiKit::MakeRect(scene, ui.transform(), "textTitle", {0.5f, 1}, {0, -230}, {700, 110});
   Text& titleText = UiKit::MakeLabel(scene, title.transform(), "Label", "", 76, Palette::kInk);
   WoodturningCutUIView& chisels = ChiselRow(scene, ui.transform(), assets, *stage.customization);
+  // A landscape window draws the level at a finger's size (the stage's canvas is
+  // 1500 units high there): the name clear of the log, and the chisels in the
+  // bottom right corner, clear of the chisel that stands under the log.
+  RectTransform& row = RectTransform::Of(chisels.sceneObject());
+  using Anchors = AspectLayout::Place::Anchors;
+  ui.AddComponent<AspectLayout>().places = {
+      {&RectTransform::Of(title), {0, -230}, {0, -185}},
+      {&row, row.anchoredPosition, {-row.sizeDelta.x / 2 - 40, 40}, std::nullopt, std::nullopt,
+       Anchors{{0.5f, 0}, {0.5f, 0}}, Anchors{{1, 0}, {1, 0}}}};
   stage.rig.cutStep->objectUI = &ui;
   stage.rig.cutStep->chiselFloor = &RectTransform::Of(chisels.sceneObject());
   return {&reset, &done, &titleText, &chisels};
