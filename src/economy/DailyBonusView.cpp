@@ -223,11 +223,13 @@ namespace {
 
 constexpr Vector2 kPanel{960, 1760};
 // In a window wider than tall the ladder stands beside the rest, so the
-// panel fits the short height at full size; the coin counter stands beside it.
+// panel fits the short height at full size; the coin counter stands in the
+// top right corner, clear of it.
 constexpr Vector2 kWidePanel{1900, 1180};
 constexpr Vector2 kWideSide{960, 900};
 constexpr float kWideSideX = -470, kWideSideY = 70, kWideLadderX = 440, kWideLadderTop = -105;
-constexpr float kCounterBeside = 1230;
+// The counter's middle from the window's right edge in a wide window.
+constexpr float kCounterFromRight = -260;
 constexpr int kColumns = 5;
 constexpr Vector2 kCell{164, 180};
 constexpr float kGap = 14;
@@ -341,7 +343,8 @@ DailyBonusView& DailyBonusView::Build(Scene& scene, Transform& parent, const Art
                                               {0, -UiKit::kCoinCounterInset});
   f.root->AddComponent<AspectLayout>().places = {
       {&RectTransform::Of(view.cashInfoView->sceneObject()), {0, -UiKit::kCoinCounterInset},
-       {kCounterBeside, -UiKit::kCoinCounterInset}},
+       {kCounterFromRight, -UiKit::kCoinCounterInset}, std::nullopt, std::nullopt,
+       AspectLayout::Place::Anchors{{0.5f, 1}, {0.5f, 1}}, AspectLayout::Place::Anchors{{1, 1}, {1, 1}}},
       {&RectTransform::Of(*f.panel), {0, 0}, {0, 0}, kPanel, kWidePanel},
       {&RectTransform::Of(sideObject), {0, 0}, {kWideSideX, kWideSideY}, kPanel, kWideSide},
       {&RectTransform::Of(ladder), {0, -380}, {kWideLadderX, kWideLadderTop}}};

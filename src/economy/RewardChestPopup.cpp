@@ -211,11 +211,13 @@ namespace {
 
 constexpr Vector2 kPanel{960, 1760};
 // In a window wider than tall the chests stand beside the rest, so the
-// panel fits the short height at full size; the coin counter stands beside it.
+// panel fits the short height at full size; the coin counter stands in the
+// top right corner, clear of it.
 constexpr Vector2 kWidePanel{1900, 1180};
 constexpr Vector2 kWideSide{960, 1040};
 constexpr float kWideSideX = -470, kWideChestsX = 440, kWideChestsTop = -215;
-constexpr float kCounterBeside = 1230;
+// The counter's middle from the window's right edge in a wide window.
+constexpr float kCounterFromRight = -260;
 constexpr Vector2 kCell{290, 250};
 
 // One chest: [0] its picture, [1] where its coins burst from, [2] the amount it paid.
@@ -309,7 +311,8 @@ RewardChestPopup& RewardChestPopup::Build(Scene& scene, Transform& parent, const
                                               {0, -UiKit::kCoinCounterInset});
   f.root->AddComponent<AspectLayout>().places = {
       {&RectTransform::Of(view.cashInfoView->sceneObject()), {0, -UiKit::kCoinCounterInset},
-       {kCounterBeside, -UiKit::kCoinCounterInset}},
+       {kCounterFromRight, -UiKit::kCoinCounterInset}, std::nullopt, std::nullopt,
+       AspectLayout::Place::Anchors{{0.5f, 1}, {0.5f, 1}}, AspectLayout::Place::Anchors{{1, 1}, {1, 1}}},
       {&RectTransform::Of(*f.panel), {0, 0}, {0, 0}, kPanel, kWidePanel},
       {&RectTransform::Of(sideObject), {0, 0}, {kWideSideX, 0}, kPanel, kWideSide},
       {&RectTransform::Of(grid), {0, -500}, {kWideChestsX, kWideChestsTop}}};
