@@ -221,9 +221,15 @@ void DailyBonusView::Dump(nlohmann::ordered_json& out) const {
 
 namespace {
 
-// Where the coin counter stands beside the panel in a wide window.
-constexpr float kCounterBeside = 720;
 constexpr Vector2 kPanel{960, 1760};
+// In a window wider than tall the ladder stands beside the rest, so the
+// panel fits the short height at full size; the coin counter stands in the
+// top right corner, clear of it.
+constexpr Vector2 kWidePanel{1900, 1180};
+constexpr Vector2 kWideSide{960, 900};
+constexpr float kWideSideX = -470, kWideSideY = 70, kWideLadderX = 440, kWideLadderTop = -105;
+// The counter's middle from the window's right edge in a wide window.
+constexpr float kCounterFromRight = -260;
 constexpr int kColumns = 5;
 constexpr Vector2 kCell{164, 180};
 constexpr float kGap = 14;
@@ -258,23 +264,26 @@ DailyBonusView& DailyBonusView::Build(Scene& scene, Transform& parent, const Art
   view.normalBgColor = Palette::kCream;
   view.currentBgColor = Palette::kSun;
   Transform& panel = f.panel->transform();
+  // The title, the countdown and the buttons: the whole panel upright, the left column wide.
+  SceneObject& sideObject = UiKit::MakeRect(scene, panel, "side", {0.5f, 0.5f}, {0, 0}, kPanel);
+  Transform& side = sideObject.transform();
   Handle<DailyBonusView> h(&view);
   auto& animation = f.root->AddComponent<DailyBonusAnimation>();
   view.animation = &animation;
 
   // The ribbon across the panel's top.
-  SceneObject& ribbon = UiKit::MakeRect(scene, panel, "ribbon", {0.5f, 1}, {0, -10}, {820, 160});
+  SceneObject& ribbon = UiKit::MakeRect(scene, side, "ribbon", {0.5f, 1}, {0, -10}, {820, 160});
   UiKit::MakeRoundedImage(ribbon, Palette::kTomato, 40).shadowColor = {0.23f, 0.18f, 0.16f, 0.25f};
   Text& title = UiKit::MakeLabel(scene, ribbon.transform(), "textTitle", "DAILY BONUS", 80, Palette::kWhite);
   PopupKit::Localize(title, "title_daily_bonus");
   animation.ribbonCanvasGroup = &Group(ribbon);
 
-  Text& subtitle = Label(scene, panel, "textSubtitle", "COME BACK EVERY DAY FOR MORE", 40, PopupKit::kMuted,
+  Text& subtitle = Label(scene, side, "textSubtitle", "COME BACK EVERY DAY FOR MORE", 40, PopupKit::kMuted,
                          {0.5f, 1}, {0, -185}, {860, 60});
   PopupKit::Localize(subtitle, "daily_bonus_subtitle");
 
   // The countdown: a clock and the time to the next bonus.
-  SceneObject& time = UiKit::MakeRect(scene, panel, "timeGroup", {0.5f, 1}, {0, -255}, {700, 110});
+  SceneObject& time = UiKit::MakeRect(scene, side, "timeGroup", {0.5f, 1}, {0, -255}, {700, 110});
   animation.timeCanvasGroup = &Group(time);
   view.clockObject = &Picture(scene, time.transform(), "clockObject", art.calendar, {0, 0.5f}, {60, 0}, {96, 96})
                           .sceneObject();
@@ -302,7 +311,7 @@ DailyBonusView& DailyBonusView::Build(Scene& scene, Transform& parent, const Art
   animation.elementRows.SetRows(std::move(rows));
 
   // The buttons: claim and x2 while due; the next-day advert and no thanks while waiting.
-  SceneObject& buttons = UiKit::MakeRect(scene, panel, "buttons", {0.5f, 0}, {0, 40}, {kPanel.x, 330});
+  SceneObject& buttons = UiKit::MakeRect(scene, side, "buttons", {0.5f, 0}, {0, 40}, {kPanel.x, 330});
   animation.buttonCanvasGroup = &Group(buttons);
   Transform& b = buttons.transform();
   Button& claim = PopupKit::LabelButton(scene, b, "buttonClaim", "button_claim", "CLAIM", Palette::kTomato,
@@ -332,9 +341,13 @@ DailyBonusView& DailyBonusView::Build(Scene& scene, Transform& parent, const Art
   // menu's in an upright window, beside the panel in a wide one.
   view.cashInfoView = &UiKit::MakeCoinCounter(scene, f.root->transform(), art.coin, {0.5f, 1},
                                               {0, -UiKit::kCoinCounterInset});
-  f.root->AddComponent<AspectLayout>().places = {{&RectTransform::Of(view.cashInfoView->sceneObject()),
-                                                  {0, -UiKit::kCoinCounterInset},
-                                                  {kCounterBeside, -UiKit::kCoinCounterInset}}};
+  f.root->AddComponent<AspectLayout>().places = {
+      {&RectTransform::Of(view.cashInfoView->sceneObject()), {0, -UiKit::kCoinCounterInset},
+       {kCounterFromRight, -UiKit::kCoinCounterInset}, std::nullopt, std::nullopt,
+       AspectLayout::Place::Anchors{{0.5f, 1}, {0.5f, 1}}, AspectLayout::Place::Anchors{{1, 1}, {1, 1}}},
+      {&RectTransform::Of(*f.panel), {0, 0}, {0, 0}, kPanel, kWidePanel},
+      {&RectTransform::Of(sideObject), {0, 0}, {kWideSideX, kWideSideY}, kPanel, kWideSide},
+      {&RectTransform::Of(ladder), {0, -380}, {kWideLadderX, kWideLadderTop}}};
   view.targetCoinTransform = view.cashInfoView->rectTransformCoin;
   SceneObject& fly = UiKit::MakeRect(scene, f.root->transform(), "collectParticles", {0.5f, 0.5f}, {0, 0}, {0, 0});
   auto& coins = fly.AddComponent<CollectParticles>();

@@ -40,8 +40,12 @@ Frame MakeFrame(Scene& scene, Transform& parent, std::string name, Vector2 size,
   auto& background = dim.AddComponent<Image>();
   background.color = kDim;
   SceneObject& fit = Stretched(scene, root.transform(), "Fit");
-  fit.AddComponent<FitToParent>().contentSize = size + Vector2(80, 160);
   SceneObject& panel = UiKit::MakeRect(scene, fit.transform(), "Main", {0.5f, 0.5f}, {0, 0}, size);
+  // The panel's size may change with the window's shape (a popup laid out side by side).
+  auto& fitting = fit.AddComponent<FitToParent>();
+  fitting.content = &RectTransform::Of(panel);
+  fitting.margin = {80, 160};
+  fitting.landscapeMargin = {80, 20};
   Image& face = UiKit::MakeRoundedImage(panel, {1, 1, 1, 0.96f}, 36);
   face.shadowColor = {0.23f, 0.18f, 0.16f, 0.25f};
   auto& group = panel.AddComponent<CanvasGroup>();

@@ -22,7 +22,8 @@ struct Sprite;
 namespace PopupKit {
 
 inline const Color kDim{0.23f, 0.18f, 0.16f, 1};
-inline const Color kMuted{0.72f, 0.69f, 0.66f, 1};
+// Secondary text and the off switch: quieter than ink, still 4.5:1 on the white panel.
+inline const Color kMuted{0.47f, 0.43f, 0.40f, 1};
 // The close button in a panel's top-right corner (canvas units).
 inline constexpr float kCloseInset = 30;
 inline constexpr float kCloseSize = 110;

@@ -37,7 +37,19 @@ void RatePopup::ShowDelayed(float delayed) {
   pendingShow_.Kill();
   Handle<RatePopup> self(this);
   pendingShow_ = Tween::DelayedCall(delayed, [self] {
-                   if (self) self->Show();
+                   if (self) self->ShowWhenFree();
+                 }).SetTarget(this);
+}
+
+void RatePopup::ShowWhenFree() {
+  if (!mayShow || mayShow()) {
+    Show();
+    return;
+  }
+  // Never stacked on another popup nor over a level: ask again shortly.
+  Handle<RatePopup> self(this);
+  pendingShow_ = Tween::DelayedCall(0.1f, [self] {
+                   if (self) self->ShowWhenFree();
                  }).SetTarget(this);
 }
 

@@ -2,6 +2,7 @@
 // The rating prompt: one to five stars; four or five hand the player to the
 // store's in-app review, fewer show the submit button.
 #include <array>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "engine/Handle.h"
@@ -37,9 +38,13 @@ class RatePopup : public PopupUI {
   void Awake() override;
   // Opens with fresh stars and the later button, as at every showing.
   void Show() override;
-  // Shows `delayed` seconds of game time later; until then it is not there
-  // at all (it takes no taps). Hide or Show in the meantime drops it.
+  // Shows `delayed` seconds of game time later, or once `mayShow` holds
+  // after that (it is asked every tenth of a second); until then it is not
+  // there at all (it takes no taps). Hide or Show in the meantime drops it.
   void ShowDelayed(float delayed);
+  // Whether the screen is free for the prompt (set by the game flow: the
+  // menu alone, no other popup and no level); unset, it always is.
+  std::function<bool()> mayShow;
   // Closes with the hide animation.
   void Hide() override;
   // 1 for the first star ... 5 for the fifth.
@@ -51,6 +56,7 @@ class RatePopup : public PopupUI {
   void Present();
   void UpdateStars();
   void StartReview();
+  void ShowWhenFree();
 
   Tween pendingShow_;
 };

@@ -209,9 +209,15 @@ void RewardChestPopup::Dump(nlohmann::ordered_json& out) const {
 
 namespace {
 
-// Where the coin counter stands beside the panel in a wide window.
-constexpr float kCounterBeside = 720;
 constexpr Vector2 kPanel{960, 1760};
+// In a window wider than tall the chests stand beside the rest, so the
+// panel fits the short height at full size; the coin counter stands in the
+// top right corner, clear of it.
+constexpr Vector2 kWidePanel{1900, 1180};
+constexpr Vector2 kWideSide{960, 1040};
+constexpr float kWideSideX = -470, kWideChestsX = 440, kWideChestsTop = -215;
+// The counter's middle from the window's right edge in a wide window.
+constexpr float kCounterFromRight = -260;
 constexpr Vector2 kCell{290, 250};
 
 // One chest: [0] its picture, [1] where its coins burst from, [2] the amount it paid.
@@ -246,18 +252,21 @@ RewardChestPopup& RewardChestPopup::Build(Scene& scene, Transform& parent, const
   f.title->sceneObject().transform().parent()->sceneObject().SetActive(false);  // the ribbon carries the title
   auto& view = PopupKit::Attach(f, &RewardChestPopup::mainRectTransform);
   Transform& panel = f.panel->transform();
+  // The title, the prize, the keys and the buttons: the whole panel upright, the left column wide.
+  SceneObject& sideObject = UiKit::MakeRect(scene, panel, "side", {0.5f, 0.5f}, {0, 0}, kPanel);
+  Transform& side = sideObject.transform();
   Handle<RewardChestPopup> h(&view);
   auto& animation = f.root->AddComponent<OpenChestPopupAnimation>();
   view.animation = &animation;
 
-  SceneObject& ribbon = UiKit::MakeRect(scene, panel, "ribbon", {0.5f, 1}, {0, -10}, {820, 160});
+  SceneObject& ribbon = UiKit::MakeRect(scene, side, "ribbon", {0.5f, 1}, {0, -10}, {820, 160});
   UiKit::MakeRoundedImage(ribbon, Palette::kTomato, 40).shadowColor = {0.23f, 0.18f, 0.16f, 0.25f};
   Text& title = UiKit::MakeLabel(scene, ribbon.transform(), "textTitle", "REWARD CHEST", 80, Palette::kWhite);
   PopupKit::Localize(title, "title_reward_chest");
   animation.ribbonCanvasGroup = &ribbon.AddComponent<CanvasGroup>();
 
   // The best prize, then the keys left.
-  SceneObject& best = UiKit::MakeRect(scene, panel, "bestPrize", {0.5f, 1}, {0, -185}, {700, 190});
+  SceneObject& best = UiKit::MakeRect(scene, side, "bestPrize", {0.5f, 1}, {0, -185}, {700, 190});
   animation.bestPrizeCanvasGroup = &best.AddComponent<CanvasGroup>();
   Text& bestLabel = Label(scene, best.transform(), "textBestPrizeLabel", "BEST PRIZE", 44, PopupKit::kMuted,
                           {0.5f, 1}, {0, 0}, {600, 60});
@@ -265,7 +274,7 @@ RewardChestPopup& RewardChestPopup::Build(Scene& scene, Transform& parent, const
   Picture(scene, best.transform(), "coin", art.coin, {0.5f, 0}, {-130, 10}, {104, 104});
   view.bestPrizeText = &Label(scene, best.transform(), "bestPrizeText", "", 100, Palette::kInk, {0.5f, 0}, {60, 10},
                               {300, 110});
-  SceneObject& keys = UiKit::MakeRect(scene, panel, "keys", {0.5f, 1}, {0, -390}, {360, 100});
+  SceneObject& keys = UiKit::MakeRect(scene, side, "keys", {0.5f, 1}, {0, -390}, {360, 100});
   for (int i = 0; i < kKeys; ++i)
     view.keyImages.push_back(
         &Picture(scene, keys.transform(), "key" + std::to_string(i + 1), art.key, {0.5f, 0.5f}, {(i - 1) * 120.0f, 0},
@@ -284,12 +293,12 @@ RewardChestPopup& RewardChestPopup::Build(Scene& scene, Transform& parent, const
   animation.chestRectTransforms.SetRows(std::move(rows));
 
   // Three more keys for an advert, and the way out.
-  Button& more = PopupKit::LabelButton(scene, panel, "buttonOpen3More", "button_open_3_more", "+3 KEYS",
+  Button& more = PopupKit::LabelButton(scene, side, "buttonOpen3More", "button_open_3_more", "+3 KEYS",
                                        Palette::kTeal, {0.5f, 0}, {0, 170}, {560, 160});
   Picture(scene, more.transform(), "advert", art.advert, {1, 1}, {-6, 34}, {84, 84});
   more.onClick.Add([h] { if (h) h->ButtonOpen3More_Clicked(); });
   view.rewardButtonRectTransform = &RectTransform::Of(more.sceneObject());
-  SceneObject& close = UiKit::MakeRect(scene, panel, "buttonClose", {0.5f, 0}, {0, 30}, {520, 110});
+  SceneObject& close = UiKit::MakeRect(scene, side, "buttonClose", {0.5f, 0}, {0, 30}, {520, 110});
   close.AddComponent<Image>().color = {1, 1, 1, 0};
   close.AddComponent<Button>().onClick.Add([h] { if (h) h->Close(); });
   Text& closeText = UiKit::MakeLabel(scene, close.transform(), "Label", "NO THANKS", 46, PopupKit::kMuted);
@@ -300,9 +309,13 @@ RewardChestPopup& RewardChestPopup::Build(Scene& scene, Transform& parent, const
   // menu's in an upright window, beside the panel in a wide one.
   view.cashInfoView = &UiKit::MakeCoinCounter(scene, f.root->transform(), art.coin, {0.5f, 1},
                                               {0, -UiKit::kCoinCounterInset});
-  f.root->AddComponent<AspectLayout>().places = {{&RectTransform::Of(view.cashInfoView->sceneObject()),
-                                                  {0, -UiKit::kCoinCounterInset},
-                                                  {kCounterBeside, -UiKit::kCoinCounterInset}}};
+  f.root->AddComponent<AspectLayout>().places = {
+      {&RectTransform::Of(view.cashInfoView->sceneObject()), {0, -UiKit::kCoinCounterInset},
+       {kCounterFromRight, -UiKit::kCoinCounterInset}, std::nullopt, std::nullopt,
+       AspectLayout::Place::Anchors{{0.5f, 1}, {0.5f, 1}}, AspectLayout::Place::Anchors{{1, 1}, {1, 1}}},
+      {&RectTransform::Of(*f.panel), {0, 0}, {0, 0}, kPanel, kWidePanel},
+      {&RectTransform::Of(sideObject), {0, 0}, {kWideSideX, 0}, kPanel, kWideSide},
+      {&RectTransform::Of(grid), {0, -500}, {kWideChestsX, kWideChestsTop}}};
   view.targetCoinTransform = view.cashInfoView->rectTransformCoin;
   for (size_t i = 0; i < view.collectParticlesPool.size(); ++i) {
     SceneObject& fly = UiKit::MakeRect(scene, f.root->transform(), "collectParticles" + std::to_string(i + 1),

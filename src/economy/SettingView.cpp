@@ -136,9 +136,11 @@ SettingView& SettingView::Build(Scene& scene, Transform& parent, const AppLinks&
   music->onClick.Add([h] { if (h) h->ToggleMusic(); });
   sound->onClick.Add([h] { if (h) h->ToggleSound(); });
   vibrate->onClick.Add([h] { if (h) h->ToggleVibrate(); });
-  PopupKit::LabelButton(scene, panel, "buttonRateUs", "button_rate", "RATE US", Palette::kSun, {0.5f, 0}, {0, 370},
-                        {620, 140})
-      .onClick.Add([h] { if (h) h->ButtonClicked_RateUs(); });
+  Button& rate = PopupKit::LabelButton(scene, panel, "buttonRateUs", "button_rate", "RATE US", Palette::kSun,
+                                       {0.5f, 0}, {0, 370}, {620, 140});
+  rate.onClick.Add([h] { if (h) h->ButtonClicked_RateUs(); });
+  // White does not read on the sun's yellow.
+  if (Transform* label = rate.transform().Find("Label")) label->sceneObject().GetComponent<Text>()->color = Palette::kInk;
   PopupKit::LabelButton(scene, panel, "buttonPrivacy", "settings_privacy", "PRIVACY POLICY", Palette::kTeal,
                         {0.5f, 0}, {0, 190}, {620, 140})
       .onClick.Add([h] { if (h) h->ManageExistingPrivacySettings(); });

@@ -134,8 +134,9 @@ ShopPopup& ShopPopup::Build(Scene& scene, Transform& parent, const Sprite& coin)
     Image& image = *tab.GetComponent<Image>();
     image.lipHeight = 0;  // the face changes colour with the choice; a lip would not
     if (Transform* label = tab.transform().Find("Label")) {
+      // One size for the row, the size the longest caption fits at.
       Text& text = *label->sceneObject().GetComponent<Text>();
-      text.fontSize = 44;
+      text.fontSize = text.resizeTextMaxSize = 36;
       if (kTabs[i].key) PopupKit::Localize(text, kTabs[i].key);
     }
     tab.onClick.Add([h, i] {

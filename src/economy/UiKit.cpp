@@ -52,7 +52,13 @@ Button& MakeButton(Scene& scene, Transform& parent, std::string name, std::strin
   face.lipColor = Darker(color, 0.72f);
   face.shadowColor = {0.23f, 0.18f, 0.16f, 0.18f};
   auto& button = o.AddComponent<Button>();
-  if (!label.empty()) MakeLabel(scene, o.transform(), "Label", label, size.y * 0.42f, Palette::kWhite);
+  if (!label.empty()) {
+    Text& text = MakeLabel(scene, o.transform(), "Label", label, size.y * 0.42f, Palette::kWhite);
+    // One line clear of the rounded ends: a long caption shrinks instead of
+    // touching the edge or breaking in two.
+    RectTransform::Of(text.sceneObject()).sizeDelta = {-0.4f * size.y, 0};
+    text.wrap = false;
+  }
   return button;
 }
 

@@ -14,6 +14,8 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "engine/ui/PopupUI.h"
+#include "engine/ui/ScreenRegistry.h"
 #include "economy/GameUtilsUnlock.h"
 #include "level/LevelHandler.h"
 #include "menu/ButtonSelectMode.h"
@@ -424,8 +426,17 @@ void GameFlow::LevelEndLayout() {
   const auto& levels = RemoteConfigController::showRateLevels;
   RatePopup* ratePopup = SharedPopupManager::Get<RatePopup>();
   if (ratePopup && record && !record->rated &&
-      std::find(levels.begin(), levels.end(), record->passCount) != levels.end())
+      std::find(levels.begin(), levels.end(), record->passCount) != levels.end()) {
+    Handle<GameFlow> self(this);
+    Handle<RatePopup> prompt(ratePopup);
+    ratePopup->mayShow = [self, prompt] {
+      if (!self || self->levelHandler || (self->loadingView && self->loadingView->IsShowing())) return false;
+      for (ScreenUI* screen : ScreenRegistry::Active()->Showing())
+        if (screen != prompt.Get() && dynamic_cast<PopupUI*>(screen)) return false;
+      return true;
+    };
     ratePopup->ShowDelayed(1);
+  }
 }
 
 }  // namespace ws

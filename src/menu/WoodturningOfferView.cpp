@@ -1,6 +1,7 @@
 #include "menu/WoodturningOfferView.h"
 
 #include "economy/PopupKit.h"
+#include "engine/ui/AspectLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -30,20 +31,33 @@ void WoodturningOfferView::Dump(nlohmann::ordered_json& out) const {
   }
 }
 
+namespace {
+
+constexpr Vector2 kPanel{980, 1560};
+// In a window wider than tall the four cards stand in one row, so the panel
+// fits the short height at full size.
+constexpr Vector2 kWidePanel{1900, 940};
+constexpr float kWideCardsY = -40;
+
+}  // namespace
+
 WoodturningOfferView& WoodturningOfferView::Build(Scene& scene, Transform& parent, const Sprite& coin,
                                                   const Sprite& advert,
                                                   std::function<std::string(std::string_view)> titleOf) {
   PopupKit::Frame f =
-      PopupKit::MakeFrame(scene, parent, "WoodturningOfferView", {980, 1560}, "title_choose_piece", "CHOOSE A PIECE");
+      PopupKit::MakeFrame(scene, parent, "WoodturningOfferView", kPanel, "title_choose_piece", "CHOOSE A PIECE");
   auto& view = PopupKit::Attach(f, &WoodturningOfferView::mainRectTransform);
   PopupKit::HidesOnClick(PopupKit::CloseButton(scene, f.panel->transform()), view);
   Handle<WoodturningOfferView> h(&view);
+  auto& layout = f.root->AddComponent<AspectLayout>();
+  layout.places.push_back({&RectTransform::Of(*f.panel), {0, 0}, {0, 0}, kPanel, kWidePanel});
   for (int i = 0; i < 4; ++i) {
     const bool special = i == 3;
     const Vector2 at{(i % 2 == 0 ? -225.0f : 225.0f), (i < 2 ? 250.0f : -420.0f)};
     Button& card = UiKit::MakeButton(scene, f.panel->transform(), "offer" + std::to_string(i), "",
                                      special ? Palette::kSun : Palette::kCream, {0.5f, 0.5f}, at, {420, 640});
     card.GetComponent<Image>()->cornerRadius = 36;
+    layout.places.push_back({&RectTransform::Of(card.sceneObject()), at, {(i - 1.5f) * 450, kWideCardsY}});
     card.onClick.Add([h, i] {
       if (h) h->SelectOffer(i);
     });

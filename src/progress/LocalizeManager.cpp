@@ -64,6 +64,7 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 }  // namespace
 
 void LocalizeManager::BuildLanguageData() {
+  built_ = true;
   data.clear();
   std::string_view text = textAsset;
   if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);

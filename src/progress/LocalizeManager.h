@@ -22,7 +22,10 @@ class LocalizeManager : public SingletonComponent<LocalizeManager> {
   // The rows in order, each its cells; empty when the table was refused.
   std::vector<std::vector<std::string>> data;
 
-  void Start() override { BuildLanguageData(); }
+  // Reads the table unless the scene has read it already (once, so a damaged row logs one line).
+  void Start() override {
+    if (!built_) BuildLanguageData();
+  }
 
   // Reads `textAsset` into `data`. A damaged table (not UTF-8, or a row that
   // has not 14 cells) logs one line and leaves `data` empty, so every text
@@ -43,6 +46,7 @@ class LocalizeManager : public SingletonComponent<LocalizeManager> {
   LanguageType currentLanguage = LanguageType::None;
   std::unordered_map<std::string, std::string> currentData;
   bool isReady = false;
+  bool built_ = false;
 };
 
 }  // namespace ws

@@ -289,6 +289,8 @@ void MediatedAdsManager::OnDisplayFailed(AdFormat format) {
       RewardedAd_SucceededAction = nullptr;
       rewardedAdsRequestState = RewardedAdsRequestState::None;
       LoadRewardedAds();
+      // The player's tap gets the answer an advert not yet loaded gets, as one now loads.
+      AdsEventManager::OnRewardedAdsNotReadyCauseLoading.Invoke();
       break;
     case AdFormat::AppOpen:
       isShowingAppOpenAds = false;

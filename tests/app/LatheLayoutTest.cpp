@@ -51,7 +51,8 @@ class LatheLayoutTest : public ::testing::TestWithParam<Shape> {
 };
 
 // The lathe's controls, with an advert banner showing, at phone, landscape and
-// square window shapes: each lies on screen and none covers another.
+// square window shapes: each lies on screen, none covers another, and each
+// is a finger's size.
 TEST_P(LatheLayoutTest, ControlsShowWholeAndApartWithABannerShowing) {
   const Shape shape = GetParam();
   GameHost host(options);
@@ -81,6 +82,12 @@ TEST_P(LatheLayoutTest, ControlsShowWholeAndApartWithABannerShowing) {
                          a.y + a.height <= b.y + 0.5f || b.y + b.height <= a.y + 0.5f;
       EXPECT_TRUE(apart) << rects[i].first << " and " << rects[j].first << " overlap";
     }
+  // A finger's size in a landscape window too: near what the same screen turned upright gives.
+  const float upright = std::min(std::min(shape.width, shape.height) / 1080.0f,
+                                 std::max(shape.width, shape.height) / 2340.0f);
+  for (const auto& [name, built] : {std::pair{"buttonReset", 140.0f}, std::pair{"buttonDone", 140.0f},
+                                    std::pair{"chiselBar", 260.0f}})
+    EXPECT_GE(RectTransform::Of(*host.scene().Find(name)).screenRect().height, 0.68f * built * upright) << name;
 
   // The coin icon stays in its pill, left of the number, whatever the coins.
   SceneObject* pill = host.scene().Find("cashInfoView");
@@ -170,6 +177,8 @@ TEST_P(LatheLayoutTest, TheChiselStaysAboveItsRowAndInFrontOfTheMachine) {
 
 // At the level's end the stars come on screen whole, clear of the coin counter
 // and of the card, whatever the window's shape.
+// The stars and the piece clear of the card: above it upright, beside it in a
+// landscape window, where the card and its buttons keep a finger's size.
 TEST_P(LatheLayoutTest, LevelEndStarsShowWholeAndClearOfTheCoinsAndTheCard) {
   const Shape shape = GetParam();
   GameHost host(options);
@@ -188,6 +197,17 @@ TEST_P(LatheLayoutTest, LevelEndStarsShowWholeAndClearOfTheCoinsAndTheCard) {
 
   const Rect coins = RectTransform::Of(*host.scene().Find("cashInfoView")).screenRect();
   const Rect card = RectTransform::Of(*host.scene().Find("card")).screenRect();
+  auto apart = [](const Rect& a, const Rect& b) {
+    return a.x + a.width <= b.x + 0.5f || b.x + b.width <= a.x + 0.5f || a.y + a.height <= b.y + 0.5f ||
+           b.y + b.height <= a.y + 0.5f;
+  };
+  const float upright = std::min(std::min(shape.width, shape.height) / 1080.0f,
+                                 std::max(shape.width, shape.height) / 2340.0f);
+  auto* view = host.scene().FindObjectOfType<WoodturningEvaluateStep>()->levelCompleteView.Get();
+  ASSERT_TRUE(view && view->buttonKeep && view->buttonClaimX3);
+  for (Button* button : {view->buttonKeep.Get(), view->buttonClaimX3.Get()})
+    EXPECT_GE(RectTransform::Of(button->sceneObject()).screenRect().height, 0.68f * 176 * upright)
+        << button->sceneObject().name << " is a finger's size";
   SceneObject* group = host.scene().Find("glowStars");
   ASSERT_TRUE(group);
   ASSERT_EQ(group->transform().childCount(), 3);
@@ -198,7 +218,7 @@ TEST_P(LatheLayoutTest, LevelEndStarsShowWholeAndClearOfTheCoinsAndTheCard) {
     EXPECT_GE(r.y, -0.5f);
     EXPECT_LE(r.x + r.width, shape.width + 0.5f);
     EXPECT_LE(r.y + r.height, shape.height + 0.5f);
-    EXPECT_GE(r.y, card.y + card.height - 0.5f) << "above the card";
+    EXPECT_TRUE(apart(r, card)) << "clear of the card";
     EXPECT_LE(r.y + r.height, coins.y + 0.5f) << "below the coin counter";
   }
   // The piece stands whole between the card and the stars.
@@ -208,10 +228,14 @@ TEST_P(LatheLayoutTest, LevelEndStarsShowWholeAndClearOfTheCoinsAndTheCard) {
   const Bounds b = wood->GetComponent<MeshRenderer>()->bounds();
   const float pieceTop = camera->WorldToScreenPoint({b.center.x, b.Max().y, b.center.z}).y;
   const float pieceBottom = camera->WorldToScreenPoint({b.center.x, b.Min().y, b.center.z}).y;
+  const float pieceLeft = camera->WorldToScreenPoint({b.Min().x, b.center.y, b.center.z}).x;
+  const float pieceRight = camera->WorldToScreenPoint({b.Max().x, b.center.y, b.center.z}).x;
+  const Rect piece{pieceLeft, pieceBottom, pieceRight - pieceLeft, pieceTop - pieceBottom};
+  EXPECT_TRUE(apart(piece, card)) << "the card hides none of the piece";
+  EXPECT_GE(pieceBottom, 0) << "the piece stands whole on the screen";
   float starsBottom = static_cast<float>(shape.height);
   for (int i = 0; i < 3; ++i)
     starsBottom = std::min(starsBottom, RectTransform::Of(group->transform().GetChild(i)->sceneObject()).screenRect().y);
-  EXPECT_GE(pieceBottom, card.y + card.height) << "the card hides none of the piece";
   EXPECT_LE(pieceTop, starsBottom) << "the stars hide none of the piece";
   host.Quit();
 }

@@ -155,7 +155,7 @@ TEST_P(MenuLayoutTest, TheLogShowsClearOfTheTitleAndTheButtons) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MenuLayoutTest,
-                         ::testing::Values(Shape{540, 1170}, Shape{1170, 540}, Shape{800, 800}),
+                         ::testing::Values(Shape{540, 1170}, Shape{1170, 540}, Shape{800, 800}, Shape{1024, 768}),
                          [](const auto& info) {
                            return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });

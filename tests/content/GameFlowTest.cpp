@@ -491,6 +491,33 @@ TEST_F(GameFlowTest, TheRatingPromptOpensOneSecondAfterTheSecondClearedLevelOnly
   EXPECT_FALSE(rate->IsShowing());
 }
 
+// The prompt never stacks on another popup nor shows over a level: with the
+// offers opened in its second of waiting, and a level started from them, it
+// waits, and comes up once the menu stands alone again.
+TEST_F(GameFlowTest, TheRatingPromptWaitsUntilTheMenuStandsAlone) {
+  Launch();
+  ASSERT_GE(RunUntilLoadingCloses(), 0);
+  RatePopup* rate = SharedPopupManager::Get<RatePopup>();
+  auto* offers = SharedPopupManager::Get<WoodturningOfferView>();
+  PlayOffer(0);
+  flow->SelectOffer(0);
+  Run(0.5f);
+  dynamic_cast<WoodturningLevelHandler*>(flow->levelHandler.Get())->NextLevel();
+  ASSERT_GE(SecondsUntil([this] { return !flow->levelHandler; }, 10), 0);
+  ASSERT_TRUE(Tap("buttonWoodturning"));
+  ASSERT_TRUE(offers->IsShowing());
+  Run(1.5f);
+  EXPECT_FALSE(rate->IsShowing()) << "not over the offers";
+  flow->SelectOffer(1);
+  Run(1.5f);
+  ASSERT_TRUE(flow->levelHandler);
+  EXPECT_FALSE(rate->IsShowing()) << "not over a level";
+  dynamic_cast<WoodturningLevelHandler*>(flow->levelHandler.Get())->NextLevel();
+  ASSERT_GE(SecondsUntil([this] { return !flow->levelHandler; }, 10), 0);
+  EXPECT_GE(SecondsUntil([rate] { return rate->IsShowing(); }, 3), 0) << "back at the menu, it comes up";
+  EXPECT_FALSE(offers->IsShowing());
+}
+
 // The shop in the menu offers every tab; each mode's level offers its own, or
 // no shop at all; and a choice shows on what the mode's level says it wears.
 TEST_F(GameFlowTest, EachModesLevelOffersItsOwnShopTabsAndWearsItsChoices) {

@@ -133,6 +133,17 @@ TEST_F(LocalizeTest, BadRowsAreSkippedOneLineEachAndTheRestIsUsed) {
   EXPECT_EQ(ok2.text, "OK2");
 }
 
+// The scene reads the table as it builds the screens, before the manager
+// starts: starting does not read it again, so each bad row is still one line.
+TEST_F(LocalizeTest, ATableReadBeforeTheStartIsReadOnce) {
+  manager->textAsset = Row("ok", "OK") + "\nbroken\tBROKEN\n";
+  manager->BuildLanguageData();
+  clock.Advance(1 / 60.0);
+  scene.Step(1 / 60.f);
+  EXPECT_EQ(ErrorLines("line 2 (key \"broken\")"), 1u);
+  ASSERT_EQ(manager->data.size(), 1u);
+}
+
 TEST_F(LocalizeTest, TextThatIsNotUtf8IsOneLogLineAndTheAuthoredTextsStay) {
   struct Case {
     const char* what;

@@ -74,6 +74,19 @@ TEST_F(SimulatedAdsSdkTest, OfflineRewardedRequestSaysCheckYourInternet) {
   EXPECT_EQ(rewards, 0);
 }
 
+// A rewarded advert that fails to show says so, as one not yet loaded does
+// (another is loading at once): the tap on a try or x2 button gets an answer.
+TEST_F(SimulatedAdsSdkTest, ARewardedAdvertThatFailsToShowSaysAnotherIsLoading) {
+  Start(SimulatedAdsMode::Failing);
+  ASSERT_TRUE(RunUntil([] { return AdsUtility::IsRewardedAdsReady(); }, 2));
+  int rewards = 0;
+  AdsUtility::ShowRewardedAds("try_woodlaser", [&] { ++rewards; });
+  Run(1);
+  EXPECT_EQ(notices, std::vector<std::string>{"LOADING REWARDED VIDEO"});
+  Run(6);
+  EXPECT_EQ(rewards, 0);
+}
+
 TEST_F(SimulatedAdsSdkTest, FailingAndEmptyNetworksStillRunTheContinuationOnce) {
   for (const auto mode : {SimulatedAdsMode::Failing, SimulatedAdsMode::None}) {
     SCOPED_TRACE(SimulatedAdsSdk::ModeName(mode));

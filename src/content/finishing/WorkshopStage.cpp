@@ -75,6 +75,7 @@ WorkshopStage WorkshopStage::Build(Scene& scene, GameAssets& assets, const std::
   stage.customization = &customization;
 
   Canvas& canvas = UiKit::MakeCanvas(scene, "CanvasTurning", 10);
+  canvas.landscapeHeight = Canvas::kFingerLandscapeHeight;
   // The level's screens go with the level.
   canvas.transform().SetParent(&root.transform(), false);
   stage.canvas = &canvas;

@@ -86,7 +86,13 @@ WoodturningCollection* GalleryScene::Build(Scene& scene, const GalleryConfig& co
   exportedText.wrap = false;
   exportedText.sceneObject().SetActive(false);
   SceneObject& empty = UiKit::MakeRect(scene, screen.transform(), "emptyUI", {0.5f, 0.5f}, {0, 0}, {900, 300});
-  UiKit::MakeLabel(scene, empty.transform(), "Label", "KEEP A PIECE TO SEE IT HERE", 60, Palette::kInk);
+  // On a card of its own: over the empty stand the words would run across
+  // the headstock and the bed.
+  Image& card = UiKit::MakeRoundedImage(empty, {1, 1, 1, 0.96f}, 36);
+  card.shadowColor = {0.23f, 0.18f, 0.16f, 0.22f};
+  card.raycastTarget = false;
+  SceneObject& words = UiKit::MakeRect(scene, empty.transform(), "message", {0.5f, 0.5f}, {0, 0}, {800, 240});
+  UiKit::MakeLabel(scene, words.transform(), "Label", "KEEP A PIECE TO SEE IT HERE", 60, Palette::kInk);
 
   auto& gallery = screen.AddComponent<WoodturningCollection>();
   gallery.woodShapeController = rig.wood;
@@ -117,7 +123,7 @@ WoodturningCollection* GalleryScene::Build(Scene& scene, const GalleryConfig& co
   }
   if (config.onShowOffers) {
     Button& play = UiKit::MakeButton(scene, empty.transform(), "buttonPlay", "PLAY", Palette::kTomato, {0.5f, 0},
-                                     {0, -200}, {460, 170});
+                                     {0, -240}, {460, 170});
     play.onClick.Add([h] { if (h) h->Play(); });
     gallery.OnShowOffers = config.onShowOffers;
   }

@@ -7,6 +7,7 @@
 #include "economy/GlowStar.h"
 #include "economy/LevelCompletedUIView.h"
 #include "engine/Camera.h"
+#include "engine/ui/AspectLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -50,8 +51,9 @@ Text& CoinButton(Scene& scene, Button& button, const char* title, const char* te
 
 }  // namespace
 
-LevelCompleteParts LevelCompleteScreen::Build(Scene& scene, Camera& camera) {
+LevelCompleteParts LevelCompleteScreen::Build(Scene& scene, Camera& camera, bool beside) {
   Canvas& canvas = UiKit::MakeCanvas(scene, "CanvasLevelComplete", 20);
+  if (beside) canvas.landscapeHeight = Canvas::kFingerLandscapeHeight;
   Transform& safe = *canvas.transform().Find("SafeArea");
 
   // The confetti flies behind the card.
@@ -93,8 +95,10 @@ LevelCompleteParts LevelCompleteScreen::Build(Scene& scene, Camera& camera) {
   view.glowStars = {&Star(scene, stars.transform(), {-210, -30}, 170), &Star(scene, stars.transform(), {0, 15}, 230),
                     &Star(scene, stars.transform(), {210, -30}, 170)};
 
+  // The card and its buttons, in a column: under the piece upright, beside it wide.
+  SceneObject& column = UiKit::MakeRect(scene, root.transform(), "column", {0.5f, 0}, {0, 0}, {1080, kCardTop});
   // The card: the accuracy, its bar, the coins of the level.
-  SceneObject& card = UiKit::MakeRect(scene, root.transform(), "card", {0.5f, 0}, {0, kCardBottom}, {960, kCardHeight});
+  SceneObject& card = UiKit::MakeRect(scene, column.transform(), "card", {0.5f, 0}, {0, kCardBottom}, {960, kCardHeight});
   Image& panel = card.AddComponent<Image>();
   panel.color = {1, 1, 1, 0.96f};
   panel.shape = ImageShape::RoundedRect;
@@ -132,15 +136,25 @@ LevelCompleteParts LevelCompleteScreen::Build(Scene& scene, Camera& camera) {
   view.textReward = &UiKit::MakeLabel(scene, reward.transform(), "Label", "0", 96, Palette::kInk);
   view.textReward->alignment = TextAnchor::MiddleLeft;
 
-  Button& keep = UiKit::MakeButton(scene, root.transform(), "buttonKeep", "", Palette::kTeal, {0.5f, 0},
+  Button& keep = UiKit::MakeButton(scene, column.transform(), "buttonKeep", "", Palette::kTeal, {0.5f, 0},
                                    {-240, 390}, {440, 176});
   CoinButton(scene, keep, "KEEP IT", "textKeepPrice").text = std::to_string(LevelCompletedUIView::kKeepPrice);
-  Button& claim = UiKit::MakeButton(scene, root.transform(), "buttonClaimX3", "", Palette::kTomato, {0.5f, 0},
+  Button& claim = UiKit::MakeButton(scene, column.transform(), "buttonClaimX3", "", Palette::kTomato, {0.5f, 0},
                                     {240, 390}, {440, 176});
   view.textRewardClaimed = &CoinButton(scene, claim, "CLAIM x3", "textRewardClaimed");
   Picture(scene, claim.transform(), "advert", IconKind::PlayAdvert, {1, 1}, {-10, 30}, {84, 84});
-  Button& retry = UiKit::MakeButton(scene, root.transform(), "buttonRetry", "RETRY", Palette::kTeal, {0.5f, 0},
+  Button& retry = UiKit::MakeButton(scene, column.transform(), "buttonRetry", "RETRY", Palette::kTeal, {0.5f, 0},
                                     {0, 600}, {360, 150});
+  if (beside) {
+    // Wide: the column right of the middle (clear of a 4:3 window's edge),
+    // the stars and the piece over the left half, below the coin counter.
+    constexpr float kColumnX = 640;
+    root.AddComponent<AspectLayout>().places = {
+        {&RectTransform::Of(column), {0, 0}, {kColumnX, 0}},
+        {&hint, hint.anchoredPosition, {kColumnX, hint.anchoredPosition.y}},
+        {&area, area.anchoredPosition, {0, -kBelowCounter / 2}, area.sizeDelta, Vector2{0, -kBelowCounter},
+         AspectLayout::Place::Anchors{{0, 0}, {1, 1}}, AspectLayout::Place::Anchors{{0, 0}, {0.5f, 1}}}};
+  }
   view.buttonKeep = &keep;
   view.buttonClaimX3 = &claim;
   view.buttonRetry = &retry;

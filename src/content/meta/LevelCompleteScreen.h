@@ -17,8 +17,10 @@ struct LevelCompleteParts {
 
 class LevelCompleteScreen {
  public:
-  // The screen starts hidden; `camera` places the stars.
-  static LevelCompleteParts Build(Scene& scene, Camera& camera);
+  // The screen starts hidden; `camera` places the stars. `beside`: in a
+  // window wider than tall the card and its buttons stand right of the
+  // piece, at the size a finger needs, instead of under it.
+  static LevelCompleteParts Build(Scene& scene, Camera& camera, bool beside = false);
 };
 
 }  // namespace ws

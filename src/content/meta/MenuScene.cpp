@@ -142,13 +142,13 @@ Button& ModeButton(Scene& scene, Transform& parent, GameFlow& flow, size_t i, co
     Text* text = label->sceneObject().GetComponent<Text>();
     text->resizeTextForBestFit = true;
     text->resizeTextMaxSize = text->fontSize;
-    RectTransform::Of(label->sceneObject()).sizeDelta = {-40, 0};
   }
   auto& select = play.sceneObject().AddComponent<ButtonSelectMode>();
   select.image = play.sceneObject().GetComponent<Image>();
   select.colorUnlocked = face;
-  // The locked face: the colour at 45 % saturation, lightened towards the veil's grey.
-  select.colorLocked = glm::mix(Desaturated(face, 0.45f), Color(0.86f, 0.84f, 0.82f, 1), 0.35f);
+  // The locked face: the colour at 45 % saturation, towards the veil's grey,
+  // still dark enough for the white caption to read.
+  select.colorLocked = glm::mix(Desaturated(face, 0.45f), Color(0.55f, 0.53f, 0.51f, 1), 0.35f);
   if (mode.unlockPrice > 0 || mode.unlockDay > 0) {
     SceneObject& locked = UiKit::MakeRect(scene, play.transform(), "locked", {0.5f, 0.5f}, {0, 0}, {0, 0});
     RectTransform::Of(locked).StretchToParent();

@@ -4,6 +4,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Screen.h"
+#include "engine/ui/AspectLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "woodturning/WoodturningEvaluateStep.h"
 
@@ -17,15 +18,18 @@ constexpr float kFill = 0.82f;  // of the free band the piece takes
 
 void EvaluationPlacement::Place(WoodturningEvaluateStep& step) const {
   if (!camera || !card || !starsArea || Screen::width <= 0) return;
+  if (layout) layout->Apply();
   const Rect cardRect = card->screenRect();
   const Rect area = starsArea->screenRect();
   // Canvas units to pixels, from the card's own width.
   const float units = card->rect().width;
   const float pixelsPerUnit = units > 0 ? cardRect.width / units : 1.0f;
-  const float bottom = cardRect.y + cardRect.height;
+  // Over the card, or, where the card stands beside the stars' area, over the area's foot.
+  const float x = area.x + 0.5f * area.width;
+  const bool under = cardRect.x <= x && x <= cardRect.x + cardRect.width;
+  const float bottom = under ? cardRect.y + cardRect.height : area.y;
   const float top = std::max(bottom + 1, area.y + area.height - starsHeight * pixelsPerUnit);
   const float middle = 0.5f * (bottom + top);
-  const float x = 0.5f * static_cast<float>(Screen::width);
   Vector3 at, above;
   if (!camera->ScreenPointOnPlaneZ({x, middle}, depth, at) || !camera->ScreenPointOnPlaneZ({x, middle + 1}, depth, above))
     return;

@@ -1,11 +1,13 @@
 #pragma once
 // Where the finished piece is shown: as the evaluation begins, it sizes and
 // places the piece so that, standing upright, it fits whole between the
-// score card and the stars above it on the window's layout at that moment.
+// score card (or, where the card stands beside them, the foot of the stars'
+// area) and the stars above it on the window's layout at that moment.
 #include "engine/Handle.h"
 
 namespace ws {
 
+class AspectLayout;
 class Camera;
 class RectTransform;
 class WoodturningEvaluateStep;
@@ -16,6 +18,9 @@ struct EvaluationPlacement {
   // top the stars hang from.
   Handle<RectTransform> card;
   Handle<RectTransform> starsArea;
+  // The screen's layout for the window's shape, if it has one: put in place
+  // first, since the screen is still hidden as the evaluation begins.
+  Handle<AspectLayout> layout;
   // The stars' height, in the canvas's units.
   float starsHeight = 260;
   // The upright piece's height at scale 1 (the log's length), world units.

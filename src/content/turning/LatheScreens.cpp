@@ -13,6 +13,7 @@
 #include "engine/Camera.h"
 #include "engine/Material.h"
 #include "engine/Renderer.h"
+#include "engine/ui/AspectLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -97,14 +98,16 @@ WoodturningEvaluateStep& Evaluation(Scene& scene, Transform& root, Camera& camer
   step.accuracyThresholds_2 = 65;
   step.accuracyThresholds_3 = 85;
   step.serializer = std::make_shared<WoodturningSerializer>(dataDir);
-  const LevelCompleteParts screen = LevelCompleteScreen::Build(scene, camera);
+  const LevelCompleteParts screen = LevelCompleteScreen::Build(scene, camera, true);
   step.levelCompleteView = screen.view;
   step.particleConfetti = screen.confetti;
   EvaluationPlacement placement;
   placement.camera = &camera;
-  if (Transform* card = screen.view->transform().Find("card")) placement.card = &RectTransform::Of(card->sceneObject());
+  if (Transform* column = screen.view->transform().Find("column"))
+    if (Transform* card = column->Find("card")) placement.card = &RectTransform::Of(card->sceneObject());
   if (Transform* area = screen.view->transform().Find("starsArea"))
     placement.starsArea = &RectTransform::Of(area->sceneObject());
+  placement.layout = screen.view->sceneObject().GetComponent<AspectLayout>();
   placement.depth = step.targetPosition.z;
   placement.maxScale = step.targetScale;
   step.placeForShow = [placement](WoodturningEvaluateStep& s) { placement.Place(s); };
@@ -125,6 +128,15 @@ LatheScreens::CutScreen LatheScreens::BuildCutScreen(Scene& scene, WorkshopStage
   SceneObject& title = UiKit::MakeRect(scene, ui.transform(), "textTitle", {0.5f, 1}, {0, -230}, {700, 110});
   Text& titleText = UiKit::MakeLabel(scene, title.transform(), "Label", "", 76, Palette::kInk);
   WoodturningCutUIView& chisels = ChiselRow(scene, ui.transform(), assets, *stage.customization);
+  // A landscape window draws the level at a finger's size (the stage's canvas is
+  // 1500 units high there): the name clear of the log, and the chisels in the
+  // bottom right corner, clear of the chisel that stands under the log.
+  RectTransform& row = RectTransform::Of(chisels.sceneObject());
+  using Anchors = AspectLayout::Place::Anchors;
+  ui.AddComponent<AspectLayout>().places = {
+      {&RectTransform::Of(title), {0, -230}, {0, -185}},
+      {&row, row.anchoredPosition, {-row.sizeDelta.x / 2 - 40, 40}, std::nullopt, std::nullopt,
+       Anchors{{0.5f, 0}, {0.5f, 0}}, Anchors{{1, 0}, {1, 0}}}};
   stage.rig.cutStep->objectUI = &ui;
   stage.rig.cutStep->chiselFloor = &RectTransform::Of(chisels.sceneObject());
   return {&reset, &done, &titleText, &chisels};
