@@ -11,9 +11,11 @@
 #include "economy/LevelCompletedUIView.h"
 #include "engine/Material.h"
 #include "engine/Renderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FitToParent.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "level/CameraPivot.h"
 #include "level/SetRendererOrder.h"
 #include "woodcarve/WoodCarveEvaluateStep.h"
@@ -102,9 +104,14 @@ void BoardEvaluationBuilder::KeepShownBoardClear(const BoardEvaluateStep& step, 
                                                  std::vector<Handle<RectTransform>> alsoClearOf) {
   LevelCompletedUIView* view = step.levelCompleteView.Get();
   if (!view) return;
-  Transform& screen = view->transform();
-  for (const char* name : {"card", "buttonClaimX3", "buttonKeep", "buttonRetry"})
-    if (Transform* t = screen.Find(name)) alsoClearOf.push_back(&RectTransform::Of(t->sceneObject()));
+  for (Button* b : {view->buttonClaimX3.Get(), view->buttonKeep.Get(), view->buttonRetry.Get()})
+    if (b) alsoClearOf.push_back(&RectTransform::Of(b->sceneObject()));
+  // The card holds the accuracy, wherever the screen's layout nests it.
+  for (Transform* t = view->textAccuracy ? view->textAccuracy->transform().parent() : nullptr; t; t = t->parent())
+    if (t->sceneObject().name == "card") {
+      alsoClearOf.push_back(&RectTransform::Of(t->sceneObject()));
+      break;
+    }
   if (!view->glowStars.empty() && view->glowStars.front())
     if (Transform* stars = view->glowStars.front()->transform().parent())
       alsoClearOf.push_back(&RectTransform::Of(stars->sceneObject()));
