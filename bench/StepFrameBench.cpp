@@ -48,6 +48,7 @@
 #include "platform/RenderList.h"
 #include "progress/UserData.h"
 #include "services/ProcessState.h"
+#include "support/AllocationCounter.h"
 #include "woodcarve/WoodCarveCleanStep.h"
 #include "woodcarve/WoodCarveCutStep.h"
 #include "woodcarve/WoodCarveLevelHandler.h"
@@ -355,7 +356,12 @@ const StepCase kSteps[] = {
      [](GameRun&, long) {}},
 };
 
-void BM_StepFrame(benchmark::State& state) {
+// Measured frames before allocations count: the step's buffers have met its work.
+constexpr long kWarmUpFrames = 300;
+
+// With `byLibrary` the allocations are told apart (ClipperLib's, the game's) and the
+// times, slowed by that, are not reported.
+void RunStep(benchmark::State& state, bool byLibrary) {
   const StepCase& step = kSteps[static_cast<size_t>(state.range(0))];
   state.SetLabel(step.name);
   GameRun run(std::string(step.name) == "menu");
@@ -372,7 +378,9 @@ void BM_StepFrame(benchmark::State& state) {
   std::vector<const Camera*> cameras;
   double total = 0, longest = 0, longestCpu = 0;
   long i = 0, longestAt = 0;
+  uint64_t allocations = 0, inClipper = 0;
   for (auto _ : state) {
+    const bench::AllocationCounter frameRegion(byLibrary ? "libpolyclipping" : nullptr);
     const double cpu0 = ThreadSeconds();
     const auto t0 = std::chrono::steady_clock::now();
     step.play(run, i++);
@@ -385,6 +393,10 @@ void BM_StepFrame(benchmark::State& state) {
     ui.Build(*run.scene, triangles);
     benchmark::DoNotOptimize(triangles.indices.data());
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    if (i > kWarmUpFrames) {
+      allocations += frameRegion.Count();
+      inClipper += frameRegion.CountInLibrary();
+    }
     if (step.changed && step.changed(run)) ++changes;
     total += seconds;
     if (seconds > longest) longestAt = i - 1;
@@ -393,13 +405,29 @@ void BM_StepFrame(benchmark::State& state) {
     if (step.paced) Pace(t0);
   }
   const double n = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+  const double counted = std::max(1.0, n - kWarmUpFrames);
+  // Heap allocations of the main thread per frame after warm-up.
+  state.counters["allocsPerFrame"] = static_cast<double>(allocations) / counted;
+  if (byLibrary) {
+    state.counters["allocsInClipper"] = static_cast<double>(inClipper) / counted;
+    // Goal 0.
+    state.counters["allocsOwnCode"] = static_cast<double>(allocations - inClipper) / counted;
+    return;
+  }
   state.counters["frameShareOfBudgetPct"] = 100 * total / n / kBudgetSeconds;
   state.counters["longestFrameShareOfBudgetPct"] = 100 * longest / kBudgetSeconds;
   state.counters["longestFrameAt"] = static_cast<double>(longestAt);
   state.counters["longestFrameCpuShareOfBudgetPct"] = 100 * longestCpu / kBudgetSeconds;
   state.counters["pieceChangesPerFrame"] = static_cast<double>(changes) / n;
 }
-BENCHMARK(BM_StepFrame)->DenseRange(0, static_cast<int>(std::size(kSteps)) - 1)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+constexpr int kStepCount = static_cast<int>(std::size(kSteps));
+
+void BM_StepFrame(benchmark::State& state) { RunStep(state, false); }
+BENCHMARK(BM_StepFrame)->DenseRange(0, kStepCount - 1)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+void BM_StepFrameAllocations(benchmark::State& state) { RunStep(state, true); }
+BENCHMARK(BM_StepFrameAllocations)->DenseRange(0, kStepCount - 1)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ws

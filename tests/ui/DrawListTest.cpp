@@ -79,6 +79,22 @@ TEST_F(DrawListTest, CanvasesDrawBySortingOrderAndTexturesSplitBatches) {
   EXPECT_EQ(list.triangleCount(), 8);
 }
 
+// Popups that share an order (the shared popups all do) draw in the order they were made,
+// whatever order the others come in.
+TEST_F(DrawListTest, CanvasesOfOneOrderDrawInTheOrderTheyWereMade) {
+  const int orders[] = {3, 0, 3, -2, 0, 3, 0};
+  std::vector<const Canvas*> made;
+  for (size_t i = 0; i < std::size(orders); ++i) {
+    SceneObject& canvas = MakeCanvas("Canvas" + std::to_string(i), orders[i]);
+    MakeRect("face", canvas, {}).AddComponent<Image>();
+    made.push_back(canvas.GetComponent<Canvas>());
+  }
+  Build();
+  const std::vector<const Canvas*> want = {made[3], made[1], made[4], made[6], made[0], made[2], made[5]};
+  ASSERT_EQ(list.canvases.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(list.canvases[i].canvas, want[i]) << i;
+}
+
 // A locked item's look: the face and its picture fade towards grey, the
 // shadow keeps its colour, and full saturation draws the picture itself.
 TEST_F(DrawListTest, SaturationFadesTheFaceAndItsPictureNotTheShadow) {
