@@ -74,9 +74,12 @@ class GLRenderer {
   };
 
   void DrawCamera(const Scene& scene, const Camera& camera, int fbWidth, int fbHeight, bool clearedAlready);
+  // Sends the meshes and pictures a hidden camera would draw, without drawing.
+  void KeepCamera(const Scene& scene, const Camera& camera);
   void DrawOne(const DrawItem& item, const Matrix4x4& view, const Matrix4x4& proj, const Color& background);
   void ApplyProperties(const GLProgram& program, const PropertySheet& material, const PropertySheet* block);
-  void DrawInterface(const Scene& scene, int fbWidth, int fbHeight);
+  // Draws uiList_, built for this frame.
+  void DrawInterface(int fbWidth, int fbHeight);
   GLTexture& TextureFor(const Texture* t, bool whiteFallback);
   CachedMesh* MeshFor(const Mesh& m);
   void Sweep();
