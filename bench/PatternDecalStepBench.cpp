@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "content/ItemArt.h"
+#include "content/art/ItemArt.h"
 #include "engine/Camera.h"
 #include "engine/Clock.h"
 #include "engine/Graphics.h"

@@ -10,10 +10,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "content/FinishingPlayLevel.h"
-#include "content/FinishingPlayScene.h"
-#include "content/GameAssets.h"
-#include "content/SprayStepScene.h"
+#include "content/finishing/FinishingPlayLevel.h"
+#include "content/finishing/FinishingPlayScene.h"
+#include "content/art/GameAssets.h"
+#include "content/finishing/SprayStepScene.h"
 #include "engine/Clock.h"
 #include "engine/FrameDriver.h"
 #include "engine/Input.h"

@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "content/GameIcons.h"
+#include "content/art/GameIcons.h"
 #include "content/GameScene.h"
-#include "content/SkinLibrary.h"
+#include "content/art/SkinLibrary.h"
 #include "engine/Clock.h"
 #include "engine/MemoryStoredSettings.h"
 #include "engine/Scene.h"

@@ -5,6 +5,10 @@
 set(WS_LAYERS
   "app"
   "content"
+  "turning carve laser"
+  "boardscenes"
+  "finishing meta"
+  "art sound"
   "menu woodturning woodcarve woodlaser"
   "board"
   "economy"
@@ -16,4 +20,6 @@ set(WS_LAYERS
 
 # Modules built from a subfolder of another module's folder; each is named
 # after its last folder.
-set(WS_SUBMODULE_DIRS engine/ui engine/audio engine/physics2d engine/physics3d)
+set(WS_SUBMODULE_DIRS engine/ui engine/audio engine/physics2d engine/physics3d
+    content/turning content/carve content/laser content/boardscenes
+    content/finishing content/meta content/art content/sound)

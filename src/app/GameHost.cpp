@@ -5,7 +5,7 @@
 #include "app/RunRecorder.h"
 #include "content/GameModes.h"
 #include "content/GameScene.h"
-#include "content/MessageScene.h"
+#include "content/meta/MessageScene.h"
 #include "engine/FrameDriver.h"
 #include "engine/Input.h"
 #include "engine/Log.h"

@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "content/GameAssets.h"
+#include "content/art/GameAssets.h"
 #include "engine/Log.h"
 #include "platform/DataFolder.h"
 #include "platform/SqliteStoredSettings.h"

@@ -2,8 +2,8 @@
 // The table of game modes: each mode's name (for --play and --autoplay), how
 // its level is built into a scene, its built-in player and, for a mode the
 // menu plays, its entry there. What its level adds to the state dump is the
-// level handler's own Dump. Adding a mode is one entry here and one folder of
-// its own.
+// level handler's own Dump. Adding a mode is one entry here, the mode's own
+// folder and its scenes' folder under content/.
 #include <cstdint>
 #include <functional>
 #include <optional>

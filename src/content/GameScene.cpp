@@ -4,14 +4,14 @@
 #include <sstream>
 #include <nlohmann/json.hpp>
 
-#include "content/ContentLoader.h"
-#include "content/GameAssets.h"
-#include "content/GameAudio.h"
+#include "content/meta/ContentLoader.h"
+#include "content/art/GameAssets.h"
+#include "content/sound/GameAudio.h"
 #include "content/GameModes.h"
 #include "content/GameServices.h"
-#include "content/MenuScene.h"
+#include "content/meta/MenuScene.h"
 #include "content/OverlayCanvas.h"
-#include "content/SoundLibrary.h"
+#include "content/sound/SoundLibrary.h"
 #include "engine/BoundedFile.h"
 #include "engine/Log.h"
 #include "engine/Time.h"

@@ -7,9 +7,9 @@
 
 #include "board/DestructibleTerrain.h"
 #include "content/GameScene.h"
-#include "content/BoardPaintAutoPlay.h"
-#include "content/WoodCarveCleanPlayer.h"
-#include "content/WoodCarveLevelScene.h"
+#include "content/boardscenes/BoardPaintAutoPlay.h"
+#include "content/carve/WoodCarveCleanPlayer.h"
+#include "content/carve/WoodCarveLevelScene.h"
 #include "engine/Clock.h"
 #include "engine/FrameDriver.h"
 #include "engine/Input.h"

@@ -2,9 +2,10 @@
 // The built-in player of woodlaser levels: level after level on the board stage,
 // once the laser has come in it puts a finger down and drags it (through Input, as
 // a finger does, so the speed window and the snapping apply) to take the laser onto
-// the guide line and once round it, then taps the finish button. One JSON object a
-// level: level, id, frames, cutSeconds, pieces (let go by the cut) and accuracy
-// (the board's score against its outline).
+// the guide line and once round it, then taps the finish button, and sprays and
+// peels every layer (BoardPaintAutoPlay). One JSON object a level: level, id,
+// frames, cutSeconds, paintSeconds, pieces (let go by the cut) and accuracy (the
+// board's score against its outline).
 #include <functional>
 #include <optional>
 #include <vector>

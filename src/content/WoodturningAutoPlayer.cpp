@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "content/GameAssets.h"
+#include "content/art/GameAssets.h"
 #include "content/GameScene.h"
 #include "content/WoodCarveAutoPlayer.h"
 #include "content/WoodLaserAutoPlayer.h"

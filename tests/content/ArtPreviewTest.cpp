@@ -9,12 +9,12 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "content/GameIcons.h"
-#include "content/IconPainter.h"
-#include "content/ItemArt.h"
-#include "content/LatheDressing.h"
+#include "content/art/GameIcons.h"
+#include "content/art/IconPainter.h"
+#include "content/art/ItemArt.h"
+#include "content/art/LatheDressing.h"
 #include "woodturning/TurningMeshBuilder.h"
-#include "content/WoodTextures.h"
+#include "content/art/WoodTextures.h"
 #include "woodturning/ChiselLibrary.h"
 #include "engine/PngCodec.h"
 

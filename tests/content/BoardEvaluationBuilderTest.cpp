@@ -2,8 +2,8 @@
 
 #include "../board/BoardFixture.h"
 #include "board/LevelProperty.h"
-#include "content/BoardEvaluationBuilder.h"
-#include "content/ConfettiBurst.h"
+#include "content/boardscenes/BoardEvaluationBuilder.h"
+#include "content/meta/ConfettiBurst.h"
 #include "economy/LevelCompletedUIView.h"
 #include "engine/Camera.h"
 #include "engine/Screen.h"

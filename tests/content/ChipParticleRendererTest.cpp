@@ -4,7 +4,7 @@
 #include <set>
 #include <utility>
 
-#include "content/ChipParticleRenderer.h"
+#include "content/art/ChipParticleRenderer.h"
 #include "engine/Clock.h"
 #include "engine/FrameDriver.h"
 #include "engine/Material.h"

@@ -1,4 +1,4 @@
-#include "content/ConfettiBurst.h"
+#include "content/meta/ConfettiBurst.h"
 
 #include <gtest/gtest.h>
 

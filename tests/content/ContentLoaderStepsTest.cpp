@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "content/ContentLoader.h"
-#include "content/GameAudio.h"
+#include "content/meta/ContentLoader.h"
+#include "content/sound/GameAudio.h"
 #include "engine/Clock.h"
 #include "engine/FrameDriver.h"
 #include "engine/Scene.h"

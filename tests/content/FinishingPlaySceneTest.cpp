@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "content/FinishingPlayLevel.h"
-#include "content/FinishingPlayScene.h"
-#include "content/GameAssets.h"
+#include "content/finishing/FinishingPlayLevel.h"
+#include "content/finishing/FinishingPlayScene.h"
+#include "content/art/GameAssets.h"
 #include "engine/Clock.h"
 #include "engine/FrameDriver.h"
 #include "engine/Material.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "content/GalleryScene.h"
+#include "content/meta/GalleryScene.h"
 #include "content/GameScene.h"
 #include "engine/Clock.h"
 #include "engine/FrameDriver.h"

@@ -12,8 +12,8 @@
 #include <memory>
 #include <vector>
 
-#include "content/ContentLoader.h"
-#include "content/GameAssets.h"
+#include "content/meta/ContentLoader.h"
+#include "content/art/GameAssets.h"
 #include "content/GameModes.h"
 #include "content/GameScene.h"
 #include "woodturning/WoodturningCollection.h"

@@ -1,10 +1,10 @@
-#include "content/GameIcons.h"
+#include "content/art/GameIcons.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "content/GameAssets.h"
+#include "content/art/GameAssets.h"
 #include "progress/ItemDataCollection.h"
 
 #include <filesystem>

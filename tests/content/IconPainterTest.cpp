@@ -1,4 +1,4 @@
-#include "content/IconPainter.h"
+#include "content/art/IconPainter.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "content/GameAssets.h"
-#include "content/ItemArt.h"
+#include "content/art/GameAssets.h"
+#include "content/art/ItemArt.h"
 #include "progress/ItemDataCollection.h"
 
 namespace ws {

@@ -1,4 +1,4 @@
-#include "content/LatheDressing.h"
+#include "content/art/LatheDressing.h"
 
 #include <gtest/gtest.h>
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <tuple>
 
-#include "content/FinishingPlayLevel.h"
-#include "content/FinishingPlayScene.h"
-#include "content/GameAssets.h"
-#include "content/PaintStepLayout.h"
-#include "content/PaintStepScreens.h"
-#include "content/SprayStepScene.h"
+#include "content/finishing/FinishingPlayLevel.h"
+#include "content/finishing/FinishingPlayScene.h"
+#include "content/art/GameAssets.h"
+#include "content/finishing/PaintStepLayout.h"
+#include "content/finishing/PaintStepScreens.h"
+#include "content/finishing/SprayStepScene.h"
 #include "engine/Camera.h"
 #include "engine/Clock.h"
 #include "engine/FrameDriver.h"

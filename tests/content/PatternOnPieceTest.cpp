@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "content/FinishingPlayLevel.h"
-#include "content/FinishingPlayScene.h"
-#include "content/GameAssets.h"
-#include "content/PaintStepScreens.h"
+#include "content/finishing/FinishingPlayLevel.h"
+#include "content/finishing/FinishingPlayScene.h"
+#include "content/art/GameAssets.h"
+#include "content/finishing/PaintStepScreens.h"
 #include "economy/ButtonSelectPattern.h"
 #include "engine/Camera.h"
 #include "engine/Clock.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "content/GameAssets.h"
+#include "content/art/GameAssets.h"
 #include "engine/Graphics.h"
 #include "engine/Material.h"
 #include "engine/RenderTexture.h"

@@ -1,4 +1,4 @@
-#include "content/SkinLibrary.h"
+#include "content/art/SkinLibrary.h"
 
 #include <gtest/gtest.h>
 

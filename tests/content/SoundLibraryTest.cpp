@@ -1,4 +1,4 @@
-#include "content/SoundLibrary.h"
+#include "content/sound/SoundLibrary.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "content/FinishingPlayLevel.h"
-#include "content/FinishingPlayScene.h"
-#include "content/GameAssets.h"
-#include "content/SpongePlayStep.h"
+#include "content/finishing/FinishingPlayLevel.h"
+#include "content/finishing/FinishingPlayScene.h"
+#include "content/art/GameAssets.h"
+#include "content/finishing/SpongePlayStep.h"
 #include "engine/Clock.h"
 #include "engine/FrameDriver.h"
 #include "engine/Screen.h"

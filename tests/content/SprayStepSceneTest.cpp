@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <tuple>
 
-#include "content/FinishingPlayLevel.h"
-#include "content/FinishingPlayScene.h"
-#include "content/GameAssets.h"
-#include "content/SprayStepScene.h"
+#include "content/finishing/FinishingPlayLevel.h"
+#include "content/finishing/FinishingPlayScene.h"
+#include "content/art/GameAssets.h"
+#include "content/finishing/SprayStepScene.h"
 #include "engine/Camera.h"
 #include "engine/Clock.h"
 #include "engine/FrameDriver.h"

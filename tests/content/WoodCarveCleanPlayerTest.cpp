@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "board/DestructibleTerrain.h"
-#include "content/GameAssets.h"
+#include "content/art/GameAssets.h"
 #include "economy/UiKit.h"
-#include "content/WoodCarveCleanBuilder.h"
-#include "content/WoodCarveCleanPlayer.h"
+#include "content/carve/WoodCarveCleanBuilder.h"
+#include "content/carve/WoodCarveCleanPlayer.h"
 #include "engine/Camera.h"
 #include "engine/Clock.h"
 #include "engine/FrameDriver.h"

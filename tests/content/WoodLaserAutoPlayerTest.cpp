@@ -12,7 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "content/GameAssets.h"
+#include "content/art/GameAssets.h"
 #include "content/WoodLaserAutoPlayer.h"
 #include "engine/Math.h"
 

@@ -1,4 +1,4 @@
-#include "content/WoodTextures.h"
+#include "content/art/WoodTextures.h"
 
 #include <gtest/gtest.h>
 
