@@ -39,7 +39,8 @@ GLRenderer::~GLRenderer() {
 }
 
 bool GLRenderer::Init(GLSLDialect dialect, std::string& error) {
-  if (!shaders_.Build(dialect, error)) return false;
+  error_.clear();
+  if (!shaders_.BuildInterface(dialect, error)) return false;
   white_.UploadSolid(255, 255, 255, 255);
   clear_.UploadSolid(0, 0, 0, 0);
   glEnable(GL_DEPTH_TEST);
@@ -92,6 +93,13 @@ void GLRenderer::Render(const Scene* scene, int fbWidth, int fbHeight) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (scene) {
     uiBuilder_.Build(*scene, uiList_);
+    // The materials' programs wait for the second frame under a loading screen; a frame
+    // that shows the 3D view builds them first.
+    const bool viewShown = !uiList_.coversScreen && !cameras_.empty();
+    if ((viewShown || frame_ > 1) && !shaders_.BuildMeshes(error_)) {
+      ready_ = false;
+      return;
+    }
     // Under an opaque interface (the loading screen) the 3D view is not drawn. After the
     // first frame, which draws nothing but what shows, its meshes and pictures are still
     // sent, so it shows at once when uncovered.

@@ -46,13 +46,16 @@ class GLRenderer {
   GLRenderer& operator=(const GLRenderer&) = delete;
   ~GLRenderer();
 
-  // Builds the programs; false with the reason in `error`. The GL context
-  // must be current, here and in every call below.
+  // Builds the interface's program; false with the reason in `error`. The GL
+  // context must be current, here and in every call below.
   bool Init(GLSLDialect dialect, std::string& error);
   // Draws one frame of `scene` (nullptr: the backdrop only) into the bound
   // framebuffer of fbWidth x fbHeight pixels. The interface is laid out in
   // Screen pixels and scaled to the framebuffer.
   void Render(const Scene* scene, int fbWidth, int fbHeight);
+  // Why nothing is drawn any more: a material's program did not build (they are built
+  // after the first frame, or in it when it shows the 3D view); empty while all is well.
+  const std::string& error() const { return error_; }
   // Reads the bound framebuffer as opaque RGBA8 rows from the bottom.
   static void ReadPixels(int width, int height, std::vector<Color32>& out);
   // Deletes every GL object; call before the context goes.
@@ -85,6 +88,7 @@ class GLRenderer {
   void Sweep();
 
   bool ready_ = false;
+  std::string error_;
   int frame_ = 0;
   GLShaderLibrary shaders_;
   GLFrameStats stats_;
