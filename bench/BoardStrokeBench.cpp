@@ -1,7 +1,9 @@
 // One frame of the router on the board: the capsule it sweeps in a frame cut out of a
 // detachable board with colliders (clips, outlines, buffers, meshes, colliders, the
 // region search), next to the bare clipper differences of the blocks it touches; the
-// same stroke on a 40 x 40 grid against a 10 x 10 one; heap allocations once warm.
+// same stroke on a 40 x 40 grid against a 10 x 10 one; heap allocations once warm, for
+// the router's stroke and the laser's (its narrow kerf at the player's drag), the
+// clipper library's told apart from the game's.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -25,8 +27,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The router's advance in one 60 Hz frame at its 5 units a second.
-constexpr float kFrameAdvance = 5.0f / 60.0f;
+// A cutting tool: its width and its advance in one 60 Hz frame.
+struct Tool {
+  float diameter;
+  float frameAdvance;
+};
+// The router at its 5 units a second; the laser's 0.4 kerf at the built-in player's 9.
+constexpr Tool kRouter{1.2f, 5.0f / 60.0f};
+constexpr Tool kLaser{0.4f, 9.0f / 60.0f};
 // Its path: most of a circle of radius 9 round (15, 15), in blocks of 3 units, so the
 // channel never closes and no piece is released while measuring.
 constexpr float kPathRadius = 9;
@@ -38,7 +46,7 @@ Vector2 PathPoint(float distance) {
 }
 
 struct Board {
-  explicit Board(int resolution) {
+  explicit Board(int resolution, Tool tool = kRouter) : frameAdvance(tool.frameAdvance) {
     terrain.blockSize = 3;
     terrain.resolutionX = terrain.resolutionY = resolution;
     terrain.simplifyEpsilonPercent = 1;
@@ -57,18 +65,19 @@ struct Board {
     terrain.Initialize();
     terrain.CalculateCenterBlockIndex({15, 15});
     cutter.terrain = &terrain;
+    cutter.diameter = tool.diameter;
     cutter.radius = cutter.diameter * 0.5f;
     fresh = terrain.GetPolygonData();
   }
 
   // The next frame's stroke along the path; the board starts afresh after each lap.
   void NextStroke() {
-    if (travelled + kFrameAdvance > kPathShare * 2 * kPi * kPathRadius) {
+    if (travelled + frameAdvance > kPathShare * 2 * kPi * kPathRadius) {
       terrain.SetPolygonData(fresh);
       travelled = 0;
     }
-    cutter.BuildVertices(PathPoint(travelled), PathPoint(travelled + kFrameAdvance));
-    travelled += kFrameAdvance;
+    cutter.BuildVertices(PathPoint(travelled), PathPoint(travelled + frameAdvance));
+    travelled += frameAdvance;
   }
   bool Cut() {
     bool result = false;
@@ -103,6 +112,7 @@ struct Board {
   DestructibleTerrain& terrain = board.AddComponent<DestructibleTerrain>();
   TerrainCutter& cutter = cutterObject.AddComponent<TerrainCutter>();
   DestructibleTerrain::PolygonData fresh;
+  float frameAdvance;
   float travelled = 0;
 };
 
@@ -126,7 +136,7 @@ struct BareClips {
 
 // Two laps warm every block's buffers, the meshes, the pool and the scratch.
 void WarmUp(Board& board) {
-  const int strokes = static_cast<int>(2 * kPathShare * 2 * kPi * kPathRadius / kFrameAdvance) + 2;
+  const int strokes = static_cast<int>(2 * kPathShare * 2 * kPi * kPathRadius / board.frameAdvance) + 2;
   for (int i = 0; i < strokes; ++i) {
     board.NextStroke();
     board.Cut();
@@ -174,6 +184,37 @@ void BM_RouterStroke(benchmark::State& state) {
   state.counters["allocsBareClips"] = static_cast<double>(bareAllocations) / n;
 }
 BENCHMARK(BM_RouterStroke)->Arg(10)->Arg(40)->Unit(benchmark::kMicrosecond);
+
+// Whose the allocations of a stroke once warm are (the clipper library's, the game's),
+// in the cut and in the frame that follows it (colliders, physics), on the board the game
+// plays: the router's (argument 0) and the laser's (1). Times, slowed by the telling
+// apart, are not reported.
+void BM_BoardStrokeAllocations(benchmark::State& state) {
+  const bool laser = state.range(0) == 1;
+  state.SetLabel(laser ? "laser" : "router");
+  Board board(10, laser ? kLaser : kRouter);
+  WarmUp(board);
+  uint64_t cut = 0, cutInClipper = 0, frame = 0;
+  for (auto _ : state) {
+    board.NextStroke();
+    {
+      const bench::AllocationCounter region("libpolyclipping");
+      benchmark::DoNotOptimize(board.Cut());
+      cut += region.Count();
+      cutInClipper += region.CountInLibrary();
+    }
+    const bench::AllocationCounter region;
+    board.Frame();
+    frame += region.Count();
+  }
+  const double n = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+  state.counters["allocsPerStroke"] = static_cast<double>(cut) / n;
+  state.counters["allocsInClipper"] = static_cast<double>(cutInClipper) / n;
+  // Goal 0 in both (the frame clips nothing).
+  state.counters["allocsOwnCode"] = static_cast<double>(cut - cutInClipper) / n;
+  state.counters["frameAllocs"] = static_cast<double>(frame) / n;
+}
+BENCHMARK(BM_BoardStrokeAllocations)->Arg(0)->Arg(1)->Iterations(2000);
 
 // The same strokes on both grids, alternately, so the ratio sees the same machine state.
 void BM_RouterStrokeGrid40Over10(benchmark::State& state) {

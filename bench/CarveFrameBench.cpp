@@ -25,8 +25,18 @@ namespace ws {
 namespace {
 
 constexpr double kBudgetMs = 1000.0 / 60.0;
-// Frames of carving before allocations count: every scratch buffer has reached its size.
+// Frames of carving, from the first cut, before allocations count: every scratch buffer
+// has reached its size.
 constexpr long kWarmUpFrames = 240;
+
+// Sweep back and forth across the log, pressing a little deeper each pass.
+void MoveFinger(long frame) {
+  const float w = static_cast<float>(Screen::width), h = static_cast<float>(Screen::height);
+  const float t = static_cast<float>(frame % 240) / 240.0f;
+  const float x = 0.15f + 0.7f * (t < 0.5f ? 2 * t : 2 - 2 * t);
+  const float depth = 0.50f + 0.06f * std::min(1.0f, static_cast<float>(frame) / 2000.0f);
+  Input::FingerMove(0, {x * w, depth * h});
+}
 
 // With `byLibrary` the step's allocations are told apart (ClipperLib's, the game's) and the
 // time, slowed by that, is not reported.
@@ -46,14 +56,16 @@ void RunCarving(benchmark::State& state, bool byLibrary) {
   sandbox.wood->ShapeUpdateEvent.Add([&cuts] { ++cuts; });
   const float w = static_cast<float>(Screen::width), h = static_cast<float>(Screen::height);
   Input::FingerDown(0, {0.5f * w, 0.3f * h});
+  // The chisel comes down onto the wood before any frame counts: only carving frames do.
   long frame = 0;
+  for (; cuts == 0 && frame < 2000; ++frame) {
+    MoveFinger(frame);
+    sandbox.Step(1.0f / 60.0f);
+  }
+  const long firstCut = frame;
   uint64_t stepAllocations = 0, clipperAllocations = 0, drawAllocations = 0;
   for (auto _ : state) {
-    // Sweep back and forth across the log, pressing a little deeper each pass.
-    const float t = static_cast<float>(frame % 240) / 240.0f;
-    const float x = 0.15f + 0.7f * (t < 0.5f ? 2 * t : 2 - 2 * t);
-    const float depth = 0.50f + 0.06f * std::min(1.0f, static_cast<float>(frame) / 2000.0f);
-    Input::FingerMove(0, {x * w, depth * h});
+    MoveFinger(frame);
     uint64_t step = 0, inClipper = 0;
     {
       const bench::AllocationCounter stepRegion(byLibrary ? "libpolyclipping" : nullptr);
@@ -65,7 +77,7 @@ void RunCarving(benchmark::State& state, bool byLibrary) {
     const Camera& cam = *sandbox.camera;
     list.Build(sandbox.scene, cam, cam.worldToCameraMatrix());
     benchmark::DoNotOptimize(list.items().data());
-    if (frame >= kWarmUpFrames) {
+    if (frame >= firstCut + kWarmUpFrames) {
       stepAllocations += step;
       clipperAllocations += inClipper;
       drawAllocations += drawRegion.Count();
@@ -73,10 +85,10 @@ void RunCarving(benchmark::State& state, bool byLibrary) {
     ++frame;
   }
   // Heap allocations per frame after warm-up (scene step; draw list); the game's own goal is 0.
-  const double counted = static_cast<double>(std::max<long>(1, frame - kWarmUpFrames));
+  const double counted = static_cast<double>(std::max<long>(1, frame - firstCut - kWarmUpFrames));
   state.counters["step_allocs_per_frame"] = static_cast<double>(stepAllocations) / counted;
   state.counters["draw_allocs_per_frame"] = static_cast<double>(drawAllocations) / counted;
-  state.counters["cuts_per_frame"] = static_cast<double>(cuts) / static_cast<double>(std::max<long>(1, frame));
+  state.counters["cuts_per_frame"] = static_cast<double>(cuts) / static_cast<double>(std::max<long>(1, frame - firstCut + 1));
   Input::Reset();
   if (byLibrary) {
     state.counters["step_allocs_in_clipper"] = static_cast<double>(clipperAllocations) / counted;

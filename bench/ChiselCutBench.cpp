@@ -68,6 +68,7 @@ struct Lathe {
     wood.height = 1.8f;
     auto& collider = colliderObject.AddComponent<EdgeCollider2D>();
     collider.oneSided = true;  // as the lathe has it
+    collider.shapeTolerance = 0.0003f;
     wood.edgeCollider2D = &collider;
     log.AddComponent<MeshFilter>();
     log.AddComponent<MeshRenderer>();

@@ -9,7 +9,8 @@
 //
 // A step is one entry of kSteps: how its scene is made, what a finger does in
 // frame i, and how many frames it settles first. A new mode adds its entry. The frames it
-// settles are paced at 60 fps, as on a display.
+// settles are paced at 60 fps, as on a display. The board modes' later steps are reached
+// as their built-in players reach them, through the steps before.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -27,7 +28,9 @@
 
 #include "content/GameModes.h"
 #include "content/GameScene.h"
+#include "content/WoodCarveAutoPlayer.h"
 #include "content/art/ItemArt.h"
+#include "content/carve/WoodCarveCleanPlayer.h"
 #include "content/finishing/FinishingPlayLevel.h"
 #include "engine/Camera.h"
 #include "engine/Clock.h"
@@ -44,7 +47,12 @@
 #include "platform/RenderList.h"
 #include "progress/UserData.h"
 #include "services/ProcessState.h"
+#include "support/AllocationCounter.h"
+#include "woodcarve/WoodCarveCleanStep.h"
+#include "woodcarve/WoodCarveCutStep.h"
+#include "woodcarve/WoodCarveLevelHandler.h"
 #include "woodlaser/WoodLaserCutStep.h"
+#include "woodlaser/WoodLaserSprayStep.h"
 #include "woodturning/WoodShapeController.h"
 #include "woodturning/WoodturningLevelHandler.h"
 #include "woodturning/WoodturningPatternPaintStep.h"
@@ -68,6 +76,8 @@ struct GameRun {
       std::filesystem::temp_directory_path() / ("ws_bench_steps_" + std::to_string(::getpid()));
   std::unique_ptr<Scene> scene;
   LevelHandler* level = nullptr;
+  // The screen points a step's finger goes between, where its opening works them out.
+  Vector2 strokeFrom{0}, strokeTo{0};
 
   explicit GameRun(bool launch) {
     spdlog::set_level(spdlog::level::off);
@@ -117,6 +127,9 @@ struct StepCase {
   std::function<void(GameRun&, long i)> play;
   // Measured frames are paced at 60 fps too (a step's start, where a worker's share counts).
   bool paced = false;
+  // The player's touch changed the piece this frame (asked after the frame's timing); the
+  // lathe's changes are counted through its shape's event.
+  std::function<bool(GameRun&)> changed = nullptr;
 };
 
 // This thread's own CPU time: a frame's cost without the time another process held the core
@@ -139,6 +152,42 @@ const std::array<std::shared_ptr<Texture2D>, 2>& PickedPatterns() {
   static const std::array<std::shared_ptr<Texture2D>, 2> tiles = {ItemArt::MakePattern("scales"),
                                                                    ItemArt::MakePattern("stripes")};
   return tiles;
+}
+
+// The finger down at `strokeFrom`, then to and fro across the box to `strokeTo`, `period`
+// frames a round trip, while drifting across it and back over `drift` frames.
+void Zigzag(const GameRun& run, long frame, long period, long drift) {
+  if (frame == 0) return Input::FingerDown(0, run.strokeFrom);
+  const auto there = [frame](long frames) {
+    const float t = static_cast<float>(frame % frames) / static_cast<float>(frames);
+    return t < 0.5f ? 2 * t : 2 - 2 * t;
+  };
+  const Vector2 d = run.strokeTo - run.strokeFrom;
+  Input::FingerMove(0, run.strokeFrom + Vector2(d.x * there(period), d.y * there(drift)));
+}
+
+// Steps until `ready` (at most 30 s of frames); false when it never is.
+bool Until(GameRun& run, const std::function<bool()>& ready) {
+  for (int i = 0; i < 60 * 30 && !ready(); ++i) run.Step();
+  return ready();
+}
+
+WoodCarveLevelHandler* OpenWoodCarve(GameRun& run) {
+  return run.Open("woodcarve") ? dynamic_cast<WoodCarveLevelHandler*>(run.level) : nullptr;
+}
+
+// The finger that puts the clean step's sander over point `c` of its clip space.
+Vector2 SanderFinger(const WoodCarveCleanStep& step, Vector2 c) {
+  const Vector3 local(c.x - step.clipOffset.x, step.planeHeight, c.y - step.clipOffset.y);
+  const Vector3 s = step.motion.mainCamera->WorldToScreenPoint(step.transform().TransformPoint(local));
+  return Vector2(s.x, s.y) - step.touchOffset;
+}
+
+// The finger that lands the can's spray on paper point (x, z).
+Vector2 SprayFinger(const WoodLaserSprayStep& step, float x, float z) {
+  const Vector3 lead = step.sprayPositionOffset;
+  const Vector3 s = step.camera->WorldToScreenPoint({x - lead.x, step.height, z - lead.z});
+  return {s.x, s.y};
 }
 
 bool Settle(GameRun& run, int frames) {
@@ -214,8 +263,9 @@ const StepCase kSteps[] = {
        // From launch until the loading screen has gone; then the menu as it idles.
        for (int i = 0; i < 60 * 20; ++i) {
          run.Step();
+         // The menu and its shop button, with nothing over them.
          const auto names = ScreenRegistry::Active()->ShowingNames();
-         if (names == std::vector<std::string>{"MainMenuView"}) return Settle(run, 60);
+         if (names == std::vector<std::string>{"MainMenuView", "ShopButtonView"}) return Settle(run, 60);
        }
        return false;
      },
@@ -241,10 +291,77 @@ const StepCase kSteps[] = {
        const float drift = 0.12f * std::sin(0.004f * t);
        Input::FingerMove(0, {(0.5f + drift + 0.12f * std::sin(0.02f * t)) * kW,
                              (0.43f + 0.06f * std::cos(0.02f * t) + 0.5f * drift) * kH});
+     },
+     false,
+     [](GameRun& run) {
+       const auto* laser = run.scene->FindObjectOfType<WoodLaserCutStep>();
+       return laser && laser->cutThisFrame;
      }},
+    {"woodcarve clean",
+     [](GameRun& run) {
+       WoodCarveLevelHandler* level = OpenWoodCarve(run);
+       WoodCarveCleanStep* clean = level ? level->stepClean.Get() : nullptr;
+       if (!clean || !clean->motion.mainCamera) return false;
+       Settle(run, 70);  // the sander slides in
+       run.strokeFrom = SanderFinger(*clean, {3, 4});
+       run.strokeTo = SanderFinger(*clean, {27, 26});
+       return true;
+     },
+     // Rows across the board, down it and back in ten seconds, as a player sands.
+     [](GameRun& run, long i) { Zigzag(run, i, 90, 1200); },
+     false,
+     [](GameRun& run) {
+       const auto* clean = run.scene->FindObjectOfType<WoodCarveCleanStep>();
+       return clean && clean->feedback.isEffectActive;
+     }},
+    {"woodcarve cut",
+     [](GameRun& run) {
+       WoodCarveLevelHandler* level = OpenWoodCarve(run);
+       if (!level || !level->stepClean || !level->stepCut) return false;
+       if (!WoodCarveCleanPlayer::Play(*level->stepClean, [&run] { run.Step(); }, kDt)) return false;
+       WoodCarveCutStep* cut = level->stepCut.Get();
+       return Until(run, [cut] { return cut->touchEnabled; });
+     },
+     // The finger held on the board: the router drives round the outline.
+     [](GameRun&, long i) {
+       if (i == 0) Input::FingerDown(0, WoodCarveAutoPlayer::FingerOnTheBoard());
+     },
+     false,
+     [](GameRun& run) {
+       const auto* cut = run.scene->FindObjectOfType<WoodCarveCutStep>();
+       return cut && cut->isTouching;
+     }},
+    {"woodlaser spray",
+     [](GameRun& run) {
+       if (!run.Open("laserpaint")) return false;
+       auto* spray = run.scene->FindObjectOfType<WoodLaserSprayStep>();
+       if (!spray || !spray->camera || !Until(run, [spray] { return spray->isSprayingReady; })) return false;
+       run.strokeFrom = SprayFinger(*spray, -10, 8);
+       run.strokeTo = SprayFinger(*spray, 10, -8);
+       return true;
+     },
+     // The can swept across the stencil in rows, down it and back.
+     [](GameRun& run, long i) { Zigzag(run, i, 60, 600); },
+     false,
+     [](GameRun& run) {
+       const auto* spray = run.scene->FindObjectOfType<WoodLaserSprayStep>();
+       return spray && spray->isSpraying;
+     }},
+    {"board evaluation",
+     [](GameRun& run) {
+       // A woodcarve level played through (sanded, cut round, peeled) until its show begins.
+       WoodCarveLevelHandler* level = OpenWoodCarve(run);
+       return level && WoodCarveAutoPlayer::PlayLevel(*level, [&run] { run.Step(); }).has_value();
+     },
+     [](GameRun&, long) {}},
 };
 
-void BM_StepFrame(benchmark::State& state) {
+// Measured frames before allocations count: the step's buffers have met its work.
+constexpr long kWarmUpFrames = 300;
+
+// With `byLibrary` the allocations are told apart (ClipperLib's, the game's) and the
+// times, slowed by that, are not reported.
+void RunStep(benchmark::State& state, bool byLibrary) {
   const StepCase& step = kSteps[static_cast<size_t>(state.range(0))];
   state.SetLabel(step.name);
   GameRun run(std::string(step.name) == "menu");
@@ -252,17 +369,18 @@ void BM_StepFrame(benchmark::State& state) {
     state.SkipWithError("the step did not open");
     return;
   }
-  // The piece's changes, to show the touches reach it (cuts, sanding passes).
+  // The piece's changes, to show the touches reach it (cuts, sanding passes, wipes).
   long changes = 0;
   if (auto* wood = run.scene->FindObjectOfType<WoodShapeController>()) wood->ShapeUpdateEvent.Add([&changes] { ++changes; });
-  const auto* laser = run.scene->FindObjectOfType<WoodLaserCutStep>();
   RenderList list;
   UIRenderer ui;
   UIDrawList triangles;
   std::vector<const Camera*> cameras;
   double total = 0, longest = 0, longestCpu = 0;
   long i = 0, longestAt = 0;
+  uint64_t allocations = 0, inClipper = 0;
   for (auto _ : state) {
+    const bench::AllocationCounter frameRegion(byLibrary ? "libpolyclipping" : nullptr);
     const double cpu0 = ThreadSeconds();
     const auto t0 = std::chrono::steady_clock::now();
     step.play(run, i++);
@@ -274,8 +392,12 @@ void BM_StepFrame(benchmark::State& state) {
     for (const Camera* camera : cameras) list.Build(*run.scene, *camera, camera->worldToCameraMatrix());
     ui.Build(*run.scene, triangles);
     benchmark::DoNotOptimize(triangles.indices.data());
-    if (laser && laser->cutThisFrame) ++changes;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    if (i > kWarmUpFrames) {
+      allocations += frameRegion.Count();
+      inClipper += frameRegion.CountInLibrary();
+    }
+    if (step.changed && step.changed(run)) ++changes;
     total += seconds;
     if (seconds > longest) longestAt = i - 1;
     longest = std::max(longest, seconds);
@@ -283,13 +405,29 @@ void BM_StepFrame(benchmark::State& state) {
     if (step.paced) Pace(t0);
   }
   const double n = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+  const double counted = std::max(1.0, n - kWarmUpFrames);
+  // Heap allocations of the main thread per frame after warm-up.
+  state.counters["allocsPerFrame"] = static_cast<double>(allocations) / counted;
+  if (byLibrary) {
+    state.counters["allocsInClipper"] = static_cast<double>(inClipper) / counted;
+    // Goal 0.
+    state.counters["allocsOwnCode"] = static_cast<double>(allocations - inClipper) / counted;
+    return;
+  }
   state.counters["frameShareOfBudgetPct"] = 100 * total / n / kBudgetSeconds;
   state.counters["longestFrameShareOfBudgetPct"] = 100 * longest / kBudgetSeconds;
   state.counters["longestFrameAt"] = static_cast<double>(longestAt);
   state.counters["longestFrameCpuShareOfBudgetPct"] = 100 * longestCpu / kBudgetSeconds;
   state.counters["pieceChangesPerFrame"] = static_cast<double>(changes) / n;
 }
-BENCHMARK(BM_StepFrame)->DenseRange(0, static_cast<int>(std::size(kSteps)) - 1)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+constexpr int kStepCount = static_cast<int>(std::size(kSteps));
+
+void BM_StepFrame(benchmark::State& state) { RunStep(state, false); }
+BENCHMARK(BM_StepFrame)->DenseRange(0, kStepCount - 1)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+void BM_StepFrameAllocations(benchmark::State& state) { RunStep(state, true); }
+BENCHMARK(BM_StepFrameAllocations)->DenseRange(0, kStepCount - 1)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ws

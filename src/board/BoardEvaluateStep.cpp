@@ -110,9 +110,12 @@ void BoardEvaluateStep::KeepPaintOnBoard() {
       wood && boardRest_ != Matrix4x4(1.0f) ? boardRest_ * wood->transform().worldToLocalMatrix() : Matrix4x4(1.0f);
   for (const Handle<Renderer>& r : setRendererOrder->renderers) {
     if (!r) continue;
-    MaterialPropertyBlock block = r->GetPropertyBlock() ? *r->GetPropertyBlock() : MaterialPropertyBlock{};
-    block.SetMatrix(kPaintSpace, space);
-    r->SetPropertyBlock(block);
+    if (const MaterialPropertyBlock* own = r->GetPropertyBlock())
+      block_ = *own;
+    else
+      block_.Clear();
+    block_.SetMatrix(kPaintSpace, space);
+    r->SetPropertyBlock(block_);
   }
 }
 

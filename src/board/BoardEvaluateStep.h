@@ -9,6 +9,7 @@
 
 #include "engine/AnimationCurve.h"
 #include "engine/Handle.h"
+#include "engine/MaterialPropertyBlock.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "engine/Tween.h"
@@ -133,6 +134,8 @@ class BoardEvaluateStep : public StepBase {
   Quaternion targetStartRotation_{1, 0, 0, 0};
   Vector3 liftFrom_{0};
   Matrix4x4 boardRest_{1.0f};
+  // Scratch for KeepPaintOnBoard, every frame of the show: its buffers are kept.
+  MaterialPropertyBlock block_;
   int showRoutine_ = 0;
 };
 

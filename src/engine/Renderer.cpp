@@ -52,7 +52,11 @@ void Renderer::SetMaterial(std::shared_ptr<Material> m) {
 }
 
 void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) {
-  block_ = std::make_unique<MaterialPropertyBlock>(block);
+  // Into the block already held, whose buffers fit: some callers set one every frame.
+  if (block_)
+    *block_ = block;
+  else
+    block_ = std::make_unique<MaterialPropertyBlock>(block);
 }
 
 const Mesh* MeshRenderer::GetMesh() const {

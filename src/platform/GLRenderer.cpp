@@ -39,7 +39,8 @@ GLRenderer::~GLRenderer() {
 }
 
 bool GLRenderer::Init(GLSLDialect dialect, std::string& error) {
-  if (!shaders_.Build(dialect, error)) return false;
+  error_.clear();
+  if (!shaders_.BuildInterface(dialect, error)) return false;
   white_.UploadSolid(255, 255, 255, 255);
   clear_.UploadSolid(0, 0, 0, 0);
   glEnable(GL_DEPTH_TEST);
@@ -91,8 +92,22 @@ void GLRenderer::Render(const Scene* scene, int fbWidth, int fbHeight) {
   glClearColor(bg.r, bg.g, bg.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (scene) {
-    for (const Camera* c : cameras_) DrawCamera(*scene, *c, fbWidth, fbHeight, c == main);
-    DrawInterface(*scene, fbWidth, fbHeight);
+    uiBuilder_.Build(*scene, uiList_);
+    // The materials' programs wait for the second frame under a loading screen; a frame
+    // that shows the 3D view builds them first.
+    const bool viewShown = !uiList_.coversScreen && !cameras_.empty();
+    if ((viewShown || frame_ > 1) && !shaders_.BuildMeshes(error_)) {
+      ready_ = false;
+      return;
+    }
+    // Under an opaque interface (the loading screen) the 3D view is not drawn. After the
+    // first frame, which draws nothing but what shows, its meshes and pictures are still
+    // sent, so it shows at once when uncovered.
+    if (!uiList_.coversScreen)
+      for (const Camera* c : cameras_) DrawCamera(*scene, *c, fbWidth, fbHeight, c == main);
+    else if (frame_ > 1)
+      for (const Camera* c : cameras_) KeepCamera(*scene, *c);
+    DrawInterface(fbWidth, fbHeight);
   }
   glBindVertexArray(0);
   Sweep();
@@ -124,6 +139,20 @@ void GLRenderer::DrawCamera(const Scene& scene, const Camera& camera, int fbWidt
   glDepthMask(GL_TRUE);
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, fbWidth, fbHeight);
+}
+
+void GLRenderer::KeepCamera(const Scene& scene, const Camera& camera) {
+  list_.Build(scene, camera, camera.worldToCameraMatrix());
+  for (const DrawItem& item : list_.items()) {
+    MeshFor(*item.mesh);
+    const GLProgram& program = shaders_.Find(*item.material).program;
+    const PropertySheet* block = item.renderer->GetPropertyBlock();
+    for (const GLProgram::Param& p : program.params()) {
+      if (p.type != GL_SAMPLER_2D) continue;
+      const Texture* t = block ? block->GetTexture(p.propertyId) : nullptr;
+      TextureFor(t ? t : item.material->GetTexture(p.propertyId), p.whiteTexture);
+    }
+  }
 }
 
 void GLRenderer::DrawOne(const DrawItem& item, const Matrix4x4& view, const Matrix4x4& proj,
@@ -209,8 +238,7 @@ void GLRenderer::ApplyProperties(const GLProgram& program, const PropertySheet& 
   }
 }
 
-void GLRenderer::DrawInterface(const Scene& scene, int fbWidth, int fbHeight) {
-  uiBuilder_.Build(scene, uiList_);
+void GLRenderer::DrawInterface(int fbWidth, int fbHeight) {
   if (uiList_.indices.empty() || Screen::width <= 0 || Screen::height <= 0) return;
   const GLShaderLibrary::Entry& e = shaders_.uiPass();
   glUseProgram(e.program.id());
@@ -226,8 +254,14 @@ void GLRenderer::DrawInterface(const Scene& scene, int fbWidth, int fbHeight) {
     if (p.type == GL_SAMPLER_2D) unit = p.unit;
   uiBuffers_.Upload(uiList_);
   const float sx = static_cast<float>(fbWidth) / sw, sy = static_cast<float>(fbHeight) / sh;
-  for (const UIBatch& b : uiList_.batches) {
+  for (size_t i = 0; i < uiList_.batches.size(); ++i) {
+    const UIBatch& b = uiList_.batches[i];
     if (b.indexCount == 0) continue;
+    // Hidden under the cover: only its picture is kept sent (as the 3D view's are).
+    if (i < uiList_.firstShownBatch) {
+      if (frame_ > 1) TextureFor(b.texture, true);
+      continue;
+    }
     TextureFor(b.texture, true).Bind(unit, b.texture);
     if (b.clipped) {
       const int x0 = static_cast<int>(b.clipRect.x * sx + 0.5f), y0 = static_cast<int>(b.clipRect.y * sy + 0.5f);

@@ -46,13 +46,16 @@ class GLRenderer {
   GLRenderer& operator=(const GLRenderer&) = delete;
   ~GLRenderer();
 
-  // Builds the programs; false with the reason in `error`. The GL context
-  // must be current, here and in every call below.
+  // Builds the interface's program; false with the reason in `error`. The GL
+  // context must be current, here and in every call below.
   bool Init(GLSLDialect dialect, std::string& error);
   // Draws one frame of `scene` (nullptr: the backdrop only) into the bound
   // framebuffer of fbWidth x fbHeight pixels. The interface is laid out in
   // Screen pixels and scaled to the framebuffer.
   void Render(const Scene* scene, int fbWidth, int fbHeight);
+  // Why nothing is drawn any more: a material's program did not build (they are built
+  // after the first frame, or in it when it shows the 3D view); empty while all is well.
+  const std::string& error() const { return error_; }
   // Reads the bound framebuffer as opaque RGBA8 rows from the bottom.
   static void ReadPixels(int width, int height, std::vector<Color32>& out);
   // Deletes every GL object; call before the context goes.
@@ -74,14 +77,18 @@ class GLRenderer {
   };
 
   void DrawCamera(const Scene& scene, const Camera& camera, int fbWidth, int fbHeight, bool clearedAlready);
+  // Sends the meshes and pictures a hidden camera would draw, without drawing.
+  void KeepCamera(const Scene& scene, const Camera& camera);
   void DrawOne(const DrawItem& item, const Matrix4x4& view, const Matrix4x4& proj, const Color& background);
   void ApplyProperties(const GLProgram& program, const PropertySheet& material, const PropertySheet* block);
-  void DrawInterface(const Scene& scene, int fbWidth, int fbHeight);
+  // Draws uiList_, built for this frame.
+  void DrawInterface(int fbWidth, int fbHeight);
   GLTexture& TextureFor(const Texture* t, bool whiteFallback);
   CachedMesh* MeshFor(const Mesh& m);
   void Sweep();
 
   bool ready_ = false;
+  std::string error_;
   int frame_ = 0;
   GLShaderLibrary shaders_;
   GLFrameStats stats_;

@@ -269,8 +269,26 @@ bool GLShaderLibrary::Blends(std::string_view shaderName) {
   return false;
 }
 
-bool GLShaderLibrary::Build(GLSLDialect dialect, std::string& error) {
+bool GLShaderLibrary::BuildInterface(GLSLDialect dialect, std::string& error) {
   Reset();
+  dialect_ = dialect;
+  ui_ = std::make_unique<Entry>();
+  ui_->name = "ui-pass";
+  ui_->blended = true;
+  std::string why;
+  ui_->program = GLProgram::Build(kUiVertex, kUiFragment, dialect, why);
+  if (!ui_->program) {
+    error = "ui pass: " + why;
+    Reset();
+    return false;
+  }
+  Locate(*ui_);
+  return true;
+}
+
+bool GLShaderLibrary::BuildMeshes(std::string& error) {
+  if (meshesBuilt()) return true;
+  const GLSLDialect dialect = dialect_;
   for (const Recipe& r : kRecipes)
     for (const char* keyword : {static_cast<const char*>(nullptr), r.keyword}) {
       auto e = std::make_unique<Entry>();
@@ -284,7 +302,8 @@ bool GLShaderLibrary::Build(GLSLDialect dialect, std::string& error) {
       e->program = GLProgram::Build(kMeshVertex, fragment, dialect, why);
       if (!e->program) {
         error = std::string(r.name) + (keyword ? std::string(" ") + keyword : std::string()) + ": " + why;
-        Reset();
+        entries_.clear();
+        lit_ = nullptr;
         return false;
       }
       Locate(*e);
@@ -292,17 +311,6 @@ bool GLShaderLibrary::Build(GLSLDialect dialect, std::string& error) {
       entries_.push_back(std::move(e));
       if (r.keyword == nullptr) break;
     }
-  ui_ = std::make_unique<Entry>();
-  ui_->name = "ui-pass";
-  ui_->blended = true;
-  std::string why;
-  ui_->program = GLProgram::Build(kUiVertex, kUiFragment, dialect, why);
-  if (!ui_->program) {
-    error = "ui pass: " + why;
-    Reset();
-    return false;
-  }
-  Locate(*ui_);
   return true;
 }
 

@@ -31,11 +31,14 @@ class GLShaderLibrary {
     int ambient = -1, keyDir = -1, keyColor = -1, fillDir = -1, fillColor = -1;
   };
 
-  // Builds every program; false with the failing shader's log in `error`.
-  // Needs a current GL context.
-  bool Build(GLSLDialect dialect, std::string& error);
+  // Builds the programs in two parts, false with the failing shader's log in `error`:
+  // the interface pass alone (all a loading screen draws with), then the materials'
+  // programs (about 20 ms on a software renderer), once. Needs a current GL context.
+  bool BuildInterface(GLSLDialect dialect, std::string& error);
+  bool BuildMeshes(std::string& error);
+  bool meshesBuilt() const { return lit_ != nullptr; }
   // The program for a material's shader name; an unknown name logs once and
-  // gets "Woodshop/Lit".
+  // gets "Woodshop/Lit". Only once the materials' programs are built.
   const Entry& Find(std::string_view shaderName);
   // The same for a material: the variant of an enabled keyword when there is one.
   const Entry& Find(const Material& material);
@@ -50,6 +53,7 @@ class GLShaderLibrary {
   std::vector<std::unique_ptr<Entry>> entries_;
   std::unique_ptr<Entry> ui_;
   Entry* lit_ = nullptr;
+  GLSLDialect dialect_{};
   std::vector<std::string> unknownLogged_;
 };
 

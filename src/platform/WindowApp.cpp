@@ -71,7 +71,16 @@ class WindowRun {
   void RefreshSize();
   // One turn of the browser's animation frames.
   void BrowserFrame();
-  void Draw() { renderer_.Render(Scene::Active(), metrics_.drawableWidth, metrics_.drawableHeight); }
+  // A material's program that fails to build (after the first frame) ends the run as one
+  // that fails at the start does.
+  void Draw() {
+    renderer_.Render(Scene::Active(), metrics_.drawableWidth, metrics_.drawableHeight);
+    if (renderer_.error().empty() || failed_) return;
+    failed_ = true;
+    std::fprintf(stderr, "woodshop: the renderer's shaders do not build on %s: %s\n", window_.description().c_str(),
+                 renderer_.error().c_str());
+    client_.Quit();
+  }
   int Capture();
 
   WindowClient& client_;
@@ -84,6 +93,7 @@ class WindowRun {
   std::vector<Color32> pixels_;
   Uint64 lastFrame_ = 0;
   bool firstFrameMarked_ = false;
+  bool failed_ = false;
 };
 
 void WindowRun::RefreshSize() {
@@ -268,7 +278,7 @@ int WindowRun::Loop() {
     Draw();
     window_.Swap();
   }
-  return 0;
+  return failed_ ? 4 : 0;
 }
 
 }  // namespace

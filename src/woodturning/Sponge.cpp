@@ -154,10 +154,10 @@ void Sponge::ExecuteSpongeClipping() {
       const float l = glm::distance(points[i - 1], points[i]);
       const bool lastIsNew = l > kRunBorder;
       run_.push_back(lastIsNew ? points[i - 1] + (points[i] - points[i - 1]) / l * kRunBorder : points[i]);
-      const std::vector<Vector2> smoothed = SpongeSegment(run_, firstIsNew, lastIsNew);
+      SpongeSegment(run_, firstIsNew, lastIsNew, smoothed_);
       const auto first = points.begin() + static_cast<std::ptrdiff_t>(a + 1);
-      points.insert(points.erase(first, points.begin() + static_cast<std::ptrdiff_t>(i)), smoothed.begin(),
-                    smoothed.end());
+      points.insert(points.erase(first, points.begin() + static_cast<std::ptrdiff_t>(i)), smoothed_.begin(),
+                    smoothed_.end());
 
       // The edge is the working copy without its axis closures and without repeats.
       profile_.clear();
@@ -183,12 +183,12 @@ void Sponge::ExecuteSpongeClipping() {
   }
 }
 
-std::vector<Vector2> Sponge::SpongeSegment(std::vector<Vector2>& localPoints, bool includeFirst,
-                                           bool includeLast) const {
+void Sponge::SpongeSegment(std::vector<Vector2>& localPoints, bool includeFirst, bool includeLast,
+                           std::vector<Vector2>& out) const {
   MathExtension::Simplify(localPoints, simplifyTolerance);
   const size_t n = localPoints.size();
-  std::vector<Vector2> out;
-  if (n == 0) return out;
+  out.clear();
+  if (n == 0) return;
   out.reserve(n * static_cast<size_t>(std::max(smoothSegment, 1) + 1) + 2);
   if (includeFirst) out.push_back(localPoints.front());
   for (size_t k = 1; k + 1 < n; ++k) {
@@ -209,7 +209,6 @@ std::vector<Vector2> Sponge::SpongeSegment(std::vector<Vector2>& localPoints, bo
     if (smoothTolerance < lb / 2) out.push_back(g);
   }
   if (includeLast) out.push_back(localPoints.back());
-  return out;
 }
 
 void Sponge::OnCollisionEnter2D(const Collision2D&) {

@@ -88,9 +88,10 @@ class Sponge : public Component {
   void UpdatePoints(Vector2 origin);
   // One smoothing pass over the first run of points within reach.
   void ExecuteSpongeClipping();
-  // Simplifies the run in place and returns it with every inner corner rounded;
-  // its first and last points only when asked for.
-  std::vector<Vector2> SpongeSegment(std::vector<Vector2>& localPoints, bool includeFirst, bool includeLast) const;
+  // Simplifies the run in place and puts it into `out` (replaced) with every inner corner
+  // rounded; its first and last points only when asked for.
+  void SpongeSegment(std::vector<Vector2>& localPoints, bool includeFirst, bool includeLast,
+                     std::vector<Vector2>& out) const;
   // One pulse when vibration is on, the body touches something and the last pulse is old enough.
   void Vibrate();
 
@@ -103,6 +104,7 @@ class Sponge : public Component {
 
  private:
   std::vector<Vector2> run_;
+  std::vector<Vector2> smoothed_;
   std::vector<Vector2> profile_;
 };
 

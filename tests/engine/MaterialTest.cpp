@@ -2,8 +2,11 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/Clock.h"
 #include "engine/Material.h"
 #include "engine/MaterialPropertyBlock.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
 #include "engine/RenderTexture.h"
 #include "engine/Shader.h"
 #include "engine/Texture2D.h"
@@ -92,6 +95,28 @@ TEST(MaterialPropertyBlockTest, OverridesWinWhenMerged) {
   EXPECT_EQ(m.color(), Color(1, 0, 0, 1)) << "the material itself is untouched";
   block.Clear();
   EXPECT_TRUE(block.IsEmpty());
+}
+
+// A renderer keeps a copy of the block it is given, and a block given again replaces the
+// whole of it: what the new block leaves out is gone, and the caller's block stays its own.
+TEST(MaterialPropertyBlockTest, ABlockSetAgainReplacesTheRenderersWhole) {
+  ManualClock clock;
+  Scene scene(clock);
+  MeshRenderer& renderer = scene.CreateObject("Piece").AddComponent<MeshRenderer>();
+  const int tiling = Shader::PropertyToID("_Tiling"), color = Shader::PropertyToID("_Color");
+  MaterialPropertyBlock first;
+  first.SetFloat(tiling, 2);
+  first.SetColor(color, Color(1, 0, 0, 1));
+  renderer.SetPropertyBlock(first);
+  MaterialPropertyBlock second;
+  second.SetColor(color, Color(0, 0, 1, 1));
+  renderer.SetPropertyBlock(second);
+  ASSERT_NE(renderer.GetPropertyBlock(), nullptr);
+  EXPECT_FALSE(renderer.GetPropertyBlock()->HasFloat(tiling));
+  EXPECT_EQ(renderer.GetPropertyBlock()->GetColor(color), Color(0, 0, 1, 1));
+  second.SetFloat(tiling, 5);
+  EXPECT_FALSE(renderer.GetPropertyBlock()->HasFloat(tiling)) << "a copy, not the caller's block";
+  EXPECT_EQ(first.GetFloat(tiling), 2) << "the block set before is untouched";
 }
 
 }  // namespace

@@ -99,6 +99,52 @@ TEST_F(QueryTest, SetPointsRebuildsAtOnce) {
   EXPECT_NEAR(Physics2D::Raycast({0, 5}, {0, -1}, 100, mask).distance, 6, 1e-3f);
 }
 
+// With a tolerance the shapes pass over points that barely leave the line between their
+// neighbours (a notch's tiny steps), keep the ones that stand out, keep every point in
+// points(), and a change in place still answers as the same points built whole.
+TEST_F(QueryTest, EdgeShapesPassOverPointsWithinTheirTolerance) {
+  constexpr float kTolerance = 0.001f;
+  const int mask = LayerMask::GetMask({"Wood"});
+  std::vector<Vector2> line;
+  for (int i = 0; i <= 600; ++i) {
+    const float x = -3 + 0.01f * static_cast<float>(i);
+    // A wobble of a quarter of the tolerance, and a bump of four times it at x = 0.
+    float y = -1 + 0.25f * kTolerance * std::sin(1.3f * static_cast<float>(i));
+    if (i == 300) y = -1 + 4 * kTolerance;
+    line.emplace_back(x, y);
+  }
+  woodEdge->SetPoints(line);
+  const int every = woodEdge->shapeCount();
+  woodEdge->shapeTolerance = kTolerance;
+  woodEdge->SetPoints(line);
+  EXPECT_LT(woodEdge->shapeCount() * 4, every) << "most points passed over";
+  EXPECT_GE(woodEdge->shapeCount() * 16, every) << "no run longer than its limit";
+  EXPECT_EQ(std::vector<Vector2>(woodEdge->points().begin(), woodEdge->points().end()), line) << "points() keeps all";
+  const RaycastHit2D bump = Physics2D::Raycast({0, 1}, {0, -1}, 10, mask);
+  ASSERT_TRUE(bump);
+  EXPECT_GT(bump.point.y, -1 + 3 * kTolerance) << "the bump stands out and is kept";
+
+  ManualClock freshClock;
+  Scene freshScene{freshClock};
+  SceneObject& freshObject = freshScene.CreateObject("Fresh");
+  freshObject.layer = wood->layer;
+  auto& fresh = freshObject.AddComponent<EdgeCollider2D>();
+  fresh.shapeTolerance = kTolerance;
+  line[100].y -= 0.05f;  // a cut
+  line.erase(line.begin() + 400, line.begin() + 420);
+  woodEdge->SetPoints(line);
+  freshObject.SetActive(false);
+  fresh.SetPoints(line);
+  freshObject.SetActive(true);
+  EXPECT_EQ(woodEdge->shapeCount(), fresh.shapeCount());
+  for (float x = -3; x <= 3; x += 0.0737f) {
+    const RaycastHit2D a = scene.System<Physics2DWorld>().Raycast({x, 1}, {0, -1}, 10, mask);
+    const RaycastHit2D b = freshScene.System<Physics2DWorld>().Raycast({x, 1}, {0, -1}, 10, mask);
+    ASSERT_EQ(static_cast<bool>(a), static_cast<bool>(b)) << x;
+    if (a) EXPECT_EQ(a.point, b.point) << x;
+  }
+}
+
 // A changed polyline is updated in place, segment by segment; it must answer every query
 // as the same points built whole do.
 TEST_F(QueryTest, EdgeChangedInPlaceAnswersAsOneBuiltWhole) {

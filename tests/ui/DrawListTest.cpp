@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 
 #include "UiFixture.h"
 #include "engine/Texture2D.h"
@@ -77,6 +79,22 @@ TEST_F(DrawListTest, CanvasesDrawBySortingOrderAndTexturesSplitBatches) {
   EXPECT_EQ(list.batches[1].texture, tex.get());
   EXPECT_EQ(list.canvases[1].batchCount, 1u);
   EXPECT_EQ(list.triangleCount(), 8);
+}
+
+// Popups that share an order (the shared popups all do) draw in the order they were made,
+// whatever order the others come in.
+TEST_F(DrawListTest, CanvasesOfOneOrderDrawInTheOrderTheyWereMade) {
+  const int orders[] = {3, 0, 3, -2, 0, 3, 0};
+  std::vector<const Canvas*> made;
+  for (size_t i = 0; i < std::size(orders); ++i) {
+    SceneObject& canvas = MakeCanvas("Canvas" + std::to_string(i), orders[i]);
+    MakeRect("face", canvas, {}).AddComponent<Image>();
+    made.push_back(canvas.GetComponent<Canvas>());
+  }
+  Build();
+  const std::vector<const Canvas*> want = {made[3], made[1], made[4], made[6], made[0], made[2], made[5]};
+  ASSERT_EQ(list.canvases.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(list.canvases[i].canvas, want[i]) << i;
 }
 
 // A locked item's look: the face and its picture fade towards grey, the
@@ -231,6 +249,90 @@ TEST_F(DrawListTest, LipAndShadowLieUnderTheFace) {
   img.shadowColor = {0, 0, 0, 0.3f};
   Build();
   EXPECT_EQ(list.vertices[0].color.a, 77) << "the shadow comes first, at its own alpha";
+}
+
+struct CoverCase {
+  const char* name;
+  // Changes the layer over the menu, or its backdrop, from a plain opaque one over the screen.
+  std::function<void(SceneObject& layer, SceneObject& backdrop, Image& image)> change;
+  bool covers;
+};
+
+class CoverTest : public DrawListTest, public ::testing::WithParamInterface<CoverCase> {};
+
+// A layer over the menu (a loading screen) whose backdrop may hide all under it: then the
+// menu's batches are marked hidden, and with them the 3D view, while the layer's own show.
+TEST_P(CoverTest, AnOpaqueBackdropOverTheScreenHidesWhatIsUnderIt) {
+  SceneObject& menu = MakeCanvas("Menu", 0);
+  MakeRect("button", menu, {}).AddComponent<Image>();
+  MakeRect("icon", menu, {}).AddComponent<Image>().sprite = Sprite::Create(std::make_shared<Texture2D>(4, 4));
+  SceneObject& layer = MakeCanvas("Loading", 5);
+  SceneObject& backdrop = MakeRect("backdrop", layer, {});
+  RectTransform::Of(backdrop).StretchToParent();
+  Image& image = backdrop.AddComponent<Image>();
+  image.color = {0.96f, 0.9f, 0.8f, 1};
+  MakeRect("bar", backdrop, {.size = {600, 40}}).AddComponent<Image>();
+  GetParam().change(layer, backdrop, image);
+  Build();
+  EXPECT_EQ(list.coversScreen, GetParam().covers);
+  EXPECT_EQ(list.firstShownBatch, GetParam().covers ? 2u : 0u);
+  ASSERT_EQ(list.canvases.size(), 2u);
+  EXPECT_EQ(list.canvases[0].batchCount, 2u) << "the menu, plain and pictured";
+  EXPECT_EQ(list.canvases[1].firstBatch, 2u) << "the layer starts its own batch";
+  EXPECT_EQ(list.batches[0].indexCount, 6u) << "hidden batches stay in the list";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Backdrops, CoverTest,
+    ::testing::Values(
+        CoverCase{"plain_and_opaque", [](SceneObject&, SceneObject&, Image&) {}, true},
+        CoverCase{"beyond_the_screen",
+                  [](SceneObject&, SceneObject& b, Image&) { RectTransform::Of(b).sizeDelta = {200, 200}; }, true},
+        CoverCase{"a_pixel_short",
+                  [](SceneObject&, SceneObject& b, Image&) { RectTransform::Of(b).sizeDelta = {0, -2}; }, false},
+        CoverCase{"translucent", [](SceneObject&, SceneObject&, Image& i) { i.color.a = 0.98f; }, false},
+        CoverCase{"faded_by_a_group",
+                  [](SceneObject& l, SceneObject&, Image&) { l.AddComponent<CanvasGroup>().alpha = 0.99f; }, false},
+        CoverCase{"rounded",
+                  [](SceneObject&, SceneObject&, Image& i) {
+                    i.shape = ImageShape::RoundedRect;
+                    i.cornerRadius = 20;
+                  },
+                  false},
+        CoverCase{"half_filled",
+                  [](SceneObject&, SceneObject&, Image& i) {
+                    i.type = ImageType::Filled;
+                    i.fillAmount = 0.5f;
+                  },
+                  false},
+        CoverCase{"a_picture",
+                  [](SceneObject&, SceneObject&, Image& i) {
+                    i.sprite = Sprite::Create(std::make_shared<Texture2D>(4, 4));
+                  },
+                  false},
+        CoverCase{"turned",
+                  [](SceneObject&, SceneObject& b, Image&) {
+                    RectTransform::Of(b).sizeDelta = {4000, 4000};
+                    b.transform().localRotation = glm::angleAxis(glm::radians(10.0f), Vector3(0, 0, 1));
+                  },
+                  false},
+        CoverCase{"inside_a_mask", [](SceneObject& l, SceneObject&, Image&) { l.AddComponent<RectMask2D>(); }, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What the backdrop's own layer drew before it is hidden too, even in the same colour batch.
+TEST_F(DrawListTest, ABackdropHidesTheEarlierPartsOfItsOwnLayer) {
+  SceneObject& layer = MakeCanvas("Loading");
+  MakeRect("before", layer, {}).AddComponent<Image>();
+  SceneObject& backdrop = MakeRect("backdrop", layer, {});
+  RectTransform::Of(backdrop).StretchToParent();
+  backdrop.AddComponent<Image>();
+  MakeRect("bar", backdrop, {}).AddComponent<Image>();
+  Build();
+  EXPECT_TRUE(list.coversScreen);
+  ASSERT_EQ(list.firstShownBatch, 1u);
+  ASSERT_EQ(list.batches.size(), 2u);
+  EXPECT_EQ(list.batches[0].indexCount, 6u) << "the part before, alone";
+  EXPECT_EQ(list.batches[1].indexCount, 12u) << "the backdrop and the bar";
 }
 
 TEST_F(DrawListTest, GroupsFadeAndMasksClip) {

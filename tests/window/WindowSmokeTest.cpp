@@ -175,6 +175,39 @@ TEST_F(WindowSmokeTest, InterfaceDrawsOverTheScene) {
   EXPECT_LE(Diff(f.At(kWidth - 5, kHeight - 5), kTeal), 3) << "the rest shows the scene";
 }
 
+// A loading screen over the scene: only it shows while it stands (the first frame draws
+// nothing else, not even the scene's programs are built), and the scene shows the frame it goes.
+TEST_F(WindowSmokeTest, AScreenOverTheSceneHidesItUntilItGoes) {
+  auto tex = MakeSolidTexture(kCherry);
+  const Color32 cream{245, 230, 204, 255};
+  for (const int frames : {1, 4}) {
+    SCOPED_TRACE(frames);
+    SceneObject* cover = nullptr;
+    SceneClient client;
+    client.build = [&](Scene& s) {
+      BuildSphereScene(s, "Woodshop/Unlit", tex);
+      SceneObject& canvas = s.CreateObject("Canvas");
+      RectTransform::Of(canvas);
+      canvas.AddComponent<Canvas>();
+      cover = &s.CreateObject("Loading", &canvas.transform());
+      RectTransform::Of(*cover).StretchToParent();
+      cover->AddComponent<Image>().color = Color(cream.r / 255.0f, cream.g / 255.0f, cream.b / 255.0f, 1);
+    };
+    client.onFrame = [&](Scene&, int frame) {
+      if (frame == 4) cover->SetActive(false);
+    };
+    OffscreenFrame f;
+    if (!Run(client, frames, f)) return;
+    if (frames == 1) {
+      EXPECT_LE(Diff(f.At(kWidth / 2, kHeight / 2), cream), 3) << "the screen over the sphere";
+      EXPECT_LE(Diff(f.At(5, 5), cream), 3);
+    } else {
+      EXPECT_LE(Diff(f.At(kWidth / 2, kHeight / 2), kCherry), 40) << "the sphere, lit by nothing but its texture";
+      EXPECT_LE(Diff(f.At(kWidth - 5, kHeight - 5), kTeal), 3) << "the backdrop behind it";
+    }
+  }
+}
+
 TEST_F(WindowSmokeTest, CpuChangesReachTheScreen) {
   auto tex = MakeSolidTexture(kCherry);
   std::shared_ptr<Mesh> moving = MakeQuad(0.6f, 0.6f);

@@ -60,10 +60,13 @@ TEST(SpongeSegmentTest, RoundsEachInnerCornerAndKeepsOnlyTheAskedEnds) {
        {{0.05f, 0}, {0.071875f, 0.00125f}, {0.0875f, 0.005f}, {0.096875f, 0.01125f}}},
   };
   Sponge sponge;
+  // One buffer for every case, as the sponge keeps one: nothing of a longer run stays behind.
+  std::vector<Vector2> out;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<Vector2> run = c.run;
-    ExpectPoints(sponge.SpongeSegment(run, c.first, c.last), c.want);
+    sponge.SpongeSegment(run, c.first, c.last, out);
+    ExpectPoints(out, c.want);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/ui/UIDrawList.h"
+#include "engine/ui/UITree.h"
 
 namespace ws {
 namespace {
@@ -121,6 +122,17 @@ const Texture* Image::FadedTexture() {
   }
   faded_->Apply();
   return faded_.get();
+}
+
+bool Image::CoversOpaquely(const UIDrawContext& ctx, const Rect& area) const {
+  if (sprite || (type == ImageType::Filled && fillAmount < 1) || (shape == ImageShape::RoundedRect && cornerRadius > 0))
+    return false;
+  if (color.a * ctx.alpha < 1) return false;
+  const Affine2D& m = ctx.toScreen;
+  if (m[0][1] != 0 || m[1][0] != 0) return false;  // turned: its bounds are not its face
+  const Rect r = uitree::ScreenBounds(m, DrawRect(ctx.rect));
+  return r.x <= area.x && r.y <= area.y && r.x + r.width >= area.x + area.width &&
+         r.y + r.height >= area.y + area.height;
 }
 
 void Image::Populate(UIDrawList& out, const UIDrawContext& ctx) {

@@ -60,6 +60,9 @@ class Image : public Graphic {
   void BuildOutline(const Rect& r, float pixelsPerUnit, std::vector<Vector2>& out) const;
   // The rectangle the sprite is drawn into (preserveAspect applied).
   Rect DrawRect(const Rect& r) const;
+  // Whether the face alone paints every pixel of `area` (screen pixels) opaquely: a
+  // whole plain rectangle, upright, at full alpha, drawn as `ctx` places it.
+  bool CoversOpaquely(const UIDrawContext& ctx, const Rect& area) const;
 
  private:
   // The sprite's texture at `saturation`, made again only when the texture or

@@ -9,6 +9,9 @@ void UIDrawList::Clear() {
   indices.clear();
   batches.clear();
   canvases.clear();
+  coversScreen = false;
+  firstShownBatch = 0;
+  newBatch_ = false;
   texture_ = nullptr;
   clipped_ = false;
 }
@@ -24,6 +27,12 @@ void UIDrawList::BeginCanvas(const Canvas* canvas) {
   canvases.push_back({canvas, static_cast<uint32_t>(batches.size()), 0});
 }
 
+void UIDrawList::BeginCover() {
+  coversScreen = true;
+  firstShownBatch = static_cast<uint32_t>(batches.size());
+  newBatch_ = true;
+}
+
 UIBatch& UIDrawList::CurrentBatch() {
   auto sameClip = [&](const UIBatch& b) {
     if (b.clipped != clipped_) return false;
@@ -32,9 +41,11 @@ UIBatch& UIDrawList::CurrentBatch() {
            b.clipRect.height == clip_.height;
   };
   const bool canvasStarted = !canvases.empty() && canvases.back().firstBatch == batches.size();
-  if (batches.empty() || canvasStarted || batches.back().texture != texture_ || !sameClip(batches.back())) {
+  if (batches.empty() || canvasStarted || newBatch_ || batches.back().texture != texture_ ||
+      !sameClip(batches.back())) {
     batches.push_back({texture_, static_cast<uint32_t>(indices.size()), 0, clipped_, clip_});
     if (!canvases.empty()) ++canvases.back().batchCount;
+    newBatch_ = false;
   }
   return batches.back();
 }

@@ -44,6 +44,10 @@ class UIDrawList {
   std::vector<uint32_t> indices;
   std::vector<UIBatch> batches;
   std::vector<UICanvasRange> canvases;
+  // An opaque quad over the whole screen (a loading screen) hides the 3D view under the
+  // interface, and the batches before firstShownBatch: they need not be drawn.
+  bool coversScreen = false;
+  uint32_t firstShownBatch = 0;
 
   // Empties the lists, keeping their memory.
   void Clear();
@@ -53,6 +57,8 @@ class UIDrawList {
   void SetTexture(const Texture* texture);
   void SetClip(bool clipped, Rect clipRect = {});
   void BeginCanvas(const Canvas* canvas);
+  // What follows starts with an opaque quad over the whole screen.
+  void BeginCover();
 
   // Raw emitters; the index is what AddTriangle takes.
   uint32_t AddVertex(Vector2 position, Vector2 uv, Color32 color);
@@ -71,6 +77,7 @@ class UIDrawList {
   UIBatch& CurrentBatch();
   const Texture* texture_ = nullptr;
   bool clipped_ = false;
+  bool newBatch_ = false;  // the next triangle starts a batch
   Rect clip_;
   std::vector<Vector2> normals_;  // scratch
 };

@@ -3,6 +3,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 
 namespace ws {
 
@@ -25,14 +26,18 @@ void UIRenderer::DrawNode(const SceneObject& o, const uitree::NodeState& in, UID
   const uitree::NodeState cs = uitree::ChildState(o, in, rect, m);
   if (cs.alpha <= 0) return;  // nothing below can show
   bool any = false;
+  const Rect screen{0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
   for (const auto& comp : o.components()) {
     auto* g = dynamic_cast<Graphic*>(comp.get());
     if (!g || !g->enabled() || g->IsDestroying()) continue;
+    const UIDrawContext ctx{m, rect, cs.alpha, uitree::PixelsPerUnit(m)};
+    // Nothing drawn so far can show: a software renderer would still fill it all.
+    if (const auto* image = dynamic_cast<const Image*>(g); image && !in.clipped && image->CoversOpaquely(ctx, screen))
+      out.BeginCover();
     if (!any) {
       out.SetClip(in.clipped, in.clip);
       any = true;
     }
-    UIDrawContext ctx{m, rect, cs.alpha, uitree::PixelsPerUnit(m)};
     g->Populate(out, ctx);
   }
   for (const Transform* child : o.transform().children()) {

@@ -1,7 +1,8 @@
 #pragma once
 // Turns the scene's interface into a UIDrawList: canvases bottom first (by
 // sortingOrder), each tree in hierarchy order (parents under children,
-// earlier siblings under later ones).
+// earlier siblings under later ones). An opaque plain image over the whole
+// screen marks everything under it hidden.
 #include <vector>
 
 #include "engine/ui/UIDrawList.h"

@@ -14,7 +14,10 @@ void SortedCanvases(const Scene& scene, std::vector<Canvas*>& out) {
   out.clear();
   for (Canvas* c : Canvas::EnabledCanvases())
     if (&c->scene() == &scene && c->isActiveAndEnabled() && c->isSortingRoot()) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  // In order, ties as found: an insertion sort, since std::stable_sort takes a scratch buffer
+  // from the heap every frame, and there are only a few canvases.
+  for (size_t i = 1; i < out.size(); ++i)
+    for (size_t j = i; j > 0 && out[j]->sortingOrder < out[j - 1]->sortingOrder; --j) std::swap(out[j], out[j - 1]);
 }
 
 Rect ScreenBounds(const Affine2D& m, const Rect& r) {
