@@ -316,17 +316,42 @@ function showPage() {
   // The screen is whole once its continue button can be pressed.
   for (const end = Date.now() + 30000; !(await where('buttonContinue')) && Date.now() < end;) await sleep(100);
   await page.screenshot({ path: path.join(dir, 'web-complete.png') });
+  // The piece is kept (its price from the coins the player starts with), then the level pays.
+  const complete = await state();
+  const keptBefore = complete.userData.woodturingProductDatas.length;
+  await press('buttonKeep', 'KEEP IT on the level-complete screen');
+  const kept = await waitState(s => s.screenState.LevelCompletedUI && s.screenState.LevelCompletedUI.productKept &&
+                                    s.userData.woodturingProductDatas.length > keptBefore, 'the piece kept', 30);
+  const piece = kept.userData.woodturingProductDatas[kept.userData.woodturingProductDatas.length - 1].id;
+  const paid = coinsBefore - kept.userData.money;
+  check(paid > 0, `KEEP IT kept the piece ${piece} for ${paid} coins`);
+  for (const end = Date.now() + 30000; !(await where('buttonContinue')) && Date.now() < end;) await sleep(100);
+  const reward = (await state()).screenState.LevelCompletedUI.reward;
   await press('buttonContinue', 'the level-complete screen');
   const back = await waitState(s => s.level === null && s.screens.includes('MainMenuView'), 'the menu after the level', 60);
-  check(back.userData.money > coinsBefore && back.userData.passCount >= 1,
-        `the level paid ${back.userData.money - coinsBefore} coins (${coinsBefore} -> ${back.userData.money})`);
+  check(reward > 0 && back.userData.money === coinsBefore - paid + reward && back.userData.passCount >= 1,
+        `the level paid ${reward} coins (${coinsBefore} - ${paid} + ${reward} -> ${back.userData.money})`);
   // The coins are in the browser's storage: a reload finds them.
   await page.evaluate(hidePage);
   await until(f => record(f) !== recordBefore, 10);
   await page.reload();
   await firstFrame();
-  const kept = await waitState(showing('MainMenuView'), 'the menu after the level and a reload');
-  check(kept.userData.money === back.userData.money, `the reload kept the coins (${kept.userData.money})`);
+  const reloaded = await waitState(showing('MainMenuView'), 'the menu after the level and a reload');
+  check(reloaded.userData.money === back.userData.money, `the reload kept the coins (${reloaded.userData.money})`);
+
+  // The kept piece is in the gallery with its picture, read back from the browser's storage.
+  const logged = log.length;
+  await press('buttonCollection', 'GALLERY');
+  const gallery = await waitState(s => s.screenState.WoodturningCollection && s.screenState.WoodturningCollection.count > 0,
+                                  'the gallery with a kept piece', 30);
+  await sleep(1500);
+  await page.screenshot({ path: path.join(dir, 'web-gallery.png') });
+  const shown = gallery.screenState.WoodturningCollection;
+  const picture = `woodturning_${piece}.png`;
+  check(shown.design === piece && shown.edgePoints > 0,
+        `the gallery shows the kept piece ${shown.design} (${shown.count} kept, ${shown.edgePoints} profile points)`);
+  check(log.slice(logged).some(l => l.includes('reload ') && l.includes(picture)),
+        `the gallery read the piece's picture ${picture} back from the browser's storage (screenshot web-gallery.png)`);
 
   check(!log.some(l => l.startsWith('page error')), 'no page error');
   // WEB_CHECK_LOG=1 prints all the page said.
