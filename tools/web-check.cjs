@@ -4,17 +4,26 @@
 // the game's frames while it loads, that a hidden page saves the game into
 // IndexedDB and a reload goes on from it, and that a touch reaches the game and
 // saves the switch it toggles; then plays a lathe level by touch (PLAY, an
-// offer, a cut, DONE to the level's end) and finds its coins kept after a
-// reload. Screenshots go beside the page. Exit status 1 when a check fails
-// (the step named, a screenshot web-failed.png), 2 when Chromium does not start.
-//   node tools/web-check.cjs [build/web]   (needs puppeteer-core and chromium)
+// offer, a cut, DONE to the level's end, KEEP IT) and finds its coins kept
+// after a reload and the kept piece in the gallery with its picture. Before
+// that, the desktop program records a lathe cut headless, and the page runs
+// the same script and replays the recording, each to the same hashes frame for
+// frame; the lathe's time a frame in the page and in the desktop's offscreen
+// window is reported. Screenshots go beside the page. Exit status 1 when a
+// check fails (the step named, a screenshot web-failed.png), 2 when Chromium
+// does not start.
+//   node tools/web-check.cjs [build/web [build/dev/woodshop]]   (needs puppeteer-core and chromium)
 const http = require('http');
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
+const os = require('os');
+const { spawn, spawnSync } = require('child_process');
 const puppeteer = require('puppeteer-core');
 
 const dir = path.resolve(process.argv[2] || 'build/web');
+// The desktop program that records the run the page replays.
+const desktop = path.resolve(process.argv[3] || 'build/dev/woodshop');
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
 const files = ['woodshop.html', 'woodshop.js', 'woodshop.wasm', 'woodshop.data'];
 const folder = '/home/web_user/.local/share/woodshop';
@@ -30,7 +39,7 @@ function serve(packed) {
   const server = http.createServer((req, res) => {
     const name = path.basename(decodeURIComponent(req.url.split('?')[0])) || 'woodshop.html';
     if (!packed[name]) { res.writeHead(404); res.end(); return; }
-    res.writeHead(200, { 'Content-Type': types[path.extname(name)], 'Content-Encoding': 'gzip', 'Cache-Control': 'no-store' });
+    res.writeHead(200, { 'Content-Type': types[path.extname(name)] || 'text/plain', 'Content-Encoding': 'gzip', 'Cache-Control': 'no-store' });
     res.end(packed[name]);
   });
   return new Promise(r => server.listen(0, '127.0.0.1', () => r(server)));
@@ -74,6 +83,73 @@ function hidePage() {
   document.dispatchEvent(new Event('visibilitychange'));
 }
 
+// The same run on both builds: a lathe cut played by a scenario script, at the
+// phone's pixels. The desktop records it headless; the page runs the script
+// and replays the recording, one frame an animation frame, and both print each
+// frame's hashes, which must be the recording's own.
+const latheScript = {
+  screen: [1170, 2532],
+  steps: [
+    { until: { path: 'level.step', equals: 'WoodturningCutStep', timeout: 20 } },
+    { frames: 20 },
+    { dump: 'cut-start' },
+    { down: [0.15, 0.25] }, { move: { to: [0.3, 0.56], seconds: 0.3 } },
+    { move: { to: [0.7, 0.56], seconds: 1.0 } }, { move: { to: [0.7, 0.25], seconds: 0.2 } }, { up: true },
+    { dump: 'cut-end' },
+    { press: 'buttonDone' },
+    { until: { path: 'level.stepIndex', equals: 1, timeout: 10 } },
+    // The evaluation's confetti is left out: it turns by the C library's sinf
+    // and cosf, whose last bit the page's library gives otherwise (see
+    // docs/ARCHITECTURE.md, the web page).
+    { frames: 10 },
+    { dump: 'evaluating' },
+  ],
+};
+const latheOptions = ['--play', 'turning', '--ads', 'none', '--seed', '11', '--now', '2026-05-01 10:00:00'];
+const desktopEnv = { ...process.env, ALSOFT_DRIVERS: 'null', SDL_AUDIODRIVER: 'dummy' };
+
+// The run's JSON lines, each with the time it was printed (ms).
+const parseLines = timed => timed.map(([t, l]) => { try { return [t, JSON.parse(l)]; } catch { return null; } })
+  .filter(x => x && x[1] && typeof x[1] === 'object');
+
+// The desktop program in an offscreen window, its lines stamped as they come.
+function desktopWindowed(args) {
+  return new Promise(resolve => {
+    const child = spawn(desktop, args, { env: { ...desktopEnv, SDL_VIDEODRIVER: 'offscreen' } });
+    const lines = [];
+    let rest = '';
+    child.stdout.on('data', chunk => {
+      const t = performance.now();
+      const parts = (rest + chunk.toString()).split('\n');
+      rest = parts.pop();
+      for (const l of parts) if (l) lines.push([t, l]);
+    });
+    let errors = '';
+    child.stderr.on('data', chunk => { errors += chunk.toString(); });
+    child.on('close', status => resolve({ status, lines: parseLines(lines), gl: glOf(errors) }));
+  });
+}
+
+// What the window draws with, from the game's log line "window WxH: ...".
+const glOf = text => ((text.match(/window \d+x\d+: ([^\n]*)/) || [])[1] || '?').trim();
+
+// The leaves of two dumps that differ, as dotted paths (the first few).
+function differingPaths(a, b, at = '', out = []) {
+  if (out.length >= 8) return out;
+  if (a && b && typeof a === 'object' && typeof b === 'object') {
+    for (const k of new Set([...Object.keys(a), ...Object.keys(b)])) differingPaths(a[k], b[k], at ? `${at}.${k}` : k, out);
+  } else if (JSON.stringify(a) !== JSON.stringify(b)) {
+    out.push(`${at}: desktop ${JSON.stringify(b)}, page ${JSON.stringify(a)}`);
+  }
+  return out;
+}
+
+// Milliseconds a frame between two dumps of a run.
+function frameMs(dumps, from, to) {
+  const a = dumps.find(([, d]) => d.dump === from), b = dumps.find(([, d]) => d.dump === to);
+  return a && b ? (b[0] - a[0]) / (b[1].state.time.frameCount - a[1].state.time.frameCount) : NaN;
+}
+
 // A page that stops answering fails the check rather than hanging it.
 setTimeout(() => { console.log('FAIL the check did not finish within 10 minutes'); process.exit(1); }, 600000).unref();
 
@@ -85,7 +161,7 @@ function showPage() {
 
 (async () => {
   let failed = false;
-  const check = (ok, what) => { console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`); if (!ok) failed = true; };
+  const check = (ok, what) => { console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`); if (!ok) failed = true; return ok; };
   // Times are figures, not pass or fail: a loaded machine slows them. They fail
   // the run only when asked (WEB_CHECK_STRICT_TIMES=1, on a quiet machine).
   const strictTimes = process.env.WEB_CHECK_STRICT_TIMES === '1';
@@ -140,6 +216,100 @@ function showPage() {
   }
   const ms = [...starts].sort((a, b) => a - b)[1];
   timed(ms < kFirstFrameMs, `first frame ${ms.toFixed(0)} ms after the page's start, the middle of ${starts.map(t => t.toFixed(0)).join(', ')} (within ${kFirstFrameMs} ms)`);
+
+  // The same state: the desktop's recording of a lathe cut, run and replayed in the page.
+  const sameState = async () => {
+    if (!fs.existsSync(desktop)) {
+      check(false, `the desktop program ${desktop} records the run the page replays (not built)`);
+      return;
+    }
+    const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'woodshop-web-replay-'));
+    const scriptFile = path.join(tmp, 'lathe.json');
+    const recording = path.join(tmp, 'lathe.wsrec');
+    fs.writeFileSync(scriptFile, JSON.stringify(latheScript));
+    const recorded = spawnSync(desktop, ['--headless', ...latheOptions, '--data-dir', path.join(tmp, 'headless'),
+                                         '--script', scriptFile, '--record', recording], { env: desktopEnv, encoding: 'utf8' });
+    const deskLines = parseLines(recorded.stdout.split('\n').filter(Boolean).map(l => [0, l])).map(([, j]) => j);
+    const deskDumps = deskLines.filter(j => j.dump);
+    const deskHashes = (deskLines.find(j => j.hashes) || {}).hashes;
+    const recorded_ = fs.existsSync(recording) ? fs.readFileSync(recording, 'utf8') : '';
+    const deskFrames = recorded_.split('\n').filter(l => l.startsWith('{"frame"'));
+    if (!check(recorded.status === 0 && deskFrames.length > 0 && deskHashes,
+               `the desktop recorded the lathe run headless (${deskFrames.length} frames)`)) {
+      console.log(`     desktop: status ${recorded.status}; ${(recorded.stderr || '').split('\n').slice(-3).join(' | ')}`);
+      return;
+    }
+    const windowed = await desktopWindowed([...latheOptions, '--data-dir', path.join(tmp, 'windowed'), '--script', scriptFile]);
+    const deskMs = frameMs(windowed.lines.filter(([, j]) => j.dump), 'cut-start', 'cut-end');
+
+    packed['lathe.json'] = zlib.gzipSync(JSON.stringify(latheScript));
+    packed['lathe.wsrec'] = zlib.gzipSync(recorded_);
+    // A page's printed lines, each with the page's time.
+    const stampLines = () => {
+      window.woodshopLines = [];
+      const log = console.log;
+      console.log = function (text) {
+        if (typeof text === 'string' && text.startsWith('{"')) window.woodshopLines.push([performance.now(), text]);
+        return log.apply(console, arguments);
+      };
+    };
+    const runPage = async (query, what) => {
+      const [context, p] = await newPage();
+      await p.evaluateOnNewDocument(stampLines);
+      p.on('pageerror', e => log.push('page error: ' + e.message));
+      let said = '';
+      p.on('console', m => { if (m.type() !== 'log') said += m.text() + '\n'; });
+      await p.goto(`http://127.0.0.1:${server.address().port}/woodshop.html?${query}`);
+      const lines = () => p.evaluate(() => window.woodshopLines.filter(([, l]) => /^\{"(hashes|failed)"/.test(l)).length);
+      for (const end = Date.now() + 300000; !(await lines()) && Date.now() < end;) await sleep(500);
+      const all = parseLines(await p.evaluate(() => window.woodshopLines));
+      if (what === 'script') await p.screenshot({ path: path.join(dir, 'web-replay.png') });
+      await context.close();
+      return { lines: all, gl: glOf(said) };
+    };
+    const args = latheOptions.map(a => `arg=${encodeURIComponent(a)}`).join('&');
+    const { lines: page, gl } = await runPage(`script=lathe.json&${args}&arg=--record&arg=%2Ftmp%2Fpage.wsrec`, 'script');
+    const pageFrames = page.filter(([, j]) => 'frame' in j).map(([, j]) => j);
+    const pageDumps = page.filter(([, j]) => j.dump);
+    const pageHashes = (page.find(([, j]) => j.hashes) || [])[1];
+    const pageMs = frameMs(pageDumps, 'cut-start', 'cut-end');
+    console.log(`     the lathe while cutting, the same script at ${latheScript.screen.join('x')} pixels: ` +
+                `page ${pageMs.toFixed(1)} ms a frame (headless Chromium: ${gl}), ` +
+                `desktop ${deskMs.toFixed(1)} ms a frame (offscreen window: ${windowed.gl})`);
+    const failedLine = page.find(([, j]) => 'failed' in j);
+    if (failedLine) console.log(`     the page's script failed: ${JSON.stringify(failedLine[1])}`);
+    // The first frame whose hashes differ, and what differs in the dump nearest it.
+    const first = deskFrames.findIndex((l, i) => !pageFrames[i] || JSON.parse(l).state !== pageFrames[i].state);
+    if (first >= 0) {
+      const want = JSON.parse(deskFrames[first]);
+      console.log(`     first differing frame ${first}: desktop ${want.state}, page ${pageFrames[first] ? pageFrames[first].state : 'none'}`);
+      for (const [, d] of pageDumps) {
+        const other = deskDumps.find(x => x.dump === d.dump);
+        const paths = other ? differingPaths(d.state, other.state).filter(p => !p.startsWith('time.realtime')) : [];
+        if (paths.length) {
+          console.log(`     the dump "${d.dump}" differs first: ${paths.join('; ')}`);
+          break;
+        }
+      }
+    }
+    check(first < 0 && pageFrames.length === deskFrames.length && JSON.stringify(pageHashes && pageHashes.hashes) === JSON.stringify(deskHashes),
+          `the page ran the desktop's script to the same hashes, frame for frame (${pageFrames.length} of ${deskFrames.length} frames)`);
+
+    const { lines: replay } = await runPage(`replay=lathe.wsrec`, 'replay');
+    const differs = replay.find(([, j]) => j.replayDiffers);
+    const replayHashes = (replay.find(([, j]) => j.hashes) || [])[1];
+    if (differs) console.log(`     the replay differs: ${JSON.stringify(differs[1].replayDiffers)}`);
+    check(!differs && replayHashes && JSON.stringify(replayHashes.hashes) === JSON.stringify(deskHashes),
+          `the page replayed the desktop's recording to the same hashes (${replay.filter(([, j]) => 'frame' in j).length} frames)`);
+    fs.rmSync(tmp, { recursive: true, force: true });
+  };
+  await sameState();
+  // WEB_CHECK_REPLAY_ONLY=1 stops here (to work on the replay alone).
+  if (process.env.WEB_CHECK_REPLAY_ONLY === '1') {
+    await browser.close();
+    server.close();
+    process.exit(failed ? 1 : 0);
+  }
 
   const [, page] = await newPage();
   await page.evaluateOnNewDocument(watchFrames);
@@ -346,10 +516,10 @@ function showPage() {
                                   'the gallery with a kept piece', 30);
   await sleep(1500);
   await page.screenshot({ path: path.join(dir, 'web-gallery.png') });
-  const shown = gallery.screenState.WoodturningCollection;
+  const stand = gallery.screenState.WoodturningCollection;
   const picture = `woodturning_${piece}.png`;
-  check(shown.design === piece && shown.edgePoints > 0,
-        `the gallery shows the kept piece ${shown.design} (${shown.count} kept, ${shown.edgePoints} profile points)`);
+  check(stand.design === piece && stand.edgePoints > 0,
+        `the gallery shows the kept piece ${stand.design} (${stand.count} kept, ${stand.edgePoints} profile points)`);
   check(log.slice(logged).some(l => l.includes('reload ') && l.includes(picture)),
         `the gallery read the piece's picture ${picture} back from the browser's storage (screenshot web-gallery.png)`);
 
