@@ -6,10 +6,10 @@
 // saves the switch it toggles; then plays a lathe level by touch (PLAY, an
 // offer, a cut, DONE to the level's end, KEEP IT) and finds its coins kept
 // after a reload and the kept piece in the gallery with its picture. Before
-// that, the desktop program records a lathe cut headless, and the page runs
-// the same script and replays the recording, each to the same hashes frame for
-// frame; the lathe's time a frame in the page and in the desktop's offscreen
-// window is reported. Screenshots go beside the page. Exit status 1 when a
+// that, the desktop program records scripts headless; the page runs the one
+// from launch to the same player record and level frame for frame and
+// replays the recording of a lathe cut to the same hashes; the lathe's time
+// a frame in the page and in the desktop's offscreen window is reported. Screenshots go beside the page. Exit status 1 when a
 // check fails (the step named, a screenshot web-failed.png), 2 when Chromium
 // does not start.
 //   node tools/web-check.cjs [build/web [build/dev/woodshop]]   (needs puppeteer-core and chromium)
@@ -83,29 +83,46 @@ function hidePage() {
   document.dispatchEvent(new Event('visibilitychange'));
 }
 
-// The same run on both builds: a lathe cut played by a scenario script, at the
-// phone's pixels. The desktop records it headless; the page runs the script
-// and replays the recording, one frame an animation frame, and both print each
-// frame's hashes, which must be the recording's own.
-const latheScript = {
+// The same run on both builds, played by scenario scripts at the phone's
+// pixels and recorded by the desktop headless. The page runs the whole game's
+// script from launch (the loading screen, the menu, PLAY, an offer, a cut, the
+// sponge, the spray) and replays the recording of a lathe cut, one frame an
+// animation frame, each frame's hashes printed to be compared with the
+// recording's. From launch, a rotation made from angles (the menu camera's
+// turn, the spray can) takes the C library's sinf and cosf, whose last bit
+// the page's library gives otherwise (see docs/ARCHITECTURE.md, the web page):
+// there the player record and the level must agree on every frame, and where
+// the scene and the paint first part is said; the cut agrees whole.
+const launchScript = {
   screen: [1170, 2532],
   steps: [
-    { until: { path: 'level.step', equals: 'WoodturningCutStep', timeout: 20 } },
-    { frames: 20 },
+    { until: { path: 'screens', equals: ['MainMenuView', 'ShopButtonView'], timeout: 30 } },
+    { press: 'buttonWoodturning' }, { wait: 0.6 }, { press: 'offer0' },
+    { until: { path: 'level.step', equals: 'WoodturningCutStep', timeout: 10 } }, { wait: 0.5 },
     { dump: 'cut-start' },
     { down: [0.15, 0.25] }, { move: { to: [0.3, 0.56], seconds: 0.3 } },
     { move: { to: [0.7, 0.56], seconds: 1.0 } }, { move: { to: [0.7, 0.25], seconds: 0.2 } }, { up: true },
     { dump: 'cut-end' },
-    { press: 'buttonDone' },
-    { until: { path: 'level.stepIndex', equals: 1, timeout: 10 } },
-    // The evaluation's confetti is left out: it turns by the C library's sinf
-    // and cosf, whose last bit the page's library gives otherwise (see
-    // docs/ARCHITECTURE.md, the web page).
-    { frames: 10 },
-    { dump: 'evaluating' },
+    { press: 'buttonDone' }, { until: { path: 'level.stepIndex', equals: 1, timeout: 10 } }, { wait: 1.5 },
+    { drag: { from: [0.3, 0.42], to: [0.7, 0.47], seconds: 0.8 } }, { dump: 'sponged' },
+    { press: 'buttonDone' }, { until: { path: 'level.stepIndex', equals: 2, timeout: 10 } }, { wait: 1.5 },
+    { drag: { from: [0.3, 0.42], to: [0.7, 0.47], seconds: 0.8 } }, { dump: 'sprayed' },
   ],
 };
-const latheOptions = ['--play', 'turning', '--ads', 'none', '--seed', '11', '--now', '2026-05-01 10:00:00'];
+// The lathe alone (--play turning): the cut, DONE, the evaluation's first frames before its confetti.
+const cutScript = {
+  screen: [1170, 2532],
+  steps: [
+    { until: { path: 'level.step', equals: 'WoodturningCutStep', timeout: 20 } },
+    { frames: 20 },
+    { down: [0.15, 0.25] }, { move: { to: [0.3, 0.56], seconds: 0.3 } },
+    { move: { to: [0.7, 0.56], seconds: 1.0 } }, { move: { to: [0.7, 0.25], seconds: 0.2 } }, { up: true },
+    { press: 'buttonDone' },
+    { until: { path: 'level.stepIndex', equals: 1, timeout: 10 } },
+    { frames: 10 },
+  ],
+};
+const runOptions = ['--ads', 'none', '--seed', '11', '--now', '2026-05-01 10:00:00'];
 const desktopEnv = { ...process.env, ALSOFT_DRIVERS: 'null', SDL_AUDIODRIVER: 'dummy' };
 
 // The run's JSON lines, each with the time it was printed (ms).
@@ -151,7 +168,7 @@ function frameMs(dumps, from, to) {
 }
 
 // A page that stops answering fails the check rather than hanging it.
-setTimeout(() => { console.log('FAIL the check did not finish within 10 minutes'); process.exit(1); }, 600000).unref();
+setTimeout(() => { console.log('FAIL the check did not finish within 15 minutes'); process.exit(1); }, 900000).unref();
 
 function showPage() {
   delete document.hidden;
@@ -217,33 +234,35 @@ function showPage() {
   const ms = [...starts].sort((a, b) => a - b)[1];
   timed(ms < kFirstFrameMs, `first frame ${ms.toFixed(0)} ms after the page's start, the middle of ${starts.map(t => t.toFixed(0)).join(', ')} (within ${kFirstFrameMs} ms)`);
 
-  // The same state: the desktop's recording of a lathe cut, run and replayed in the page.
+  // The same state: the desktop's recordings, run and replayed in the page.
   const sameState = async () => {
     if (!fs.existsSync(desktop)) {
-      check(false, `the desktop program ${desktop} records the run the page replays (not built)`);
+      check(false, `the desktop program ${desktop} records the runs the page plays (not built)`);
       return;
     }
     const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'woodshop-web-replay-'));
-    const scriptFile = path.join(tmp, 'lathe.json');
-    const recording = path.join(tmp, 'lathe.wsrec');
-    fs.writeFileSync(scriptFile, JSON.stringify(latheScript));
-    const recorded = spawnSync(desktop, ['--headless', ...latheOptions, '--data-dir', path.join(tmp, 'headless'),
-                                         '--script', scriptFile, '--record', recording], { env: desktopEnv, encoding: 'utf8' });
-    const deskLines = parseLines(recorded.stdout.split('\n').filter(Boolean).map(l => [0, l])).map(([, j]) => j);
-    const deskDumps = deskLines.filter(j => j.dump);
-    const deskHashes = (deskLines.find(j => j.hashes) || {}).hashes;
-    const recorded_ = fs.existsSync(recording) ? fs.readFileSync(recording, 'utf8') : '';
-    const deskFrames = recorded_.split('\n').filter(l => l.startsWith('{"frame"'));
-    if (!check(recorded.status === 0 && deskFrames.length > 0 && deskHashes,
-               `the desktop recorded the lathe run headless (${deskFrames.length} frames)`)) {
-      console.log(`     desktop: status ${recorded.status}; ${(recorded.stderr || '').split('\n').slice(-3).join(' | ')}`);
-      return;
-    }
-    const windowed = await desktopWindowed([...latheOptions, '--data-dir', path.join(tmp, 'windowed'), '--script', scriptFile]);
-    const deskMs = frameMs(windowed.lines.filter(([, j]) => j.dump), 'cut-start', 'cut-end');
+    // The desktop's headless run of a script, recorded: its frame lines, dumps and end hashes.
+    const record = (name, script, options) => {
+      const scriptFile = path.join(tmp, `${name}.json`), recording = path.join(tmp, `${name}.wsrec`);
+      fs.writeFileSync(scriptFile, JSON.stringify(script));
+      const run = spawnSync(desktop, ['--headless', ...options, '--data-dir', path.join(tmp, name), '--script', scriptFile,
+                                      '--record', recording], { env: desktopEnv, encoding: 'utf8' });
+      const lines = parseLines(run.stdout.split('\n').filter(Boolean).map(l => [0, l])).map(([, j]) => j);
+      const text = fs.existsSync(recording) ? fs.readFileSync(recording, 'utf8') : '';
+      const frames = text.split('\n').filter(l => l.startsWith('{"frame"')).map(l => JSON.parse(l));
+      const hashes = (lines.find(j => j.hashes) || {}).hashes;
+      const ok = check(run.status === 0 && frames.length > 0 && hashes,
+                       `the desktop recorded the ${name} script headless (${frames.length} frames)`);
+      if (!ok) console.log(`     desktop: status ${run.status}; ${(run.stderr || '').split('\n').slice(-3).join(' | ')}`);
+      packed[`${name}.json`] = zlib.gzipSync(JSON.stringify(script));
+      packed[`${name}.wsrec`] = zlib.gzipSync(text);
+      return ok && { scriptFile, frames, dumps: lines.filter(j => j.dump), hashes };
+    };
+    const launch = record('launch', launchScript, runOptions);
+    const cut = record('cut', cutScript, ['--play', 'turning', ...runOptions]);
+    if (!launch || !cut) return;
+    const windowed = await desktopWindowed([...runOptions, '--data-dir', path.join(tmp, 'windowed'), '--script', launch.scriptFile]);
 
-    packed['lathe.json'] = zlib.gzipSync(JSON.stringify(latheScript));
-    packed['lathe.wsrec'] = zlib.gzipSync(recorded_);
     // A page's printed lines, each with the page's time.
     const stampLines = () => {
       window.woodshopLines = [];
@@ -253,54 +272,59 @@ function showPage() {
         return log.apply(console, arguments);
       };
     };
-    const runPage = async (query, what) => {
+    const runPage = async query => {
       const [context, p] = await newPage();
       await p.evaluateOnNewDocument(stampLines);
       p.on('pageerror', e => log.push('page error: ' + e.message));
       let said = '';
       p.on('console', m => { if (m.type() !== 'log') said += m.text() + '\n'; });
       await p.goto(`http://127.0.0.1:${server.address().port}/woodshop.html?${query}`);
-      const lines = () => p.evaluate(() => window.woodshopLines.filter(([, l]) => /^\{"(hashes|failed)"/.test(l)).length);
-      for (const end = Date.now() + 300000; !(await lines()) && Date.now() < end;) await sleep(500);
+      const ended = () => p.evaluate(() => window.woodshopLines.filter(([, l]) => /^\{"(hashes|failed)"/.test(l)).length);
+      for (const end = Date.now() + 400000; !(await ended()) && Date.now() < end;) await sleep(500);
       const all = parseLines(await p.evaluate(() => window.woodshopLines));
-      if (what === 'script') await p.screenshot({ path: path.join(dir, 'web-replay.png') });
+      await p.screenshot({ path: path.join(dir, 'web-replay.png') });
       await context.close();
-      return { lines: all, gl: glOf(said) };
+      const failedLine = all.find(([, j]) => 'failed' in j);
+      if (failedLine) console.log(`     the page's run failed: ${JSON.stringify(failedLine[1])}`);
+      return { frames: all.filter(([, j]) => 'frame' in j).map(([, j]) => j), dumps: all.filter(([, j]) => j.dump),
+               hashes: ((all.find(([, j]) => j.hashes) || [])[1] || {}).hashes, lines: all, gl: glOf(said) };
     };
-    const args = latheOptions.map(a => `arg=${encodeURIComponent(a)}`).join('&');
-    const { lines: page, gl } = await runPage(`script=lathe.json&${args}&arg=--record&arg=%2Ftmp%2Fpage.wsrec`, 'script');
-    const pageFrames = page.filter(([, j]) => 'frame' in j).map(([, j]) => j);
-    const pageDumps = page.filter(([, j]) => j.dump);
-    const pageHashes = (page.find(([, j]) => j.hashes) || [])[1];
-    const pageMs = frameMs(pageDumps, 'cut-start', 'cut-end');
-    console.log(`     the lathe while cutting, the same script at ${latheScript.screen.join('x')} pixels: ` +
-                `page ${pageMs.toFixed(1)} ms a frame (headless Chromium: ${gl}), ` +
+    const args = runOptions.map(a => `arg=${encodeURIComponent(a)}`).join('&');
+    const parts = ['record', 'level', 'scene', 'paint'];
+    // The first frame at which each part of the state differs (-1: none).
+    const firstDifferences = (want, got) => parts.map((_, k) => {
+      const i = want.findIndex((w, n) => !got[n] || w.state.split(':')[k] !== got[n].state.split(':')[k]);
+      return i;
+    });
+
+    const page = await runPage(`script=launch.json&${args}&arg=--record&arg=%2Ftmp%2Fpage.wsrec`);
+    const pageMs = frameMs(page.dumps, 'cut-start', 'cut-end');
+    const deskMs = frameMs(windowed.lines.filter(([, j]) => j.dump), 'cut-start', 'cut-end');
+    console.log(`     the lathe while cutting, the same script at ${launchScript.screen.join('x')} pixels: ` +
+                `page ${pageMs.toFixed(1)} ms a frame (headless Chromium: ${page.gl}), ` +
                 `desktop ${deskMs.toFixed(1)} ms a frame (offscreen window: ${windowed.gl})`);
-    const failedLine = page.find(([, j]) => 'failed' in j);
-    if (failedLine) console.log(`     the page's script failed: ${JSON.stringify(failedLine[1])}`);
-    // The first frame whose hashes differ, and what differs in the dump nearest it.
-    const first = deskFrames.findIndex((l, i) => !pageFrames[i] || JSON.parse(l).state !== pageFrames[i].state);
-    if (first >= 0) {
-      const want = JSON.parse(deskFrames[first]);
-      console.log(`     first differing frame ${first}: desktop ${want.state}, page ${pageFrames[first] ? pageFrames[first].state : 'none'}`);
-      for (const [, d] of pageDumps) {
-        const other = deskDumps.find(x => x.dump === d.dump);
-        const paths = other ? differingPaths(d.state, other.state).filter(p => !p.startsWith('time.realtime')) : [];
-        if (paths.length) {
-          console.log(`     the dump "${d.dump}" differs first: ${paths.join('; ')}`);
-          break;
-        }
+    const firsts = firstDifferences(launch.frames, page.frames);
+    console.log('     from launch, the first frame that differs: ' +
+                parts.map((p, k) => `${p} ${firsts[k] < 0 ? 'none' : firsts[k]}`).join(', ') + ` (of ${launch.frames.length})`);
+    for (const [, d] of page.dumps) {
+      const other = launch.dumps.find(x => x.dump === d.dump);
+      const paths = other ? differingPaths(d.state, other.state).filter(p => !p.startsWith('time.realtime')) : [];
+      if (paths.length) {
+        console.log(`     the dump "${d.dump}" differs: ${paths.join('; ')}`);
+        break;
       }
     }
-    check(first < 0 && pageFrames.length === deskFrames.length && JSON.stringify(pageHashes && pageHashes.hashes) === JSON.stringify(deskHashes),
-          `the page ran the desktop's script to the same hashes, frame for frame (${pageFrames.length} of ${deskFrames.length} frames)`);
+    const same = key => page.hashes && JSON.stringify(page.hashes[key]) === JSON.stringify(launch.hashes[key]);
+    check(page.frames.length === launch.frames.length && firsts[0] < 0 && firsts[1] < 0 && same('record') && same('level'),
+          `the page ran the desktop's script from launch with the same player record and level, frame for frame ` +
+          `(${page.frames.length} of ${launch.frames.length} frames)`);
 
-    const { lines: replay } = await runPage(`replay=lathe.wsrec`, 'replay');
-    const differs = replay.find(([, j]) => j.replayDiffers);
-    const replayHashes = (replay.find(([, j]) => j.hashes) || [])[1];
+    const replay = await runPage('replay=cut.wsrec');
+    const differs = replay.lines.find(([, j]) => j.replayDiffers);
     if (differs) console.log(`     the replay differs: ${JSON.stringify(differs[1].replayDiffers)}`);
-    check(!differs && replayHashes && JSON.stringify(replayHashes.hashes) === JSON.stringify(deskHashes),
-          `the page replayed the desktop's recording to the same hashes (${replay.filter(([, j]) => 'frame' in j).length} frames)`);
+    check(!differs && JSON.stringify(replay.hashes) === JSON.stringify(cut.hashes) &&
+          firstDifferences(cut.frames, replay.frames).every(i => i < 0) && replay.frames.length === cut.frames.length,
+          `the page replayed the desktop's recording of a cut to the same hashes, frame for frame (${replay.frames.length} frames)`);
     fs.rmSync(tmp, { recursive: true, force: true });
   };
   await sameState();
