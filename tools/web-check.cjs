@@ -535,6 +535,15 @@ function showPage() {
 
   // The kept piece is in the gallery with its picture, read back from the browser's storage.
   const logged = log.length;
+  // A played level brings the daily bonus at the next start: claimed and closed
+  // as a player would (another popup goes with the back key).
+  for (const end = Date.now() + 30000; Date.now() < end && !(await where('buttonCollection')); await sleep(500)) {
+    const s = await state();
+    if (!s) continue;
+    const at = s.screens.includes('DailyBonusView') && ((await where('buttonClaim')) || (await where('buttonNothanks')));
+    if (at) await page.touchscreen.tap(at[0], at[1]);
+    else if (!s.screens.includes('DailyBonusView')) await page.keyboard.press('Escape');
+  }
   await press('buttonCollection', 'GALLERY');
   const gallery = await waitState(s => s.screenState.WoodturningCollection && s.screenState.WoodturningCollection.count > 0,
                                   'the gallery with a kept piece', 30);
