@@ -36,4 +36,8 @@ target_link_options(ws_gl INTERFACE -sUSE_WEBGL2=1 -sMAX_WEBGL_VERSION=2 -sMIN_W
 # Routines hand over to each other by symmetric transfer, a tail call; the game
 # catches exceptions (a JSON that does not parse), the browser's own way.
 add_compile_options(-mtail-call -fwasm-exceptions)
+# a * b + c rounds twice, as on the desktop (x86-64 has no fused multiply-add
+# without -mfma): clang would otherwise fold such constants fused, and a run
+# would not replay to the desktop's hashes.
+add_compile_options(-ffp-contract=off)
 add_link_options(-mtail-call -fwasm-exceptions)

@@ -4,17 +4,26 @@
 // the game's frames while it loads, that a hidden page saves the game into
 // IndexedDB and a reload goes on from it, and that a touch reaches the game and
 // saves the switch it toggles; then plays a lathe level by touch (PLAY, an
-// offer, a cut, DONE to the level's end) and finds its coins kept after a
-// reload. Screenshots go beside the page. Exit status 1 when a check fails
-// (the step named, a screenshot web-failed.png), 2 when Chromium does not start.
-//   node tools/web-check.cjs [build/web]   (needs puppeteer-core and chromium)
+// offer, a cut, DONE to the level's end, KEEP IT) and finds its coins kept
+// after a reload and the kept piece in the gallery with its picture. Before
+// that, the desktop program records scripts headless; the page runs the one
+// from launch to the same player record and level frame for frame and
+// replays the recording of a lathe cut to the same hashes; the lathe's time
+// a frame in the page and in the desktop's offscreen window is reported. Screenshots go beside the page. Exit status 1 when a
+// check fails (the step named, a screenshot web-failed.png), 2 when Chromium
+// does not start.
+//   node tools/web-check.cjs [build/web [build/dev/woodshop]]   (needs puppeteer-core and chromium)
 const http = require('http');
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
+const os = require('os');
+const { spawn, spawnSync } = require('child_process');
 const puppeteer = require('puppeteer-core');
 
 const dir = path.resolve(process.argv[2] || 'build/web');
+// The desktop program that records the run the page replays.
+const desktop = path.resolve(process.argv[3] || 'build/dev/woodshop');
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
 const files = ['woodshop.html', 'woodshop.js', 'woodshop.wasm', 'woodshop.data'];
 const folder = '/home/web_user/.local/share/woodshop';
@@ -30,7 +39,7 @@ function serve(packed) {
   const server = http.createServer((req, res) => {
     const name = path.basename(decodeURIComponent(req.url.split('?')[0])) || 'woodshop.html';
     if (!packed[name]) { res.writeHead(404); res.end(); return; }
-    res.writeHead(200, { 'Content-Type': types[path.extname(name)], 'Content-Encoding': 'gzip', 'Cache-Control': 'no-store' });
+    res.writeHead(200, { 'Content-Type': types[path.extname(name)] || 'text/plain', 'Content-Encoding': 'gzip', 'Cache-Control': 'no-store' });
     res.end(packed[name]);
   });
   return new Promise(r => server.listen(0, '127.0.0.1', () => r(server)));
@@ -74,8 +83,92 @@ function hidePage() {
   document.dispatchEvent(new Event('visibilitychange'));
 }
 
+// The same run on both builds, played by scenario scripts at the phone's
+// pixels and recorded by the desktop headless. The page runs the whole game's
+// script from launch (the loading screen, the menu, PLAY, an offer, a cut, the
+// sponge, the spray) and replays the recording of a lathe cut, one frame an
+// animation frame, each frame's hashes printed to be compared with the
+// recording's. From launch, a rotation made from angles (the menu camera's
+// turn, the spray can) takes the C library's sinf and cosf, whose last bit
+// the page's library gives otherwise (see docs/ARCHITECTURE.md, the web page):
+// there the player record and the level must agree on every frame, and where
+// the scene and the paint first part is said; the cut agrees whole.
+const launchScript = {
+  screen: [1170, 2532],
+  steps: [
+    { until: { path: 'screens', equals: ['MainMenuView', 'ShopButtonView'], timeout: 30 } },
+    { press: 'buttonWoodturning' }, { wait: 0.6 }, { press: 'offer0' },
+    { until: { path: 'level.step', equals: 'WoodturningCutStep', timeout: 10 } }, { wait: 0.5 },
+    { dump: 'cut-start' },
+    { down: [0.15, 0.25] }, { move: { to: [0.3, 0.56], seconds: 0.3 } },
+    { move: { to: [0.7, 0.56], seconds: 1.0 } }, { move: { to: [0.7, 0.25], seconds: 0.2 } }, { up: true },
+    { dump: 'cut-end' },
+    { press: 'buttonDone' }, { until: { path: 'level.stepIndex', equals: 1, timeout: 10 } }, { wait: 1.5 },
+    { drag: { from: [0.3, 0.42], to: [0.7, 0.47], seconds: 0.8 } }, { dump: 'sponged' },
+    { press: 'buttonDone' }, { until: { path: 'level.stepIndex', equals: 2, timeout: 10 } }, { wait: 1.5 },
+    { drag: { from: [0.3, 0.42], to: [0.7, 0.47], seconds: 0.8 } }, { dump: 'sprayed' },
+  ],
+};
+// The lathe alone (--play turning): the cut, DONE, the evaluation's first frames before its confetti.
+const cutScript = {
+  screen: [1170, 2532],
+  steps: [
+    { until: { path: 'level.step', equals: 'WoodturningCutStep', timeout: 20 } },
+    { frames: 20 },
+    { down: [0.15, 0.25] }, { move: { to: [0.3, 0.56], seconds: 0.3 } },
+    { move: { to: [0.7, 0.56], seconds: 1.0 } }, { move: { to: [0.7, 0.25], seconds: 0.2 } }, { up: true },
+    { press: 'buttonDone' },
+    { until: { path: 'level.stepIndex', equals: 1, timeout: 10 } },
+    { frames: 10 },
+  ],
+};
+const runOptions = ['--ads', 'none', '--seed', '11', '--now', '2026-05-01 10:00:00'];
+const desktopEnv = { ...process.env, ALSOFT_DRIVERS: 'null', SDL_AUDIODRIVER: 'dummy' };
+
+// The run's JSON lines, each with the time it was printed (ms).
+const parseLines = timed => timed.map(([t, l]) => { try { return [t, JSON.parse(l)]; } catch { return null; } })
+  .filter(x => x && x[1] && typeof x[1] === 'object');
+
+// The desktop program in an offscreen window, its lines stamped as they come.
+function desktopWindowed(args) {
+  return new Promise(resolve => {
+    const child = spawn(desktop, args, { env: { ...desktopEnv, SDL_VIDEODRIVER: 'offscreen' } });
+    const lines = [];
+    let rest = '';
+    child.stdout.on('data', chunk => {
+      const t = performance.now();
+      const parts = (rest + chunk.toString()).split('\n');
+      rest = parts.pop();
+      for (const l of parts) if (l) lines.push([t, l]);
+    });
+    let errors = '';
+    child.stderr.on('data', chunk => { errors += chunk.toString(); });
+    child.on('close', status => resolve({ status, lines: parseLines(lines), gl: glOf(errors) }));
+  });
+}
+
+// What the window draws with, from the game's log line "window WxH: ...".
+const glOf = text => ((text.match(/window \d+x\d+: ([^\n]*)/) || [])[1] || '?').trim();
+
+// The leaves of two dumps that differ, as dotted paths (the first few).
+function differingPaths(a, b, at = '', out = []) {
+  if (out.length >= 8) return out;
+  if (a && b && typeof a === 'object' && typeof b === 'object') {
+    for (const k of new Set([...Object.keys(a), ...Object.keys(b)])) differingPaths(a[k], b[k], at ? `${at}.${k}` : k, out);
+  } else if (JSON.stringify(a) !== JSON.stringify(b)) {
+    out.push(`${at}: desktop ${JSON.stringify(b)}, page ${JSON.stringify(a)}`);
+  }
+  return out;
+}
+
+// Milliseconds a frame between two dumps of a run.
+function frameMs(dumps, from, to) {
+  const a = dumps.find(([, d]) => d.dump === from), b = dumps.find(([, d]) => d.dump === to);
+  return a && b ? (b[0] - a[0]) / (b[1].state.time.frameCount - a[1].state.time.frameCount) : NaN;
+}
+
 // A page that stops answering fails the check rather than hanging it.
-setTimeout(() => { console.log('FAIL the check did not finish within 10 minutes'); process.exit(1); }, 600000).unref();
+setTimeout(() => { console.log('FAIL the check did not finish within 15 minutes'); process.exit(1); }, 900000).unref();
 
 function showPage() {
   delete document.hidden;
@@ -85,7 +178,7 @@ function showPage() {
 
 (async () => {
   let failed = false;
-  const check = (ok, what) => { console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`); if (!ok) failed = true; };
+  const check = (ok, what) => { console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`); if (!ok) failed = true; return ok; };
   // Times are figures, not pass or fail: a loaded machine slows them. They fail
   // the run only when asked (WEB_CHECK_STRICT_TIMES=1, on a quiet machine).
   const strictTimes = process.env.WEB_CHECK_STRICT_TIMES === '1';
@@ -140,6 +233,107 @@ function showPage() {
   }
   const ms = [...starts].sort((a, b) => a - b)[1];
   timed(ms < kFirstFrameMs, `first frame ${ms.toFixed(0)} ms after the page's start, the middle of ${starts.map(t => t.toFixed(0)).join(', ')} (within ${kFirstFrameMs} ms)`);
+
+  // The same state: the desktop's recordings, run and replayed in the page.
+  const sameState = async () => {
+    if (!fs.existsSync(desktop)) {
+      check(false, `the desktop program ${desktop} records the runs the page plays (not built)`);
+      return;
+    }
+    const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'woodshop-web-replay-'));
+    // The desktop's headless run of a script, recorded: its frame lines, dumps and end hashes.
+    const record = (name, script, options) => {
+      const scriptFile = path.join(tmp, `${name}.json`), recording = path.join(tmp, `${name}.wsrec`);
+      fs.writeFileSync(scriptFile, JSON.stringify(script));
+      const run = spawnSync(desktop, ['--headless', ...options, '--data-dir', path.join(tmp, name), '--script', scriptFile,
+                                      '--record', recording], { env: desktopEnv, encoding: 'utf8' });
+      const lines = parseLines(run.stdout.split('\n').filter(Boolean).map(l => [0, l])).map(([, j]) => j);
+      const text = fs.existsSync(recording) ? fs.readFileSync(recording, 'utf8') : '';
+      const frames = text.split('\n').filter(l => l.startsWith('{"frame"')).map(l => JSON.parse(l));
+      const hashes = (lines.find(j => j.hashes) || {}).hashes;
+      const ok = check(run.status === 0 && frames.length > 0 && hashes,
+                       `the desktop recorded the ${name} script headless (${frames.length} frames)`);
+      if (!ok) console.log(`     desktop: status ${run.status}; ${(run.stderr || '').split('\n').slice(-3).join(' | ')}`);
+      packed[`${name}.json`] = zlib.gzipSync(JSON.stringify(script));
+      packed[`${name}.wsrec`] = zlib.gzipSync(text);
+      return ok && { scriptFile, frames, dumps: lines.filter(j => j.dump), hashes };
+    };
+    const launch = record('launch', launchScript, runOptions);
+    const cut = record('cut', cutScript, ['--play', 'turning', ...runOptions]);
+    if (!launch || !cut) return;
+    const windowed = await desktopWindowed([...runOptions, '--data-dir', path.join(tmp, 'windowed'), '--script', launch.scriptFile]);
+
+    // A page's printed lines, each with the page's time.
+    const stampLines = () => {
+      window.woodshopLines = [];
+      const log = console.log;
+      console.log = function (text) {
+        if (typeof text === 'string' && text.startsWith('{"')) window.woodshopLines.push([performance.now(), text]);
+        return log.apply(console, arguments);
+      };
+    };
+    const runPage = async query => {
+      const [context, p] = await newPage();
+      await p.evaluateOnNewDocument(stampLines);
+      p.on('pageerror', e => log.push('page error: ' + e.message));
+      let said = '';
+      p.on('console', m => { if (m.type() !== 'log') said += m.text() + '\n'; });
+      await p.goto(`http://127.0.0.1:${server.address().port}/woodshop.html?${query}`);
+      const ended = () => p.evaluate(() => window.woodshopLines.filter(([, l]) => /^\{"(hashes|failed)"/.test(l)).length);
+      for (const end = Date.now() + 400000; !(await ended()) && Date.now() < end;) await sleep(500);
+      const all = parseLines(await p.evaluate(() => window.woodshopLines));
+      await p.screenshot({ path: path.join(dir, 'web-replay.png') });
+      await context.close();
+      const failedLine = all.find(([, j]) => 'failed' in j);
+      if (failedLine) console.log(`     the page's run failed: ${JSON.stringify(failedLine[1])}`);
+      return { frames: all.filter(([, j]) => 'frame' in j).map(([, j]) => j), dumps: all.filter(([, j]) => j.dump),
+               hashes: ((all.find(([, j]) => j.hashes) || [])[1] || {}).hashes, lines: all, gl: glOf(said) };
+    };
+    const args = runOptions.map(a => `arg=${encodeURIComponent(a)}`).join('&');
+    const parts = ['record', 'level', 'scene', 'paint'];
+    // The first frame at which each part of the state differs (-1: none).
+    const firstDifferences = (want, got) => parts.map((_, k) => {
+      const i = want.findIndex((w, n) => !got[n] || w.state.split(':')[k] !== got[n].state.split(':')[k]);
+      return i;
+    });
+
+    const page = await runPage(`script=launch.json&${args}&arg=--record&arg=%2Ftmp%2Fpage.wsrec`);
+    const pageMs = frameMs(page.dumps, 'cut-start', 'cut-end');
+    const deskMs = frameMs(windowed.lines.filter(([, j]) => j.dump), 'cut-start', 'cut-end');
+    console.log(`     the lathe while cutting, the same script at ${launchScript.screen.join('x')} pixels: ` +
+                `page ${pageMs.toFixed(1)} ms a frame (headless Chromium: ${page.gl}), ` +
+                `desktop ${deskMs.toFixed(1)} ms a frame (offscreen window: ${windowed.gl})`);
+    const firsts = firstDifferences(launch.frames, page.frames);
+    console.log('     from launch, the first frame that differs: ' +
+                parts.map((p, k) => `${p} ${firsts[k] < 0 ? 'none' : firsts[k]}`).join(', ') + ` (of ${launch.frames.length})`);
+    for (const [, d] of page.dumps) {
+      const other = launch.dumps.find(x => x.dump === d.dump);
+      const paths = other ? differingPaths(d.state, other.state).filter(p => !p.startsWith('time.realtime')) : [];
+      if (paths.length) {
+        console.log(`     the dump "${d.dump}" differs: ${paths.join('; ')}`);
+        break;
+      }
+    }
+    const same = key => page.hashes && JSON.stringify(page.hashes[key]) === JSON.stringify(launch.hashes[key]);
+    check(page.frames.length === launch.frames.length && firsts[0] < 0 && firsts[1] < 0 && same('record') && same('level'),
+          `the page ran the desktop's script from launch with the same player record and level, frame for frame ` +
+          `(${page.frames.length} of ${launch.frames.length} frames)`);
+
+    const replay = await runPage('replay=cut.wsrec');
+    const differs = replay.lines.find(([, j]) => j.replayDiffers);
+    if (differs) console.log(`     the replay differs: ${JSON.stringify(differs[1].replayDiffers)}`);
+    check(!differs && JSON.stringify(replay.hashes) === JSON.stringify(cut.hashes) &&
+          firstDifferences(cut.frames, replay.frames).every(i => i < 0) && replay.frames.length === cut.frames.length,
+          `the page replayed the desktop's recording of a cut to the same hashes, frame for frame (${replay.frames.length} frames)`);
+    fs.rmSync(tmp, { recursive: true, force: true });
+  };
+  await sameState();
+  // WEB_CHECK_REPLAY_ONLY=1 stops here (to work on the replay alone).
+  if (process.env.WEB_CHECK_REPLAY_ONLY === '1') {
+    await browser.close();
+    server.close();
+    process.exit(failed ? 1 : 0);
+  }
 
   const [, page] = await newPage();
   await page.evaluateOnNewDocument(watchFrames);
@@ -316,17 +510,51 @@ function showPage() {
   // The screen is whole once its continue button can be pressed.
   for (const end = Date.now() + 30000; !(await where('buttonContinue')) && Date.now() < end;) await sleep(100);
   await page.screenshot({ path: path.join(dir, 'web-complete.png') });
+  // The piece is kept (its price from the coins the player starts with), then the level pays.
+  const complete = await state();
+  const keptBefore = complete.userData.woodturingProductDatas.length;
+  await press('buttonKeep', 'KEEP IT on the level-complete screen');
+  const kept = await waitState(s => s.screenState.LevelCompletedUI && s.screenState.LevelCompletedUI.productKept &&
+                                    s.userData.woodturingProductDatas.length > keptBefore, 'the piece kept', 30);
+  const piece = kept.userData.woodturingProductDatas[kept.userData.woodturingProductDatas.length - 1].id;
+  const paid = coinsBefore - kept.userData.money;
+  check(paid > 0, `KEEP IT kept the piece ${piece} for ${paid} coins`);
+  for (const end = Date.now() + 30000; !(await where('buttonContinue')) && Date.now() < end;) await sleep(100);
+  const reward = (await state()).screenState.LevelCompletedUI.reward;
   await press('buttonContinue', 'the level-complete screen');
   const back = await waitState(s => s.level === null && s.screens.includes('MainMenuView'), 'the menu after the level', 60);
-  check(back.userData.money > coinsBefore && back.userData.passCount >= 1,
-        `the level paid ${back.userData.money - coinsBefore} coins (${coinsBefore} -> ${back.userData.money})`);
+  check(reward > 0 && back.userData.money === coinsBefore - paid + reward && back.userData.passCount >= 1,
+        `the level paid ${reward} coins (${coinsBefore} - ${paid} + ${reward} -> ${back.userData.money})`);
   // The coins are in the browser's storage: a reload finds them.
   await page.evaluate(hidePage);
   await until(f => record(f) !== recordBefore, 10);
   await page.reload();
   await firstFrame();
-  const kept = await waitState(showing('MainMenuView'), 'the menu after the level and a reload');
-  check(kept.userData.money === back.userData.money, `the reload kept the coins (${kept.userData.money})`);
+  const reloaded = await waitState(showing('MainMenuView'), 'the menu after the level and a reload');
+  check(reloaded.userData.money === back.userData.money, `the reload kept the coins (${reloaded.userData.money})`);
+
+  // The kept piece is in the gallery with its picture, read back from the browser's storage.
+  const logged = log.length;
+  // A played level brings the daily bonus at the next start: claimed and closed
+  // as a player would (another popup goes with the back key).
+  for (const end = Date.now() + 30000; Date.now() < end && !(await where('buttonCollection')); await sleep(500)) {
+    const s = await state();
+    if (!s) continue;
+    const at = s.screens.includes('DailyBonusView') && ((await where('buttonClaim')) || (await where('buttonNothanks')));
+    if (at) await page.touchscreen.tap(at[0], at[1]);
+    else if (!s.screens.includes('DailyBonusView')) await page.keyboard.press('Escape');
+  }
+  await press('buttonCollection', 'GALLERY');
+  const gallery = await waitState(s => s.screenState.WoodturningCollection && s.screenState.WoodturningCollection.count > 0,
+                                  'the gallery with a kept piece', 30);
+  await sleep(1500);
+  await page.screenshot({ path: path.join(dir, 'web-gallery.png') });
+  const stand = gallery.screenState.WoodturningCollection;
+  const picture = `woodturning_${piece}.png`;
+  check(stand.design === piece && stand.edgePoints > 0,
+        `the gallery shows the kept piece ${stand.design} (${stand.count} kept, ${stand.edgePoints} profile points)`);
+  check(log.slice(logged).some(l => l.includes('reload ') && l.includes(picture)),
+        `the gallery read the piece's picture ${picture} back from the browser's storage (screenshot web-gallery.png)`);
 
   check(!log.some(l => l.startsWith('page error')), 'no page error');
   // WEB_CHECK_LOG=1 prints all the page said.

@@ -124,6 +124,7 @@ bool GameHost::Start() {
                              .analyticsUnavailable = options_.analyticsUnavailable,
                              .adsMode = options_.ads,
                              .headless = options_.headless,
+                             .clockedFrames = manual_ != nullptr,
                              .launch = options_.play.empty(),
                              .appVersion = WOODSHOP_VERSION});
   // Told at once: nothing of this run will be kept.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "app/AutoplayRun.h"
 #include "app/DataSnapshot.h"
@@ -9,6 +10,7 @@
 #include "app/RunHeader.h"
 #include "app/RunRecording.h"
 #include "app/RunReplayer.h"
+#include "engine/Log.h"
 #include "engine/Screen.h"
 #include "platform/DataFolder.h"
 #include "platform/DataFolderLock.h"
@@ -27,6 +29,38 @@ int Refuse(const std::string& why) {
 void DumpIfAsked(const AppOptions& o, GameHost& host) {
   if (o.dumpState) std::printf("%s\n", host.DumpState().dump().c_str());
 }
+
+#if defined(__EMSCRIPTEN__)
+// The page is the run: one recorded frame an animation frame, each drawn, and
+// each frame's hashes printed (the page's console) beside the check against
+// the recording. What those frames need lives as long as the page.
+struct PageReplay {
+  PageReplay(RunRecording r, std::unique_ptr<ScratchFolder> s, const AppOptions& o)
+      : recording(std::move(r)), scratch(std::move(s)), host(o), replayer(recording) {}
+  RunRecording recording;
+  std::unique_ptr<ScratchFolder> scratch;
+  GameHost host;
+  RunReplayer replayer;
+};
+
+int PlayInPage(RunRecording recording, std::unique_ptr<ScratchFolder> scratch, const AppOptions& o) {
+  auto* page = new PageReplay(std::move(recording), std::move(scratch), o);
+  page->replayer.PrintFrames();
+  WindowOptions w{.width = o.windowWidth, .height = o.windowHeight};
+  w.pageStep = [page, o, first = true]() mutable {
+    // The canvas is the page's to size: a replay on another screen lays the game out otherwise.
+    if (std::exchange(first, false) && (Screen::width != o.windowWidth || Screen::height != o.windowHeight))
+      log::warn("replay: the page's canvas is {}x{} pixels, the recording's screen {}x{}; the state will differ",
+                Screen::width, Screen::height, o.windowWidth, o.windowHeight);
+    if (page->replayer.Step(page->host)) return true;
+    page->host.Quit();
+    page->replayer.Finish(&page->host.scene());
+    DumpIfAsked(o, page->host);
+    return false;
+  };
+  return RunWindowed(page->host, w);
+}
+#endif
 
 }  // namespace
 
@@ -61,6 +95,9 @@ int ReplayCommand::Run(const AppOptions& given) {
     const AutoplayRun run = AutoplayRun::Play(o);
     status = replayer.Finish(nullptr, run.Hashes()) ? 0 : 1;
   } else {
+#if defined(__EMSCRIPTEN__)
+    if (!o.headless) return PlayInPage(std::move(recording), std::move(scratch), o);
+#endif
     GameHost host(o);
     RunReplayer replayer(recording);
     if (o.headless) {

@@ -35,7 +35,9 @@ void RunRecorder::BeforeFrame(Scene&, float dt) {
 }
 
 void RunRecorder::AfterFrame(Scene& scene) {
+  const size_t start = file_.buffer().size();
   RunRecording::AppendFrame(file_.buffer(), frames_++, dt_, digest_.Frame(scene));
+  if (printFrames_) std::printf("%s", file_.buffer().c_str() + start);
   file_.Wrote();
 }
 

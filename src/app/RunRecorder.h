@@ -23,6 +23,10 @@ class RunRecorder final : public FrameObserver {
   RunRecorder(const RunRecorder&) = delete;
   RunRecorder& operator=(const RunRecorder&) = delete;
 
+  // Each frame's line goes to standard output too, as the file has it (a
+  // page's console, where the file is not at hand).
+  void PrintFrames() { printFrames_ = true; }
+
   void BeforeFrame(Scene& scene, float dt) override;
   void AfterFrame(Scene& scene) override;
   // The app went to the background (true) or came back; the quit notice.
@@ -46,6 +50,7 @@ class RunRecorder final : public FrameObserver {
   nlohmann::ordered_json end_;
   float dt_ = 0;
   int frames_ = 0;
+  bool printFrames_ = false;
 };
 
 }  // namespace ws

@@ -45,23 +45,24 @@ void RunReplayer::Apply(const RecordedEntry& e) {
   }
 }
 
-void RunReplayer::Run(GameHost& host) {
+bool RunReplayer::Step(GameHost& host) {
   host_ = &host;
   const auto& entries = recording_.entries;
-  while (cursor_ < entries.size() && !differs_) {
-    const auto& e = entries[cursor_];
-    if (IsFrame(e)) {
-      host.Frame(e.dt);
-    } else {
-      Apply(e);
-      ++cursor_;
-    }
+  while (cursor_ < entries.size() && !differs_ && !IsFrame(entries[cursor_])) Apply(entries[cursor_++]);
+  if (cursor_ >= entries.size() || differs_) return false;
+  host.Frame(entries[cursor_].dt);
+  return true;
+}
+
+void RunReplayer::Run(GameHost& host) {
+  while (Step(host)) {
   }
   host.Quit();
   host_ = nullptr;
 }
 
 void RunReplayer::BeforeFrame(Scene&, float dt) {
+  dt_ = dt;
   const auto& entries = recording_.entries;
   expected_.reset();
   while (cursor_ < entries.size() && !IsFrame(entries[cursor_])) Apply(entries[cursor_++]);
@@ -76,9 +77,15 @@ void RunReplayer::BeforeFrame(Scene&, float dt) {
 }
 
 void RunReplayer::AfterFrame(Scene& scene) {
-  if (expected_ && !differs_) {
+  const bool checked = expected_ && !differs_;
+  if (checked || printFrames_) {
     const StateParts now = digest_.Frame(scene);
-    if (const std::string part = now.FirstDifference(*expected_); !part.empty())
+    if (printFrames_) {
+      std::string line;
+      RunRecording::AppendFrame(line, frames_, dt_, now);
+      std::printf("%s", line.c_str());
+    }
+    if (const std::string part = checked ? now.FirstDifference(*expected_) : ""; !part.empty())
       Differs(frames_, part, "recorded " + expected_->Joined() + ", replayed " + now.Joined());
   }
   ++frames_;

@@ -26,6 +26,14 @@ class RunReplayer final : public FrameObserver {
 
   // Plays every entry against `host` (started already), then quits it.
   void Run(GameHost& host);
+  // Plays the entries up to the next recorded frame and steps that frame (a
+  // page plays one per animation frame); false, with nothing stepped, once the
+  // recording is over or the state has differed.
+  bool Step(GameHost& host);
+
+  // Prints each frame's hashes as it is stepped, the recording's own line
+  // for it, on standard output.
+  void PrintFrames() { printFrames_ = true; }
 
   void BeforeFrame(Scene& scene, float dt) override;
   void AfterFrame(Scene& scene) override;
@@ -44,8 +52,10 @@ class RunReplayer final : public FrameObserver {
   GameHost* host_ = nullptr;
   size_t cursor_ = 0;
   int frames_ = 0;
+  float dt_ = 0;
   std::optional<StateParts> expected_;
   bool differs_ = false;
+  bool printFrames_ = false;
   nlohmann::ordered_json difference_;
 };
 

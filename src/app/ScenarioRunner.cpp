@@ -104,32 +104,39 @@ Vector2 ScenarioRunner::ToPixels(const nlohmann::json& f) const {
   return {f[0].get<float>() * static_cast<float>(Screen::width), f[1].get<float>() * static_cast<float>(Screen::height)};
 }
 
-void ScenarioRunner::Frames(GameHost& host, int n) {
-  for (int i = 0; i < n && !host.quitting(); ++i) host.Frame(kFrame);
+void ScenarioRunner::Queue(Frames::Finger finger, Vector2 at, int count) {
+  if (count > 0) queued_.push_back({finger, at, count});
+}
+
+void ScenarioRunner::Feed(const Frames& f) {
+  switch (f.finger) {
+    case Frames::Finger::Down:
+      Input::FingerDown(0, f.at);
+      fingerDown_ = true;
+      finger_ = f.at;
+      break;
+    case Frames::Finger::Move:
+      finger_ = f.at;
+      Input::FingerMove(0, finger_);
+      break;
+    case Frames::Finger::Up:
+      Input::FingerUp(0, f.at);
+      fingerDown_ = false;
+      break;
+    case Frames::Finger::None: break;
+  }
 }
 
 // Moves the finger in a straight line, one position per frame.
-void ScenarioRunner::Touch(GameHost& host, Vector2 from, Vector2 to, float seconds, bool down, bool up) {
-  if (down) {
-    Input::FingerDown(0, from);
-    fingerDown_ = true;
-    finger_ = from;
-    Frames(host, 1);
-  }
+void ScenarioRunner::Touch(Vector2 from, Vector2 to, float seconds, bool down, bool up) {
+  if (down) Queue(Frames::Finger::Down, from, 1);
   const int n = seconds > 0 ? FramesFor(seconds) : 0;
-  for (int k = 1; k <= n; ++k) {
-    finger_ = from + (to - from) * (static_cast<float>(k) / static_cast<float>(n));
-    Input::FingerMove(0, finger_);
-    Frames(host, 1);
-  }
-  if (up) {
-    Input::FingerUp(0, to);
-    fingerDown_ = false;
-    Frames(host, 1);
-  }
+  for (int k = 1; k <= n; ++k)
+    Queue(Frames::Finger::Move, from + (to - from) * (static_cast<float>(k) / static_cast<float>(n)), 1);
+  if (up) Queue(Frames::Finger::Up, to, 1);
 }
 
-bool ScenarioRunner::RunStep(GameHost& host, const nlohmann::json& step, std::string& why) {
+bool ScenarioRunner::BeginStep(GameHost& host, const nlohmann::json& step, std::string& why) {
   const std::string kind = step.begin().key();
   const nlohmann::json& v = step.begin().value();
   auto seconds = [&](const nlohmann::json& j) -> float {
@@ -138,40 +145,34 @@ bool ScenarioRunner::RunStep(GameHost& host, const nlohmann::json& step, std::st
 
   if (kind == "wait") {
     if (!v.is_number() || v.get<double>() < 0) return why = "wait needs seconds", false;
-    Frames(host, static_cast<int>(std::lround(v.get<double>() * 60.0)));
+    Queue(Frames::Finger::None, {}, static_cast<int>(std::lround(v.get<double>() * 60.0)));
   } else if (kind == "frames") {
     if (!v.is_number_integer() || v.get<int>() < 0) return why = "frames needs a count", false;
-    Frames(host, v.get<int>());
+    Queue(Frames::Finger::None, {}, v.get<int>());
   } else if (kind == "tap") {
     if (!IsPoint(v)) return why = "tap needs [x, y]", false;
     const Vector2 p = ToPixels(v);
-    Touch(host, p, p, 0, true, true);
+    Touch(p, p, 0, true, true);
   } else if (kind == "drag") {
     if (!v.is_object() || !IsPoint(v.value("from", nlohmann::json())) || !IsPoint(v.value("to", nlohmann::json())))
       return why = "drag needs from and to", false;
-    Touch(host, ToPixels(v["from"]), ToPixels(v["to"]), std::max(seconds(v), kFrame), true, true);
+    Touch(ToPixels(v["from"]), ToPixels(v["to"]), std::max(seconds(v), kFrame), true, true);
   } else if (kind == "hold") {
     if (!v.is_object() || !IsPoint(v.value("at", nlohmann::json()))) return why = "hold needs at", false;
     const Vector2 p = ToPixels(v["at"]);
-    Input::FingerDown(0, p);
-    fingerDown_ = true;
-    Frames(host, FramesFor(seconds(v)));
-    Input::FingerUp(0, p);
-    fingerDown_ = false;
-    Frames(host, 1);
+    Queue(Frames::Finger::Down, p, FramesFor(seconds(v)));
+    Queue(Frames::Finger::Up, p, 1);
   } else if (kind == "down") {
     if (!IsPoint(v)) return why = "down needs [x, y]", false;
     const Vector2 p = ToPixels(v);
-    Touch(host, p, p, 0, true, false);
+    Touch(p, p, 0, true, false);
   } else if (kind == "move") {
     if (!v.is_object() || !IsPoint(v.value("to", nlohmann::json()))) return why = "move needs to", false;
     if (!fingerDown_) return why = "move without a finger down", false;
-    Touch(host, finger_, ToPixels(v["to"]), std::max(seconds(v), kFrame), false, false);
+    Touch(finger_, ToPixels(v["to"]), std::max(seconds(v), kFrame), false, false);
   } else if (kind == "up") {
     if (!fingerDown_) return why = "up without a finger down", false;
-    Input::FingerUp(0, finger_);
-    fingerDown_ = false;
-    Frames(host, 1);
+    Queue(Frames::Finger::Up, finger_, 1);
   } else if (kind == "press") {
     if (!v.is_string()) return why = "press needs a name", false;
     const std::string name = v.get<std::string>();
@@ -180,39 +181,12 @@ bool ScenarioRunner::RunStep(GameHost& host, const nlohmann::json& step, std::st
     const auto rect = o && es ? es->ScreenRectOf(*o) : std::nullopt;
     if (!rect) return why = "press: no visible, interactable element named '" + name + "' on screen", false;
     const Vector2 c = rect->center();
-    Touch(host, c, c, 0, true, true);
+    Touch(c, c, 0, true, true);
   } else if (kind == "until" || kind == "expect") {
     if (!v.is_object() || !v.contains("path") || !v["path"].is_string())
       return why = kind + " needs a path", false;
-    const std::string path = v["path"].get<std::string>();
-    const float timeout = kind == "until" ? v.value("timeout", 10.0f) : 0.0f;
-    const int maxFrames = static_cast<int>(std::lround(timeout * 60.0f));
-    for (int f = 0;; ++f) {
-      const auto dump = host.DumpState();
-      const auto* value = Lookup(dump, path);
-      std::string mismatch;
-      bool ok = value != nullptr;
-      auto want = [&](const char* k) { return nlohmann::ordered_json::parse(v[k].dump()); };
-      if (ok && v.contains("equals")) ok = *value == want("equals");
-      if (ok && v.contains("not")) ok = *value != want("not");
-      if (ok && v.contains("atLeast")) ok = value->is_number() && value->get<double>() >= v["atLeast"].get<double>();
-      if (ok && v.contains("atMost")) ok = value->is_number() && value->get<double>() <= v["atMost"].get<double>();
-      if (ok && v.contains("contains")) {
-        const auto w = want("contains");
-        if (value->is_array())
-          ok = std::find(value->begin(), value->end(), w) != value->end();
-        else if (value->is_string() && w.is_string())
-          ok = value->get<std::string>().find(w.get<std::string>()) != std::string::npos;
-        else
-          ok = false;
-      }
-      if (ok) break;
-      if (f >= maxFrames || host.quitting()) {
-        why = path + (value ? " is " + value->dump() : " is missing") + " (wanted " + v.dump() + ")";
-        return false;
-      }
-      Frames(host, 1);
-    }
+    condition_ = &step;
+    conditionFrames_ = 0;
   } else if (kind == "dump") {
     nlohmann::ordered_json line;
     line["dump"] = v;
@@ -234,26 +208,93 @@ bool ScenarioRunner::RunStep(GameHost& host, const nlohmann::json& step, std::st
   return true;
 }
 
-int ScenarioRunner::Run(GameHost& host) {
-  for (size_t i = 0; i < steps_.size() && !host.quitting(); ++i) {
+std::optional<bool> ScenarioRunner::Test(GameHost& host, std::string& why) {
+  const std::string kind = condition_->begin().key();
+  const nlohmann::json& v = condition_->begin().value();
+  const std::string path = v["path"].get<std::string>();
+  const float timeout = kind == "until" ? v.value("timeout", 10.0f) : 0.0f;
+  const int maxFrames = static_cast<int>(std::lround(timeout * 60.0f));
+  const auto dump = host.DumpState();
+  const auto* value = Lookup(dump, path);
+  bool ok = value != nullptr;
+  auto want = [&](const char* k) { return nlohmann::ordered_json::parse(v[k].dump()); };
+  if (ok && v.contains("equals")) ok = *value == want("equals");
+  if (ok && v.contains("not")) ok = *value != want("not");
+  if (ok && v.contains("atLeast")) ok = value->is_number() && value->get<double>() >= v["atLeast"].get<double>();
+  if (ok && v.contains("atMost")) ok = value->is_number() && value->get<double>() <= v["atMost"].get<double>();
+  if (ok && v.contains("contains")) {
+    const auto w = want("contains");
+    if (value->is_array())
+      ok = std::find(value->begin(), value->end(), w) != value->end();
+    else if (value->is_string() && w.is_string())
+      ok = value->get<std::string>().find(w.get<std::string>()) != std::string::npos;
+    else
+      ok = false;
+  }
+  if (ok) return true;
+  if (conditionFrames_ >= maxFrames || host.quitting()) {
+    why = path + (value ? " is " + value->dump() : " is missing") + " (wanted " + v.dump() + ")";
+    return false;
+  }
+  return std::nullopt;
+}
+
+bool ScenarioRunner::End(GameHost& host, int status) {
+  host.Quit();
+  ended_ = true;
+  status_ = status;
+  return false;
+}
+
+bool ScenarioRunner::Advance(GameHost& host) {
+  while (!ended_) {
     std::string why;
-    bool ok = false;
     try {
-      ok = RunStep(host, steps_[i], why);
+      if (!queued_.empty()) {
+        // A quit cuts the step's frames short, as it ends the script.
+        if (host.quitting()) {
+          queued_.clear();
+          continue;
+        }
+        Frames& f = queued_.front();
+        Feed(f);
+        f.finger = Frames::Finger::None;
+        host.Frame(kFrame);
+        if (--f.count == 0) queued_.pop_front();
+        return true;
+      }
+      if (condition_) {
+        const std::optional<bool> held = Test(host, why);
+        if (!held) {
+          host.Frame(kFrame);
+          ++conditionFrames_;
+          return true;
+        }
+        condition_ = nullptr;
+        if (*held) continue;
+      } else {
+        if (next_ >= steps_.size() || host.quitting()) return End(host, 0);
+        current_ = next_++;
+        if (BeginStep(host, steps_[current_], why)) continue;
+      }
     } catch (const nlohmann::json::exception& e) {
       // A value of the wrong type inside a step (a text where a number goes).
       why = std::string("a value has the wrong type: ") + e.what();
+      queued_.clear();
+      condition_ = nullptr;
     }
-    if (!ok) {
-      nlohmann::ordered_json fail{{"failed", i}, {"why", why}};
-      std::printf("%s\n", fail.dump().c_str());
-      std::fflush(stdout);
-      host.Quit();
-      return 1;
-    }
+    nlohmann::ordered_json fail{{"failed", current_}, {"why", why}};
+    std::printf("%s\n", fail.dump().c_str());
+    std::fflush(stdout);
+    return End(host, 1);
   }
-  host.Quit();
-  return 0;
+  return false;
+}
+
+int ScenarioRunner::Run(GameHost& host) {
+  while (Advance(host)) {
+  }
+  return status_;
 }
 
 }  // namespace ws

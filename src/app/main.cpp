@@ -122,12 +122,40 @@ int RunHeadless(ws::GameHost& host) {
 static ws::GameHost* pageHost = nullptr;
 
 // The page is the run: main returns with the browser calling the game's frames,
-// so what they need is kept for the page's life.
+// so what they need is kept for the page's life. A script plays one of its
+// frames an animation frame, recorded as on the desktop, each frame's line printed.
 int RunInPage(const ws::AppOptions& parsed) {
-  static const ws::AppOptions options = parsed;
+  static ws::AppOptions options = parsed;
+  static ws::ScenarioRunner runner;
+  ws::WindowOptions w{.width = options.windowWidth, .height = options.windowHeight};
+  const bool scripted = !options.scriptPath.empty();
+  if (scripted) {
+    std::string error;
+    if (!runner.Load(options.scriptPath, error)) {
+      std::fprintf(stderr, "woodshop: %s\n", error.c_str());
+      return 2;
+    }
+    ws::RunHeader::Resolve(options);
+  }
   static ws::GameHost host(options);
   pageHost = &host;
-  return ws::RunWindowed(host, {.width = options.windowWidth, .height = options.windowHeight});
+  if (scripted) {
+    // The canvas is the page's to size; the recording names the script's screen.
+    const ScreenSize screen = PickScreen(options, &runner);
+    static std::unique_ptr<ws::RunRecorder> recorder = StartRecording(options, screen.width, screen.height);
+    recorder->PrintFrames();
+    host.SetRecorder(recorder.get());
+    w.pageStep = [] {
+      if (runner.Advance(host)) return true;
+      int status = runner.status();
+      if (host.progressLost() && status == 0) status = ws::GameHost::kProgressLostStatus;
+      recorder->Finish(&host.scene());
+      recorder->Close(status);
+      if (options.dumpState) PrintDump(host);
+      return false;
+    };
+  }
+  return ws::RunWindowed(host, w);
 }
 
 // Read-only views of the running game for the page's own scripts (a browser test):
@@ -181,7 +209,7 @@ int main(int argc, char** argv) {
   if (!options->exportPiece.empty()) return ws::PieceExportCommand::Run(*options);
   if (!options->replayPath.empty()) return ws::ReplayCommand::Run(*options);
 #if defined(__EMSCRIPTEN__)
-  if (!options->headless && options->scriptPath.empty()) return RunInPage(*options);
+  if (!options->headless) return RunInPage(*options);
 #endif
   if (WantsRecording(*options)) ws::RunHeader::Resolve(*options);
   ws::GameHost host(*options);

@@ -25,6 +25,7 @@
 #include "progress/SerializeEventHandler.h"
 #include "progress/UserData.h"
 #include "services/AudioVariantGroup.h"
+#include "util/Background.h"
 #include "woodturning/PatternTemplate.h"
 
 namespace ws {
@@ -128,7 +129,10 @@ void GameScene::Build(Scene& scene, const GameSceneConfig& config) {
   for (const LevelList* list : {&flow.offersCommon, &flow.offersSpecial})
     for (const auto& piece : list->entries)
       if (auto t = std::dynamic_pointer_cast<const PatternTemplate>(piece)) targets.push_back(std::move(t));
-  loader.Begin({.assetsDir = config.assetsDir, .prewarmSkins = !config.headless}, std::move(targets), icons);
+  loader.Begin({.assetsDir = config.assetsDir,
+                .prewarmSkins = !config.headless,
+                .stepped = !Background::kThreads && !config.clockedFrames},
+               std::move(targets), icons);
 }
 
 }  // namespace ws

@@ -16,6 +16,10 @@ struct GameSceneConfig {
   std::string adsMode = "normal";
   // No window: pictures are made small.
   bool headless = false;
+  // The frames run on the run's own clock (a script, a replay, a recording):
+  // the loading then takes as many frames on any machine, so without worker
+  // threads it runs in one go instead of a few milliseconds a frame.
+  bool clockedFrames = false;
   // The game from launch (loading screen, menu, game flow); otherwise the
   // caller opens a mode itself.
   bool launch = false;

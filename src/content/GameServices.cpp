@@ -23,7 +23,11 @@ std::string GameServices::DeviceId() {
   StoredSettings& s = StoredSettings::Current();
   std::string id = s.GetString(kKey);
   if (id.empty()) {
-    id = fmt::format("{:08x}{:08x}{:08x}{:08x}", Random::Next(), Random::Next(), Random::Next(), Random::Next());
+    // Drawn one at a time, last part first: a call's arguments go in the
+    // order the compiler likes, and a seed must give the same id in every build.
+    uint32_t parts[4];
+    for (int i = 3; i >= 0; --i) parts[i] = Random::Next();
+    id = fmt::format("{:08x}{:08x}{:08x}{:08x}", parts[0], parts[1], parts[2], parts[3]);
     s.SetString(kKey, id);
   }
   return id;

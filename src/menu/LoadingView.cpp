@@ -55,9 +55,13 @@ Routine LoadingView::FillTo(float value, float seconds) {
 Routine LoadingView::StartRoutine() {
   appOpenTries_ = 0;
   SetFill(0);
-  co_await FillTo(Random::Range(0.4f, 0.6f), Random::Range(2.0f, 2.5f));
+  // Each draw in a statement of its own: a call's arguments go in the order
+  // the compiler likes, and a seed must give the same bar in every build.
+  const float firstSeconds = Random::Range(2.0f, 2.5f);
+  co_await FillTo(Random::Range(0.4f, 0.6f), firstSeconds);
   co_await WaitSeconds{0.7f};
-  co_await FillTo(Random::Range(0.7f, 0.9f), Random::Range(2.0f, 2.5f));
+  const float secondSeconds = Random::Range(2.0f, 2.5f);
+  co_await FillTo(Random::Range(0.7f, 0.9f), secondSeconds);
   co_await WaitSeconds{2};
   while (IsContentReady && !IsContentReady()) co_await NextFrame{};
   if (OnBarWaiting) OnBarWaiting();

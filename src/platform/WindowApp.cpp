@@ -204,8 +204,19 @@ void WindowRun::BrowserFrame() {
   const double elapsed = static_cast<double>(now - lastFrame_) / static_cast<double>(SDL_GetPerformanceFrequency());
   lastFrame_ = now;
   // A hidden page gets no frames; it comes back to a normal step, not one huge one.
-  if (client_.quitting() || pause_.hidden()) return;
-  client_.Frame(std::min(static_cast<float>(elapsed), Time::maximumDeltaTime));
+  if (pause_.hidden()) return;
+  if (options_.pageStep) {
+    // Its end (a quit among them) is its own to tell.
+    if (!options_.pageStep()) {
+#if defined(__EMSCRIPTEN__)
+      emscripten_cancel_main_loop();
+#endif
+      return;
+    }
+  } else {
+    if (client_.quitting()) return;
+    client_.Frame(std::min(static_cast<float>(elapsed), Time::maximumDeltaTime));
+  }
   Draw();
   window_.Swap();
 #if defined(__EMSCRIPTEN__)

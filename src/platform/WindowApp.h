@@ -30,6 +30,10 @@ struct WindowOptions {
   // scenario script): every frame the client steps is drawn and shown, and the
   // window's events are read between frames. Its result is the exit status.
   std::function<int()> script = nullptr;
+  // In a page (the web build), a script or replay that steps its own frames
+  // in place of the client's: called once an animation frame, the frame it
+  // stepped then drawn; false once it has ended, and the page's frames stop.
+  std::function<bool()> pageStep = nullptr;
 };
 
 // Returns the process exit status. Without a display, or when no OpenGL 3.3
