@@ -52,6 +52,18 @@ Rect ScreenBox(const MeshFilter& filter, const Camera& camera) {
   return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
+// The box on screen round `o` and everything shown under it.
+Rect WithChildren(const SceneObject& o) {
+  Rect box = RectTransform::Of(const_cast<SceneObject&>(o)).screenRect();
+  for (const Transform* child : o.transform().children()) {
+    if (!child->sceneObject().activeSelf()) continue;
+    const Rect r = WithChildren(child->sceneObject());
+    const float x0 = std::min(box.x, r.x), y0 = std::min(box.y, r.y);
+    box = {x0, y0, std::max(box.x + box.width, r.x + r.width) - x0, std::max(box.y + box.height, r.y + r.height) - y0};
+  }
+  return box;
+}
+
 // Both board modes from the menu in a window of the shape, as a player meets them.
 class BoardLayoutTest : public test::GameFlowTest, public ::testing::WithParamInterface<glm::ivec2> {
  protected:
@@ -88,6 +100,16 @@ class BoardLayoutTest : public test::GameFlowTest, public ::testing::WithParamIn
       for (size_t j = 0; j < i; ++j)
         EXPECT_FALSE(Overlap(r, RectOf(*controls[j].second))) << name << " covers " << controls[j].first;
     }
+    // The counter's coin and number sit together in its middle.
+    const SceneObject& counter = *Counter();
+    const Transform* coin = counter.transform().Find("Coin");
+    const Transform* number = counter.transform().Find("textCash");
+    ASSERT_TRUE(coin && number);
+    const Rect pill = RectOf(counter), icon = RectOf(coin->sceneObject()), digits = RectOf(number->sceneObject());
+    const float middle = 0.5f * (icon.x + digits.x + digits.width);
+    EXPECT_NEAR(middle, pill.center().x, 0.05f * pill.width)
+        << "coin " << Describe(icon) << " and number ending at " << digits.x + digits.width << " in "
+        << Describe(pill);
   }
   const SceneObject* Counter() const {
     SceneObject* o = scene->Find("cashInfoView");
@@ -163,7 +185,8 @@ TEST_P(BoardLayoutTest, TheLaserLevelsControlsAreFingerSizedAndKeepOffThePaperAn
       int shown = 0;
       for (const Transform* cell : content.transform().children()) {
         if (!cell->sceneObject().activeSelf()) continue;
-        const Rect r = RectOf(cell->sceneObject());
+        // A cell's badge counts as the cell.
+        const Rect r = WithChildren(cell->sceneObject());
         if (!Overlap(r, inside)) continue;
         ++shown;
         const bool whole = r.x >= inside.x - 0.5f && r.x + r.width <= inside.x + inside.width + 0.5f;
