@@ -36,10 +36,11 @@ void ButtonUnlockBase::UpdateUnlockedState(const ItemData* item, const TagUnlock
     tagUnlockInstance.Reset();
   }
   if (tagUnlockSpawner) tagUnlockInstance = tagUnlockSpawner->SpawnTagUnlock(item, TagParent());
-  // No wider than its button: a badge past the button's sides would show in a
-  // scrolled bar where the button itself is hidden past the bar's edge.
+  // Inside its button's sides, clear of its soft edge: a badge past them would
+  // show in a scrolled bar where the button itself is hidden past the bar's edge.
   if (tagUnlockInstance && tagUnlockInstance->rectTransform) {
-    const float room = TagParent().rect().width;
+    constexpr float kInset = 6;
+    const float room = TagParent().rect().width - 2 * kInset;
     Vector2& size = tagUnlockInstance->rectTransform->sizeDelta;
     if (room > 0) size.x = std::min(size.x, room);
   }
