@@ -64,6 +64,34 @@ Rect WithChildren(const SceneObject& o) {
   return box;
 }
 
+// Each corner and side middle of the view looks onto the workbench's top, so no
+// background shows past it however the view is turned aside or widened.
+void ExpectBenchFillsTheView(const Scene& scene, const Camera& camera) {
+  const SceneObject* table = const_cast<Scene&>(scene).Find("Table");
+  ASSERT_TRUE(table && table->activeInHierarchy());
+  const MeshFilter* filter = table->GetComponent<MeshFilter>();
+  ASSERT_TRUE(filter && filter->mesh);
+  Vector3 lo(1e9f), hi(-1e9f);
+  for (const Vector3& v : filter->mesh->vertices) {
+    lo = glm::min(lo, v);
+    hi = glm::max(hi, v);
+  }
+  const Transform& t = table->transform();
+  const Rect view = camera.pixelRect();
+  for (const Vector2 at : {Vector2(0, 0), Vector2(0.5f, 0), Vector2(1, 0), Vector2(0, 0.5f), Vector2(1, 0.5f),
+                           Vector2(0, 1), Vector2(0.5f, 1), Vector2(1, 1)}) {
+    const Vector2 pixel(view.x + at.x * view.width, view.y + at.y * view.height);
+    const Ray ray = camera.ScreenPointToRay(pixel);
+    const Vector3 o = t.InverseTransformPoint(ray.origin);
+    const Vector3 d = t.InverseTransformPoint(ray.origin + ray.direction) - o;
+    ASSERT_LT(d.y, 0) << "looking up at " << pixel.x << ", " << pixel.y;
+    const Vector3 hit = o + d * ((hi.y - o.y) / d.y);
+    EXPECT_TRUE(hit.x >= lo.x && hit.x <= hi.x && hit.z >= lo.z && hit.z <= hi.z)
+        << "background at " << pixel.x << ", " << pixel.y << ": the bench top ends before " << hit.x << ", "
+        << hit.z;
+  }
+}
+
 // Both board modes from the menu in a window of the shape, as a player meets them.
 class BoardLayoutTest : public test::GameFlowTest, public ::testing::WithParamInterface<glm::ivec2> {
  protected:
@@ -138,6 +166,7 @@ TEST_P(BoardLayoutTest, TheLaserLevelsControlsAreFingerSizedAndKeepOffThePaperAn
                     {"shop", flow->buttonShop.Get()}});
     Run(1);
     const Camera& camera = *scene->Find("Main Camera")->GetComponent<Camera>();
+    ExpectBenchFillsTheView(*scene, camera);
     const Rect board = ScreenBox(*cut.contact->wood->faceMeshFilter, camera);
     for (const auto& [name, o] : {std::pair<const char*, const SceneObject*>{"reset", &reset->sceneObject()},
                                   {"done", cut.cutView->finishButton.Get()},
@@ -157,6 +186,7 @@ TEST_P(BoardLayoutTest, TheLaserLevelsControlsAreFingerSizedAndKeepOffThePaperAn
   {
     SCOPED_TRACE("spray");
     const Camera& camera = *scene->Find("Main Camera")->GetComponent<Camera>();
+    ExpectBenchFillsTheView(*scene, camera);
     const auto* face = spray.paperController->frontfaceMeshRenderer->sceneObject().GetComponent<MeshFilter>();
     ASSERT_TRUE(face && face->mesh);
     const Rect paper = ScreenBox(*face, camera);
@@ -187,7 +217,8 @@ TEST_P(BoardLayoutTest, TheLaserLevelsControlsAreFingerSizedAndKeepOffThePaperAn
         if (!cell->sceneObject().activeSelf()) continue;
         // A cell's badge counts as the cell.
         const Rect r = WithChildren(cell->sceneObject());
-        if (!Overlap(r, inside)) continue;
+        // Less than half a pixel in is not drawn.
+        if (!Overlap(r, {inside.x + 0.5f, inside.y, inside.width - 1, inside.height})) continue;
         ++shown;
         const bool whole = r.x >= inside.x - 0.5f && r.x + r.width <= inside.x + inside.width + 0.5f;
         EXPECT_TRUE(whole) << cell->sceneObject().name << " cut by the bar's edge, scrolled " << at << ": "
@@ -273,6 +304,7 @@ TEST_P(BoardLayoutTest, TheCarveLevelsControlsAreFingerSizedAndKeepOffTheBoard) 
   // The board to sand lies clear of them.
   Run(1);
   const Camera& camera = *scene->Find("Main Camera")->GetComponent<Camera>();
+  ExpectBenchFillsTheView(*scene, camera);
   const Rect board = ScreenBox(*level->stepCut->contact->wood->faceMeshFilter, camera);
   for (const auto& [name, o] : {std::pair<const char*, const SceneObject*>{"reset", &view.buttonReset->sceneObject()},
                                 {"done", &view.buttonFinish->sceneObject()},
@@ -291,13 +323,15 @@ TEST_P(BoardLayoutTest, TheCarveLevelsControlsAreFingerSizedAndKeepOffTheBoard) 
                 60),
             0);
   Run(1);
+  ExpectBenchFillsTheView(*scene, camera);
   const auto* face = spray.paperController->frontfaceMeshRenderer->sceneObject().GetComponent<MeshFilter>();
   const Rect paper = ScreenBox(*face, camera);
   EXPECT_FALSE(Overlap(RectOf(*Counter()), paper)) << "the coins on the paper " << Describe(paper);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, BoardLayoutTest,
-                         ::testing::Values(glm::ivec2{540, 1170}, glm::ivec2{1170, 540}, glm::ivec2{768, 1024}),
+                         ::testing::Values(glm::ivec2{540, 1170}, glm::ivec2{1170, 540}, glm::ivec2{768, 1024},
+                                           glm::ivec2{390, 844}),
                          [](const auto& info) {
                            return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
                          });
