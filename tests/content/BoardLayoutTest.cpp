@@ -20,6 +20,8 @@
 #include "woodcarve/WoodCarveCutStep.h"
 #include "woodcarve/WoodCarveSprayStep.h"
 #include "woodcarve/WoodCarveLevelHandler.h"
+#include "woodlaser/LaserController.h"
+#include "woodlaser/SprayPainterController.h"
 #include "woodlaser/WoodLaserCutStep.h"
 #include "woodlaser/WoodLaserCutUIView.h"
 #include "woodlaser/WoodLaserLevelHandler.h"
@@ -139,6 +141,20 @@ class BoardLayoutTest : public test::GameFlowTest, public ::testing::WithParamIn
         << "coin " << Describe(icon) << " and number ending at " << digits.x + digits.width << " in "
         << Describe(pill);
   }
+  // A tool's point `at` lies on screen, a finger's width inside its edges, and on none of `controls`.
+  void ExpectToolInSight(const char* name, Vector3 at, const Camera& camera,
+                         std::vector<const SceneObject*> controls) const {
+    const Vector3 s = camera.WorldToScreenPoint(at);
+    const float in = FingerPixels() / 2;
+    EXPECT_TRUE(s.z > 0 && s.x >= in && s.y >= in && s.x <= screenSize.x - in && s.y <= screenSize.y - in)
+        << name << " at " << s.x << ", " << s.y;
+    for (const SceneObject* o : controls)
+      if (o && o->activeInHierarchy()) {
+        const Rect r = RectOf(*o);
+        EXPECT_FALSE(s.x >= r.x && s.x <= r.x + r.width && s.y >= r.y && s.y <= r.y + r.height)
+            << name << " at " << s.x << ", " << s.y << " under " << o->name << " " << Describe(r);
+      }
+  }
   const SceneObject* Counter() const {
     SceneObject* o = scene->Find("cashInfoView");
     // The level's own counter, not the hidden menu's.
@@ -167,6 +183,10 @@ TEST_P(BoardLayoutTest, TheLaserLevelsControlsAreFingerSizedAndKeepOffThePaperAn
     Run(1);
     const Camera& camera = *scene->Find("Main Camera")->GetComponent<Camera>();
     ExpectBenchFillsTheView(*scene, camera);
+    // The laser waits where the player sees it, off the controls.
+    ASSERT_TRUE(cut.laser);
+    ExpectToolInSight("laser", cut.laser->transform().position(), camera,
+                      {&reset->sceneObject(), flow->buttonShop.Get(), Counter()});
     const Rect board = ScreenBox(*cut.contact->wood->faceMeshFilter, camera);
     for (const auto& [name, o] : {std::pair<const char*, const SceneObject*>{"reset", &reset->sceneObject()},
                                   {"done", cut.cutView->finishButton.Get()},
@@ -194,6 +214,27 @@ TEST_P(BoardLayoutTest, TheLaserLevelsControlsAreFingerSizedAndKeepOffThePaperAn
                 paper.y + paper.height <= screenSize.y)
         << "the paper in view " << Describe(paper);
     SceneObject& bar = *scene->Find("sprayBar");
+    // The can waits where the player sees it whole, off the bar and the controls.
+    ASSERT_TRUE(spray.painterController);
+    Rect can{0, 0, -1, -1};
+    for (const MeshFilter* f : spray.painterController->sceneObject().GetComponentsInChildren<MeshFilter>()) {
+      if (!f->mesh || !f->sceneObject().activeInHierarchy()) continue;
+      const Rect r = ScreenBox(*f, camera);
+      if (can.width < 0) {
+        can = r;
+        continue;
+      }
+      const float x0 = std::min(can.x, r.x), y0 = std::min(can.y, r.y);
+      can = {x0, y0, std::max(can.x + can.width, r.x + r.width) - x0, std::max(can.y + can.height, r.y + r.height) - y0};
+    }
+    ASSERT_GT(can.width, 0) << "the can drawn";
+    EXPECT_TRUE(can.x >= 0 && can.y >= 0 && can.x + can.width <= screenSize.x && can.y + can.height <= screenSize.y)
+        << "the can in view " << Describe(can);
+    for (const SceneObject* o : std::initializer_list<const SceneObject*>{&bar, spray.sprayView->buttonReset.Get(),
+                                 spray.sprayView->buttonFinish.Get(), flow->buttonShop.Get(), Counter()})
+      if (o && o->activeInHierarchy())
+        EXPECT_FALSE(Overlap(can, RectOf(*o))) << "the can " << Describe(can) << " under " << o->name << " "
+                                               << Describe(RectOf(*o));
     ExpectControls({{"reset", spray.sprayView->buttonReset.Get()},
                     {"done", spray.sprayView->buttonFinish.Get()},
                     {"shop", flow->buttonShop.Get()}});
