@@ -1,5 +1,7 @@
 #include "economy/ButtonUnlockBase.h"
 
+#include <algorithm>
+
 #include "engine/Scene.h"
 #include "progress/ItemData.h"
 #include "economy/TagUnlockSpawner.h"
@@ -34,6 +36,14 @@ void ButtonUnlockBase::UpdateUnlockedState(const ItemData* item, const TagUnlock
     tagUnlockInstance.Reset();
   }
   if (tagUnlockSpawner) tagUnlockInstance = tagUnlockSpawner->SpawnTagUnlock(item, TagParent());
+  // Inside its button's sides, clear of its soft edge: a badge past them would
+  // show in a scrolled bar where the button itself is hidden past the bar's edge.
+  if (tagUnlockInstance && tagUnlockInstance->rectTransform) {
+    constexpr float kInset = 6;
+    const float room = TagParent().rect().width - 2 * kInset;
+    Vector2& size = tagUnlockInstance->rectTransform->sizeDelta;
+    if (room > 0) size.x = std::min(size.x, room);
+  }
 }
 
 }  // namespace ws

@@ -54,8 +54,20 @@ void CashInfoView::UpdateCash() {
     strLength = textCash->text.size();
   }
   recordedTextWidth = width;
+  float shift = 0;
+  if (centred && rectTransformCoin) {
+    // The pair spans from the icon's left side to the number's right end.
+    const float textRight = textCashAnchorPositionX + (1 - textRect.pivot.x) * textRect.rect().width;
+    const float coinLeft =
+        textCashAnchorPositionX - width + coinOffset - rectTransformCoin->pivot.x * rectTransformCoin->rect().width;
+    const float parentWidth = textRect.transform().parent()
+                                  ? RectTransform::Of(textRect.transform().parent()->sceneObject()).rect().width
+                                  : 0;
+    shift = (0.5f - textRect.anchorMin.x) * parentWidth - 0.5f * (textRight + coinLeft);
+  }
+  textRect.anchoredPosition.x = textCashAnchorPositionX + shift;
   if (rectTransformCoin)
-    rectTransformCoin->anchoredPosition = {textCashAnchorPositionX - width + coinOffset, coinAnchorPositionY};
+    rectTransformCoin->anchoredPosition = {textCashAnchorPositionX - width + coinOffset + shift, coinAnchorPositionY};
 }
 
 }  // namespace ws

@@ -19,6 +19,9 @@ class CashInfoView : public Component {
   // Coins already in the record that are still flying in: the counter leaves
   // them out until they land (a payout is saved before its coins arrive).
   int64_t landingCoins = 0;
+  // The icon and the number sit together in the middle of the counter's rect
+  // (both hang from the same anchor), however many digits the number has.
+  bool centred = false;
 
   // The enabled counter, else the first one in the active scene, else nullptr.
   static CashInfoView* Current();

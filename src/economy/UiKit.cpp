@@ -107,7 +107,7 @@ CashInfoView& MakeCoinCounter(Scene& scene, Transform& parent, const Sprite& coi
   back.color = {1, 1, 1, 0.96f};
   back.shape = ImageShape::RoundedRect;
   back.cornerRadius = 55;
-  // Number and icon hang from the pill's right edge: the number grows leftwards.
+  // Number and icon hang from the pill's right edge, the number growing leftwards; the pair is centred.
   SceneObject& number = MakeRect(scene, pill.transform(), "textCash", {1, 0.5f}, {-kRightPad, 0}, {300, 90});
   auto& text = number.AddComponent<Text>();
   text.text = "0";
@@ -126,6 +126,7 @@ CashInfoView& MakeCoinCounter(Scene& scene, Transform& parent, const Sprite& coi
   auto& cash = pill.AddComponent<CashInfoView>();
   cash.textCash = &text;
   cash.rectTransformCoin = &RectTransform::Of(icon);
+  cash.centred = true;
   cash.UpdateCash();  // it woke before its text was set
   return cash;
 }

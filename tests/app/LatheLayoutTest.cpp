@@ -89,11 +89,10 @@ TEST_P(LatheLayoutTest, ControlsShowWholeAndApartWithABannerShowing) {
                                     std::pair{"chiselBar", 260.0f}})
     EXPECT_GE(RectTransform::Of(*host.scene().Find(name)).screenRect().height, 0.68f * built * upright) << name;
 
-  // The coin icon stays in its pill, left of the number, whatever the coins.
+  // The coin icon stays in its pill, and with the number in the pill's middle, whatever the coins.
   SceneObject* pill = host.scene().Find("cashInfoView");
   SceneObject* coin = host.scene().Find("Coin");
   ASSERT_TRUE(pill && coin);
-  float numberRight = -1;
   for (int money : {0, 9999999, 42}) {
     SCOPED_TRACE(money);
     UserData::current->money = money;
@@ -103,8 +102,7 @@ TEST_P(LatheLayoutTest, ControlsShowWholeAndApartWithABannerShowing) {
     EXPECT_GE(c.x, p.x);
     EXPECT_LE(c.x + c.width, p.x + p.width);
     const Rect n = RectTransform::Of(*host.scene().Find("textCash")).screenRect();
-    if (numberRight >= 0) EXPECT_FLOAT_EQ(n.x + n.width, numberRight) << "the number's right end stays";
-    numberRight = n.x + n.width;
+    EXPECT_NEAR(0.5f * (c.x + n.x + n.width), p.center().x, 0.05f * p.width) << "the coin and number centred";
   }
   host.Quit();
 }

@@ -20,6 +20,8 @@
 #include "woodcarve/WoodCarveCutStep.h"
 #include "woodcarve/WoodCarveSprayStep.h"
 #include "woodcarve/WoodCarveLevelHandler.h"
+#include "woodlaser/LaserController.h"
+#include "woodlaser/SprayPainterController.h"
 #include "woodlaser/WoodLaserCutStep.h"
 #include "woodlaser/WoodLaserCutUIView.h"
 #include "woodlaser/WoodLaserLevelHandler.h"
@@ -50,6 +52,46 @@ Rect ScreenBox(const MeshFilter& filter, const Camera& camera) {
     hi = glm::max(hi, Vector2(s));
   }
   return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+// The box on screen round `o` and everything shown under it.
+Rect WithChildren(const SceneObject& o) {
+  Rect box = RectTransform::Of(const_cast<SceneObject&>(o)).screenRect();
+  for (const Transform* child : o.transform().children()) {
+    if (!child->sceneObject().activeSelf()) continue;
+    const Rect r = WithChildren(child->sceneObject());
+    const float x0 = std::min(box.x, r.x), y0 = std::min(box.y, r.y);
+    box = {x0, y0, std::max(box.x + box.width, r.x + r.width) - x0, std::max(box.y + box.height, r.y + r.height) - y0};
+  }
+  return box;
+}
+
+// Each corner and side middle of the view looks onto the workbench's top, so no
+// background shows past it however the view is turned aside or widened.
+void ExpectBenchFillsTheView(const Scene& scene, const Camera& camera) {
+  const SceneObject* table = const_cast<Scene&>(scene).Find("Table");
+  ASSERT_TRUE(table && table->activeInHierarchy());
+  const MeshFilter* filter = table->GetComponent<MeshFilter>();
+  ASSERT_TRUE(filter && filter->mesh);
+  Vector3 lo(1e9f), hi(-1e9f);
+  for (const Vector3& v : filter->mesh->vertices) {
+    lo = glm::min(lo, v);
+    hi = glm::max(hi, v);
+  }
+  const Transform& t = table->transform();
+  const Rect view = camera.pixelRect();
+  for (const Vector2 at : {Vector2(0, 0), Vector2(0.5f, 0), Vector2(1, 0), Vector2(0, 0.5f), Vector2(1, 0.5f),
+                           Vector2(0, 1), Vector2(0.5f, 1), Vector2(1, 1)}) {
+    const Vector2 pixel(view.x + at.x * view.width, view.y + at.y * view.height);
+    const Ray ray = camera.ScreenPointToRay(pixel);
+    const Vector3 o = t.InverseTransformPoint(ray.origin);
+    const Vector3 d = t.InverseTransformPoint(ray.origin + ray.direction) - o;
+    ASSERT_LT(d.y, 0) << "looking up at " << pixel.x << ", " << pixel.y;
+    const Vector3 hit = o + d * ((hi.y - o.y) / d.y);
+    EXPECT_TRUE(hit.x >= lo.x && hit.x <= hi.x && hit.z >= lo.z && hit.z <= hi.z)
+        << "background at " << pixel.x << ", " << pixel.y << ": the bench top ends before " << hit.x << ", "
+        << hit.z;
+  }
 }
 
 // Both board modes from the menu in a window of the shape, as a player meets them.
@@ -88,6 +130,30 @@ class BoardLayoutTest : public test::GameFlowTest, public ::testing::WithParamIn
       for (size_t j = 0; j < i; ++j)
         EXPECT_FALSE(Overlap(r, RectOf(*controls[j].second))) << name << " covers " << controls[j].first;
     }
+    // The counter's coin and number sit together in its middle.
+    const SceneObject& counter = *Counter();
+    const Transform* coin = counter.transform().Find("Coin");
+    const Transform* number = counter.transform().Find("textCash");
+    ASSERT_TRUE(coin && number);
+    const Rect pill = RectOf(counter), icon = RectOf(coin->sceneObject()), digits = RectOf(number->sceneObject());
+    const float middle = 0.5f * (icon.x + digits.x + digits.width);
+    EXPECT_NEAR(middle, pill.center().x, 0.05f * pill.width)
+        << "coin " << Describe(icon) << " and number ending at " << digits.x + digits.width << " in "
+        << Describe(pill);
+  }
+  // A tool's point `at` lies on screen, a finger's width inside its edges, and on none of `controls`.
+  void ExpectToolInSight(const char* name, Vector3 at, const Camera& camera,
+                         std::vector<const SceneObject*> controls) const {
+    const Vector3 s = camera.WorldToScreenPoint(at);
+    const float in = FingerPixels() / 2;
+    EXPECT_TRUE(s.z > 0 && s.x >= in && s.y >= in && s.x <= screenSize.x - in && s.y <= screenSize.y - in)
+        << name << " at " << s.x << ", " << s.y;
+    for (const SceneObject* o : controls)
+      if (o && o->activeInHierarchy()) {
+        const Rect r = RectOf(*o);
+        EXPECT_FALSE(s.x >= r.x && s.x <= r.x + r.width && s.y >= r.y && s.y <= r.y + r.height)
+            << name << " at " << s.x << ", " << s.y << " under " << o->name << " " << Describe(r);
+      }
   }
   const SceneObject* Counter() const {
     SceneObject* o = scene->Find("cashInfoView");
@@ -116,6 +182,11 @@ TEST_P(BoardLayoutTest, TheLaserLevelsControlsAreFingerSizedAndKeepOffThePaperAn
                     {"shop", flow->buttonShop.Get()}});
     Run(1);
     const Camera& camera = *scene->Find("Main Camera")->GetComponent<Camera>();
+    ExpectBenchFillsTheView(*scene, camera);
+    // The laser waits where the player sees it, off the controls.
+    ASSERT_TRUE(cut.laser);
+    ExpectToolInSight("laser", cut.laser->transform().position(), camera,
+                      {&reset->sceneObject(), flow->buttonShop.Get(), Counter()});
     const Rect board = ScreenBox(*cut.contact->wood->faceMeshFilter, camera);
     for (const auto& [name, o] : {std::pair<const char*, const SceneObject*>{"reset", &reset->sceneObject()},
                                   {"done", cut.cutView->finishButton.Get()},
@@ -135,6 +206,7 @@ TEST_P(BoardLayoutTest, TheLaserLevelsControlsAreFingerSizedAndKeepOffThePaperAn
   {
     SCOPED_TRACE("spray");
     const Camera& camera = *scene->Find("Main Camera")->GetComponent<Camera>();
+    ExpectBenchFillsTheView(*scene, camera);
     const auto* face = spray.paperController->frontfaceMeshRenderer->sceneObject().GetComponent<MeshFilter>();
     ASSERT_TRUE(face && face->mesh);
     const Rect paper = ScreenBox(*face, camera);
@@ -142,6 +214,27 @@ TEST_P(BoardLayoutTest, TheLaserLevelsControlsAreFingerSizedAndKeepOffThePaperAn
                 paper.y + paper.height <= screenSize.y)
         << "the paper in view " << Describe(paper);
     SceneObject& bar = *scene->Find("sprayBar");
+    // The can waits where the player sees it whole, off the bar and the controls.
+    ASSERT_TRUE(spray.painterController);
+    Rect can{0, 0, -1, -1};
+    for (const MeshFilter* f : spray.painterController->sceneObject().GetComponentsInChildren<MeshFilter>()) {
+      if (!f->mesh || !f->sceneObject().activeInHierarchy()) continue;
+      const Rect r = ScreenBox(*f, camera);
+      if (can.width < 0) {
+        can = r;
+        continue;
+      }
+      const float x0 = std::min(can.x, r.x), y0 = std::min(can.y, r.y);
+      can = {x0, y0, std::max(can.x + can.width, r.x + r.width) - x0, std::max(can.y + can.height, r.y + r.height) - y0};
+    }
+    ASSERT_GT(can.width, 0) << "the can drawn";
+    EXPECT_TRUE(can.x >= 0 && can.y >= 0 && can.x + can.width <= screenSize.x && can.y + can.height <= screenSize.y)
+        << "the can in view " << Describe(can);
+    for (const SceneObject* o : std::initializer_list<const SceneObject*>{&bar, spray.sprayView->buttonReset.Get(),
+                                 spray.sprayView->buttonFinish.Get(), flow->buttonShop.Get(), Counter()})
+      if (o && o->activeInHierarchy())
+        EXPECT_FALSE(Overlap(can, RectOf(*o))) << "the can " << Describe(can) << " under " << o->name << " "
+                                               << Describe(RectOf(*o));
     ExpectControls({{"reset", spray.sprayView->buttonReset.Get()},
                     {"done", spray.sprayView->buttonFinish.Get()},
                     {"shop", flow->buttonShop.Get()}});
@@ -163,8 +256,10 @@ TEST_P(BoardLayoutTest, TheLaserLevelsControlsAreFingerSizedAndKeepOffThePaperAn
       int shown = 0;
       for (const Transform* cell : content.transform().children()) {
         if (!cell->sceneObject().activeSelf()) continue;
-        const Rect r = RectOf(cell->sceneObject());
-        if (!Overlap(r, inside)) continue;
+        // A cell's badge counts as the cell.
+        const Rect r = WithChildren(cell->sceneObject());
+        // Less than half a pixel in is not drawn.
+        if (!Overlap(r, {inside.x + 0.5f, inside.y, inside.width - 1, inside.height})) continue;
         ++shown;
         const bool whole = r.x >= inside.x - 0.5f && r.x + r.width <= inside.x + inside.width + 0.5f;
         EXPECT_TRUE(whole) << cell->sceneObject().name << " cut by the bar's edge, scrolled " << at << ": "
@@ -250,6 +345,7 @@ TEST_P(BoardLayoutTest, TheCarveLevelsControlsAreFingerSizedAndKeepOffTheBoard) 
   // The board to sand lies clear of them.
   Run(1);
   const Camera& camera = *scene->Find("Main Camera")->GetComponent<Camera>();
+  ExpectBenchFillsTheView(*scene, camera);
   const Rect board = ScreenBox(*level->stepCut->contact->wood->faceMeshFilter, camera);
   for (const auto& [name, o] : {std::pair<const char*, const SceneObject*>{"reset", &view.buttonReset->sceneObject()},
                                 {"done", &view.buttonFinish->sceneObject()},
@@ -268,13 +364,15 @@ TEST_P(BoardLayoutTest, TheCarveLevelsControlsAreFingerSizedAndKeepOffTheBoard) 
                 60),
             0);
   Run(1);
+  ExpectBenchFillsTheView(*scene, camera);
   const auto* face = spray.paperController->frontfaceMeshRenderer->sceneObject().GetComponent<MeshFilter>();
   const Rect paper = ScreenBox(*face, camera);
   EXPECT_FALSE(Overlap(RectOf(*Counter()), paper)) << "the coins on the paper " << Describe(paper);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, BoardLayoutTest,
-                         ::testing::Values(glm::ivec2{540, 1170}, glm::ivec2{1170, 540}, glm::ivec2{768, 1024}),
+                         ::testing::Values(glm::ivec2{540, 1170}, glm::ivec2{1170, 540}, glm::ivec2{768, 1024},
+                                           glm::ivec2{390, 844}),
                          [](const auto& info) {
                            return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
                          });

@@ -154,7 +154,7 @@ WoodLaserSprayStep& BoardPaintBuilder::AddWoodLaserSpray(const BoardPaintParts& 
   auto& step = object.AddComponent<WoodLaserSprayStep>();
   step.woodPaintMaterial_Color = std::make_shared<Material>(BoardPaintShader::kLayerName);
 
-  // The can leans in from the near right, nozzle down at the board.
+  // The can leans in from the right, nozzle down at the board.
   ColorPainter& painter = SprayStepScene::Can(scene, root, GameAssets::Instance().skins().BrushDot());
   SceneObject& canRoot = painter.sceneObject();
   canRoot.transform().SetLocalEulerAngles({65, -20, 0});
@@ -169,7 +169,9 @@ WoodLaserSprayStep& BoardPaintBuilder::AddWoodLaserSpray(const BoardPaintParts& 
   sprayer.material = std::make_shared<Material>(BoardPaintShader::kSprayStampName);
   sprayer.material->SetMainTexture(painter.brushTexture.get());
   step.painterController = &sprayer;
-  step.painterStartPoint = &Point(scene, root, "PainterStartPoint", {13, 13, -6});
+  // It waits over the paper's far right, in sight in a narrow window and clear
+  // of the colour bar in a wide one, where the bar goes beside the paper's near side.
+  step.painterStartPoint = &Point(scene, root, "PainterStartPoint", {9, 13, 6});
   step.painterHidePoint = &Point(scene, root, "PainterHidePoint", {70, 22, -20});
   canRoot.transform().localPosition = step.painterHidePoint->transform().localPosition;
   canRoot.SetActive(false);

@@ -58,8 +58,11 @@ BoardStage BoardStage::Build(Scene& scene, GameAssets& assets, const std::string
   auto tableTexture = assets.skins().TableTexture(tableId);
   SceneObject& table = scene.CreateObject("Table", &root.transform());
   table.transform().localPosition = {0, 3.25f - kBoardDepth, 0};
-  // Deep enough to fill the view past the board at the far and near ends in a tall window.
-  table.AddComponent<MeshFilter>().mesh = LatheDressing::TableTopMesh({110, 160}, 2, {4, 5.9f});
+  // Wide and deep enough to fill the view in any window shape, also while a
+  // screen turns the view aside or widens it; the planks keep their size.
+  constexpr Vector2 kTableSize{260, 220};
+  table.AddComponent<MeshFilter>().mesh =
+      LatheDressing::TableTopMesh(kTableSize, 2, kTableSize * Vector2(4.0f / 110, 5.9f / 160));
   table.AddComponent<MeshRenderer>().SetMaterial(LatheDressing::TableTopMaterial(tableTexture.get()));
 
   // The board: pine until a mode's skin dresses it; its walls a shade darker, so a cut reads.
