@@ -40,6 +40,7 @@ LatheRig LatheRig::Build(Scene& scene, const LatheRigOptions& options, Transform
   rig.woodCollider = &logCollider.AddComponent<EdgeCollider2D>();
   // Met only from outside (the sponge; the chisels test overlaps): half the shapes each cut.
   rig.woodCollider->oneSided = true;
+  // No shape for a point within a hair of its neighbours' line: fewer to rebuild after a cut.
   rig.woodCollider->shapeTolerance = 0.0003f;
   shape.edgeCollider2D = rig.woodCollider;
 
