@@ -5,6 +5,7 @@
 #include "app/RunRecorder.h"
 #include "content/GameModes.h"
 #include "content/GameScene.h"
+#include "content/meta/MenuScene.h"
 #include "content/meta/MessageScene.h"
 #include "engine/FrameDriver.h"
 #include "engine/Input.h"
@@ -93,6 +94,14 @@ bool GameHost::Start() {
                                                                  " is in use by another copy of the game. Close that "
                                                                  "one first, then start again.");
     return true;
+  }
+  // The window shows the loading screen before the settings are read and the game
+  // is built, which takes longer than opening the window did. Gone before the
+  // game's scene, which takes over as the active one.
+  if (coverPresenter_ && options_.play.empty()) {
+    Scene cover(*clock_);
+    MenuScene::BuildCover(cover);
+    coverPresenter_();
   }
   ProcessState::Reset(options_.seed.value_or(ProcessState::kDefaultSeed));
 

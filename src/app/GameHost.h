@@ -73,6 +73,7 @@ class GameHost final : public WindowClient {
   // The window sets how a screenshot is taken; headless there is none.
   void SetScreenshotter(std::function<bool(const std::string&)> s) override { screenshotter_ = std::move(s); }
   void SetPresenter(std::function<void()> p) override { presenter_ = std::move(p); }
+  void SetCoverPresenter(std::function<void()> show) override { coverPresenter_ = std::move(show); }
   // Pause and quit notices go to `recorder` too (nullptr: none).
   void SetRecorder(RunRecorder* recorder) { recorder_ = recorder; }
   // Writes the window as a PNG; false when there is no window.
@@ -96,6 +97,7 @@ class GameHost final : public WindowClient {
   bool progressLost_ = false;
   std::function<bool(const std::string&)> screenshotter_;
   std::function<void()> presenter_;
+  std::function<void()> coverPresenter_;
   RunRecorder* recorder_ = nullptr;
 };
 

@@ -65,6 +65,11 @@ class WindowRun {
   int RunScript(const std::function<int()>& script);
   // Draws the current state and writes it as a PNG (the scenario's screenshot step).
   bool Screenshot(const std::string& path);
+  // Draws the current state and shows it, outside the loop (a cover while the client builds).
+  void Show() {
+    Draw();
+    window_.Swap();
+  }
 
  private:
   void Pump();
@@ -350,7 +355,12 @@ int RunWindowed(WindowClient& client, const WindowOptions& options) {
   {
     WindowRun& run = session->run.emplace(client, session->options, window, renderer);
     client.SetScreenshotter([&run](const std::string& path) { return run.Screenshot(path); });
-    if (!client.Start()) {
+#if !defined(__EMSCRIPTEN__)  // a page shows nothing before it hands its first frame back
+    client.SetCoverPresenter([&run] { run.Show(); });
+#endif
+    const bool started = client.Start();
+    client.SetCoverPresenter(nullptr);
+    if (!started) {
       status = 1;
     } else if (options.script) {
       status = run.RunScript(options.script);

@@ -33,6 +33,9 @@ class WindowClient {
   // Gives the client a way to show each frame it steps outside the window's
   // own loop (scripts); nullptr removes it.
   virtual void SetPresenter(std::function<void()> present) = 0;
+  // Given during Start only: draws the active scene and shows it at once, so the
+  // client can put a cover in the window before the slow part of its build.
+  virtual void SetCoverPresenter(std::function<void()> show) { (void)show; }
 };
 
 }  // namespace ws

@@ -383,6 +383,11 @@ GameFlow& MenuScene::Build(Scene& scene, const MenuSceneConfig& config) {
   return flow;
 }
 
+void MenuScene::BuildCover(Scene& scene) {
+  LoadingView& view = LoadingView::Build(scene, SafeRoot(scene, "CanvasLoading", kLoadingOrder));
+  if (Text* word = view.textLoading.Get()) word->text.clear();
+}
+
 void MenuScene::Dress(Scene& scene, GameFlow& flow) {
   if (ShopPopup* shop = SharedPopupManager::Get<ShopPopup>()) shop->FillItems();
   if (!flow.mainMenuObject) return;

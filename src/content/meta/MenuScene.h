@@ -39,6 +39,10 @@ class MenuScene {
   // The interface and the game flow, without touching GameAssets; the flow
   // wakes at once (loading screen shown).
   static GameFlow& Build(Scene& scene, const MenuSceneConfig& config);
+  // The loading screen alone, as the launch shows it, for the window's first
+  // frame while the rest is built. Its word waits for the player's language,
+  // which is in the settings not read yet.
+  static void BuildCover(Scene& scene);
   // The workshop behind the menu: table, lathe, log and the swaying camera,
   // under the flow's menu object. Needs the generated pictures.
   static void Dress(Scene& scene, GameFlow& flow);
