@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "app/GameHost.h"
+#include "HeadlessLatheFixture.h"
 #include "engine/Browser.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
@@ -20,31 +21,17 @@ namespace ws {
 namespace {
 
 // A headless lathe run in this process, for what the window hands the host.
-class HostInputTest : public ::testing::Test {
+class HostInputTest : public HeadlessLatheFixture {
  protected:
-  void SetUp() override {
-    dir = std::filesystem::temp_directory_path() / ("woodshop-host-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    options.headless = true;
-    options.play = "turning";
-    options.dataDir = dir.string();
-    Screen::SetSize(540, 1170);
-    host = std::make_unique<GameHost>(options);
-    ASSERT_TRUE(host->Start());
-  }
+  HostInputTest() : HeadlessLatheFixture("woodshop-host-") {}
   void TearDown() override {
     host->Quit();
-    host.reset();
-    std::filesystem::remove_all(dir);
+    HeadlessLatheFixture::TearDown();
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) host->Frame(1.0f / 60.0f);
   }
   std::vector<std::string> Showing() { return host->scene().System<ScreenRegistry>().ShowingNames(); }
-
-  std::filesystem::path dir;
-  AppOptions options;
-  std::unique_ptr<GameHost> host;
 };
 
 TEST_F(HostInputTest, BackClosesTheTopPopupAndOtherwiseNothing) {

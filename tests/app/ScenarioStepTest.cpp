@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "app/GameHost.h"
+#include "HeadlessLatheFixture.h"
 #include "app/ScenarioRunner.h"
 #include "engine/FrameDriver.h"
 #include "engine/FrameObserver.h"
@@ -35,25 +36,9 @@ class FedFrames final : public FrameObserver {
 // A page steps a script with Advance, one call an animation frame: each call
 // that goes on steps exactly one frame, with the finger's changes fed before
 // the frame they belong to, and the script's end steps none.
-class ScenarioStepTest : public ::testing::Test {
+class ScenarioStepTest : public HeadlessLatheFixture {
  protected:
-  void SetUp() override {
-    dir = std::filesystem::temp_directory_path() / ("woodshop-scenario-step-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    options.headless = true;
-    options.play = "turning";
-    options.dataDir = dir.string();
-    Screen::SetSize(540, 1170);
-    host = std::make_unique<GameHost>(options);
-    ASSERT_TRUE(host->Start());
-  }
-  void TearDown() override {
-    host.reset();
-    std::filesystem::remove_all(dir);
-  }
-  std::filesystem::path dir;
-  AppOptions options;
-  std::unique_ptr<GameHost> host;
+  ScenarioStepTest() : HeadlessLatheFixture("woodshop-scenario-step-") {}
 };
 
 TEST_F(ScenarioStepTest, EachAdvanceStepsOneFrameWithItsTouches) {
